@@ -1,0 +1,2 @@
+#include "engine/core/Core.h"
+int main() { return 0; }

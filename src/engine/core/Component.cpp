@@ -1,0 +1,48 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneRuntime.h"
+
+namespace ragduel::engine {
+
+Component::Component() = default;
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (_enabled == enabled) return;
+  _enabled = enabled;
+  RefreshActivation();
+}
+
+void Component::RefreshActivation() {
+  if (IsDestroyed() || !_gameObject) return;
+  const bool objectActive = _gameObject->ActiveInHierarchy() && !_dying;
+  if (objectActive && !_awoken) {
+    _awoken = true;
+    Awake();
+  }
+  // Hooks may have changed things: read the state again after each one.
+  const bool shouldLive = _enabled && _gameObject->ActiveInHierarchy() && !_dying;
+  if (shouldLive && !_live) {
+    _live = true;
+    SceneRuntime& runtime = _gameObject->GetScene().Runtime();
+    runtime.AddLive(*this);
+    if (!_started) runtime.RequestStart(*this);
+    OnEnable();
+  } else if (!shouldLive && _live) {
+    _live = false;
+    _gameObject->GetScene().Runtime().RemoveLive(*this);
+    OnDisable();
+  }
+}
+
+void Component::RunStart() {
+  if (_started || !_live) return;
+  _started = true;
+  Start();
+}
+
+}  // namespace ragduel::engine

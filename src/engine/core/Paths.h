@@ -1,0 +1,30 @@
+#pragma once
+// The per-user data directory and temporary directories for headless runs and tests.
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/Result.h"
+
+namespace ragduel::engine {
+
+// $XDG_DATA_HOME/ragduel, else ~/.local/share/ragduel. Fails when neither variable is usable.
+Result<std::filesystem::path> DefaultDataDirectory();
+
+// Creates the directory (and parents) when missing; fails with a message naming it otherwise.
+Status EnsureDirectory(const std::filesystem::path& directory);
+
+// A fresh directory under the system's temporary directory, removed with everything in it when
+// this object goes away.
+class TemporaryDirectory {
+ public:
+  explicit TemporaryDirectory(std::string_view prefix = "ragduel");
+  ~TemporaryDirectory();
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+  const std::filesystem::path& Path() const { return _path; }
+
+ private:
+  std::filesystem::path _path;
+};
+
+}  // namespace ragduel::engine
