@@ -28,3 +28,10 @@ class TemporaryDirectory {
 };
 
 }  // namespace ragduel::engine
+
+namespace ragduel::engine {
+// The data directory of this run, handed to what reads and writes saves (bound by its type).
+struct DataDirectory {
+  std::filesystem::path path;
+};
+}  // namespace ragduel::engine
