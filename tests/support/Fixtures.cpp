@@ -6,6 +6,8 @@ AppFixture::AppFixture() : app(std::make_unique<engine::Application>()) { scene 
 
 AppFixture::~AppFixture() { app.reset(); }
 
+void AppFixture::TearDown() { app.reset(); }
+
 void AppFixture::Tick(int frames, float delta) {
   for (int i = 0; i < frames; ++i) app->Tick(delta);
 }

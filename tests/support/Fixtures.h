@@ -14,6 +14,8 @@ class AppFixture : public ::testing::Test {
  protected:
   AppFixture();
   ~AppFixture() override;
+  // Tears the application down before the derived fixture's members go: hooks may still use them.
+  void TearDown() override;
 
   void Tick(int frames = 1, float delta = 1.0f / 60.0f);
   engine::GameObject& Create(std::string name = "Object", engine::Transform* parent = nullptr);

@@ -83,9 +83,6 @@ struct PromiseBase {
   PromiseBase* next = nullptr;
 };
 
-template <class Self>
-concept SceneObject = std::derived_from<std::remove_cvref_t<Self>, Object>;
-
 // Destroys the finished frame, then hands control to the first awaiter (symmetric transfer).
 template <class T>
 struct FinalAwaiter {
@@ -113,6 +110,11 @@ struct FinalAwaiter {
 template <class T>
 struct Promise;
 
+// Picks the Object overload for scene objects; anything else (a lambda's closure, which is still
+// incomplete inside its own body) takes the void one.
+inline std::shared_ptr<Object> KeepAliveOf(Object* object) { return object->KeepAlive(); }
+inline std::shared_ptr<Object> KeepAliveOf(const volatile void*) { return nullptr; }
+
 template <class T>
 struct PromiseResult {
   std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
@@ -130,9 +132,10 @@ struct PromiseResult<void> {
 template <class T>
 struct Promise : PromiseBase, PromiseResult<T> {
   Promise() = default;
-  template <SceneObject Self, class... A>
+  // The first parameter of a member coroutine is its object; an Object's memory is kept alive.
+  template <class Self, class... A>
   explicit Promise(Self& self, A&...) {
-    keepAlive = self.KeepAlive();
+    keepAlive = KeepAliveOf(std::addressof(self));
   }
   Task<T> get_return_object();
   FinalAwaiter<T> final_suspend() noexcept { return {this->state}; }
@@ -276,8 +279,8 @@ struct DelayAwaiter final : detail::FrameWait {
     elapsed += deltaTime;
     return elapsed >= seconds;
   }
-  float seconds;
-  float elapsed = 0.0f;
+  double seconds;
+  double elapsed = 0.0;  // summed in double so 30 frames of 1/60 s do reach 0.5 s
 };
 struct PredicateAwaiter final : detail::FrameWait {
   PredicateAwaiter(std::function<bool()> p, bool until) : predicate(std::move(p)), waitUntil(until) {}
