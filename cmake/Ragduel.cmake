@@ -6,6 +6,12 @@ if(RAGDUEL_SANITIZE)
   target_link_options(ragduel_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+if(RAGDUEL_FUZZ)
+  # Coverage and sanitizers in every library the fuzz targets link.
+  target_compile_options(ragduel_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(ragduel_options INTERFACE -fsanitize=address,undefined)
+endif()
+
 # ragduel_library(<target> SOURCES ... [DEPS ...])
 # A static library rooted at src/: headers are included as "engine/core/Scene.h", "attributes/...".
 function(ragduel_library target)
@@ -43,3 +49,23 @@ macro(ragduel_add_subfolders)
     endif()
   endforeach()
 endmacro()
+
+# ragduel_fuzzer(<name> SOURCES ... DEPS ... [SECONDS n]): a libFuzzer target (clang), built by
+# `fuzz-all`, and a CTest test that runs it for n seconds (30 by default) and fails on any crash,
+# leak or sanitizer report.
+function(ragduel_fuzzer name)
+  cmake_parse_arguments(ARG "" "SECONDS" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_SECONDS)
+    set(ARG_SECONDS 30)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE ragduel_options ${ARG_DEPS})
+  add_dependencies(fuzz-all ${name})
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+  file(MAKE_DIRECTORY ${corpus})
+  add_test(NAME ${name} COMMAND ${name} -max_total_time=${ARG_SECONDS} -print_final_stats=1 ${corpus})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
+endfunction()

@@ -29,8 +29,9 @@ void Component::RefreshActivation() {
   if (shouldLive && !_live) {
     _live = true;
     SceneRuntime& runtime = _gameObject->GetScene().Runtime();
-    runtime.AddLive(*this);
-    if (!_started) runtime.RequestStart(*this);
+    // Frame hooks reach a component only once it has started.
+    if (_started) runtime.AddLive(*this);
+    else runtime.RequestStart(*this);
     OnEnable();
   } else if (!shouldLive && _live) {
     _live = false;
@@ -43,6 +44,7 @@ void Component::RunStart() {
   if (_started || !_live) return;
   _started = true;
   Start();
+  if (_live && _liveIndex < 0) _gameObject->GetScene().Runtime().AddLive(*this);
 }
 
 }  // namespace ragduel::engine

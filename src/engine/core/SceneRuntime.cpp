@@ -14,16 +14,12 @@ void SceneRuntime::AddLive(Component& component) {
 
 void SceneRuntime::RemoveLive(Component& component) {
   if (component._liveIndex < 0) return;
-  const auto index = static_cast<std::size_t>(component._liveIndex);
+  // Leave a hole; the list is compacted after the next dispatch (or here, when holes pile up
+  // outside dispatches), so tearing down a large scene stays linear.
+  _live[static_cast<std::size_t>(component._liveIndex)] = nullptr;
   component._liveIndex = -1;
-  if (_dispatching > 0) {
-    _live[index] = nullptr;
-    ++_holes;
-    return;
-  }
-  _live.erase(_live.begin() + static_cast<std::ptrdiff_t>(index));
-  for (std::size_t i = index; i < _live.size(); ++i)
-    if (_live[i]) _live[i]->_liveIndex = static_cast<std::int32_t>(i);
+  ++_holes;
+  if (_dispatching == 0 && _holes > 64 && _holes * 2 > _live.size()) Compact();
 }
 
 void SceneRuntime::Compact() {
@@ -37,18 +33,6 @@ void SceneRuntime::Compact() {
   }
   _live.resize(write);
   _holes = 0;
-}
-
-void SceneRuntime::Dispatch(void (Component::*hook)()) {
-  ++_dispatching;
-  // Components that become live during the dispatch are appended and first called next time.
-  const std::size_t count = _live.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = _live[i];
-    if (component && component->_started) (component->*hook)();
-  }
-  --_dispatching;
-  if (_dispatching == 0) Compact();
 }
 
 void SceneRuntime::RequestStart(Component& component) {

@@ -1,6 +1,6 @@
 #pragma once
-// SceneRuntime: the frame-side bookkeeping shared by every loaded scene: the list of live
-// (active and enabled) components in the order they became live, pending Start calls, and the
+// SceneRuntime: the frame-side bookkeeping shared by every loaded scene: the list of live (active,
+// enabled and started) components in the order they joined it, pending Start calls, and the
 // deferred destruction queue.
 #include <cstddef>
 #include <memory>
@@ -17,9 +17,15 @@ class SceneRuntime {
   SceneRuntime& operator=(const SceneRuntime&) = delete;
 
   void RunPendingStarts();
-  void RunFixedUpdate() { Dispatch(&Component::FixedUpdate); }
-  void RunUpdate() { Dispatch(&Component::Update); }
-  void RunLateUpdate() { Dispatch(&Component::LateUpdate); }
+  void RunFixedUpdate() {
+    Dispatch([](Component& c) { c.FixedUpdate(); });
+  }
+  void RunUpdate() {
+    Dispatch([](Component& c) { c.Update(); });
+  }
+  void RunLateUpdate() {
+    Dispatch([](Component& c) { c.LateUpdate(); });
+  }
   // Runs every destruction requested so far, including those requested by OnDestroy hooks.
   void FlushDestroyed();
 
@@ -33,7 +39,21 @@ class SceneRuntime {
   void DestroyNow(Object& object);
 
  private:
-  void Dispatch(void (Component::*hook)());
+  // Calls `hook` on every component that was started and live when the dispatch began.
+  template <class Hook>
+  void Dispatch(Hook hook) {
+    ++_dispatching;
+    // Components that become live during the dispatch are appended and first called next time.
+    const std::size_t count = _live.size();
+    Component* const* live = _live.data();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* component = live[i];
+      if (component) hook(*component);
+      live = _live.data();  // a hook may have grown the list
+    }
+    --_dispatching;
+    if (_dispatching == 0) Compact();
+  }
   void Compact();
   void DestroyGameObjectNow(GameObject& object);
   void DestroyComponentNow(Component& component);

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds Ragduel and runs every test twice: a normal build, and a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer; then the save reader's fuzz target for 30 s. Installs what is missing.
+#   ./test.sh [--no-asan] [--no-normal] [--no-fuzz] [-j N]   (the --no-* flags are ignored in CI)
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$PWD
+
+run_normal=1 run_asan=1 run_fuzz=1 jobs=$(nproc)
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --no-asan) run_asan=0 ;;
+    --no-normal) run_normal=0 ;;
+    --no-fuzz) run_fuzz=0 ;;
+    -j) jobs="$2"; shift ;;
+    -j*) jobs="${1#-j}" ;;
+    -h|--help) sed -n '2,4p' "$0"; exit 0 ;;
+    *) echo "test.sh: unknown option '$1'" >&2; sed -n '4p' "$0" >&2; exit 2 ;;
+  esac
+  shift
+done
+if [ "${CI:-}" = "true" ]; then run_normal=1 run_asan=1 run_fuzz=1; fi
+
+scripts/install-deps.sh
+
+# ccache shares objects between clones in different folders.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+export CTEST_OUTPUT_ON_FAILURE=1 SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
+
+# configure <dir> <cmake options...>: only once per build tree; Ninja re-runs CMake when needed.
+configure() {
+  local dir="$1"; shift
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log" >&2; exit 1; }
+  fi
+}
+
+# build_and_test <dir> <cmake options...>; $targets (optional) limits what is built.
+build_and_test() {
+  local dir="$1"; shift
+  mkdir -p "$(dirname "$dir")"
+  configure "$dir" "$@"
+  echo "== building $dir" >&2
+  cmake --build "$dir" -j "$jobs" ${targets:+--target $targets}
+  echo "== testing $dir" >&2
+  ctest --test-dir "$dir" -j "$jobs" --timeout 600
+}
+
+status=0
+[ $run_normal = 1 ] && { build_and_test build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1; }
+[ $run_fuzz = 1 ] && { targets=fuzz-all build_and_test build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DRAGDUEL_FUZZ=ON -DRAGDUEL_TESTS=OFF -DRAGDUEL_BENCH=OFF || status=1; }
+[ $run_asan = 1 ] && { build_and_test build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAGDUEL_SANITIZE=ON \
+  -DRAGDUEL_BENCH=OFF || status=1; }
+exit $status
