@@ -47,7 +47,11 @@ TEST_P(FixedStepTest, StepsFollowScaledTime) {
 // rest carried); none at time scale 0.
 INSTANTIATE_TEST_SUITE_P(TimeScales, FixedStepTest,
                          ::testing::Values(AccumulatorCase{1.0f, 60, 50}, AccumulatorCase{0.25f, 60, 12},
-                                           AccumulatorCase{0.0f, 60, 0}, AccumulatorCase{1.0f, 3, 2}));
+                                           AccumulatorCase{0.0f, 60, 0}, AccumulatorCase{1.0f, 3, 2}),
+                         [](const auto& info) {
+                           return "scale" + std::to_string(static_cast<int>(info.param.timeScale * 100)) + "_frames" +
+                                  std::to_string(info.param.frames);
+                         });
 
 TEST_F(AppFixture, LongFrameIsCappedAndDeltaFollowsScale) {
   Time::SetTimeScale(0.5f);

@@ -1,0 +1,19 @@
+#pragma once
+// Runs a program and collects its exit code and output (tests only).
+#include <string>
+#include <vector>
+
+namespace ragduel::testing {
+
+struct ProcessResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args);
+
+// Number of lines of `text` that end with `suffix` (log lines carry a "[level] [tag] " prefix).
+int CountLinesEndingWith(const std::string& text, const std::string& suffix);
+
+}  // namespace ragduel::testing
