@@ -1,6 +1,18 @@
 #pragma once
 // The UI toolkit in one include.
 #include "engine/uikit/Alignment.h"
+#include "engine/uikit/Button.h"
+#include "engine/uikit/Canvas.h"
+#include "engine/uikit/EventSystem.h"
 #include "engine/uikit/Graphic.h"
+#include "engine/uikit/GridLayoutGroup.h"
 #include "engine/uikit/Image.h"
+#include "engine/uikit/InputField.h"
+#include "engine/uikit/LayoutGroup.h"
+#include "engine/uikit/RectTransform.h"
+#include "engine/uikit/Selectable.h"
 #include "engine/uikit/Text.h"
+#include "engine/uikit/Toggle.h"
+#include "engine/uikit/ToggleGroup.h"
+#include "engine/uikit/UiHitTest.h"
+#include "engine/uikit/VerticalLayoutGroup.h"

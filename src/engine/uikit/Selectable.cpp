@@ -1,0 +1,52 @@
+#include "engine/uikit/Selectable.h"
+
+#include "engine/uikit/Graphic.h"
+
+namespace ragduel::engine::uikit {
+
+void Selectable::SetInteractable(bool interactable) {
+  _interactable = interactable;
+  if (!interactable) _pressed = false;
+  ApplyTint();
+}
+
+void Selectable::SetTargetGraphic(Graphic* graphic) {
+  if (Graphic* previous = _targetGraphic.Get()) previous->SetTint(render::Color::White());
+  _targetGraphic = graphic;
+  ApplyTint();
+}
+
+void Selectable::SetColors(const ColorBlock& colors) {
+  _colors = colors;
+  ApplyTint();
+}
+
+void Selectable::PointerDown() {
+  if (!IsInteractable()) return;
+  _pressed = true;
+  ApplyTint();
+}
+
+void Selectable::PointerUp() {
+  _pressed = false;
+  ApplyTint();
+}
+
+void Selectable::PointerClick() {
+  if (IsInteractable()) OnClicked();
+}
+
+void Selectable::OnEnable() { ApplyTint(); }
+
+void Selectable::OnDisable() {
+  _pressed = false;
+  ApplyTint();
+}
+
+void Selectable::ApplyTint() {
+  Graphic* graphic = _targetGraphic.Get();
+  if (!graphic) return;
+  graphic->SetTint(!_interactable ? _colors.disabled : _pressed ? _colors.pressed : _colors.normal);
+}
+
+}  // namespace ragduel::engine::uikit

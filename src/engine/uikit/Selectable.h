@@ -1,0 +1,50 @@
+#pragma once
+// Selectable: base of the UI controls the pointer works (Button, Toggle, InputField). It tints its
+// target graphic by state and receives pointer down, up and click from the EventSystem.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/Color.h"
+#include "engine/uikit/Graphic.h"
+
+namespace ragduel::engine::uikit {
+
+struct ColorBlock {
+  render::Color normal = render::Color::White();
+  render::Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
+  render::Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+class Selectable : public Component {
+ public:
+  bool Interactable() const { return _interactable; }
+  void SetInteractable(bool interactable);
+  // Interactable, enabled and on an active object: only then do pointer events act.
+  bool IsInteractable() const { return _interactable && IsActiveAndEnabled(); }
+
+  Graphic* TargetGraphic() const { return _targetGraphic.Get(); }
+  void SetTargetGraphic(Graphic* graphic);
+  const ColorBlock& Colors() const { return _colors; }
+  void SetColors(const ColorBlock& colors);
+  bool IsPressed() const { return _pressed; }
+
+  // Pointer routing; the EventSystem calls these. Each does nothing unless IsInteractable().
+  void PointerDown();
+  void PointerUp();
+  void PointerClick();
+
+ protected:
+  // A completed click (down and up over this control).
+  virtual void OnClicked() {}
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void ApplyTint();
+
+  Ref<Graphic> _targetGraphic;  // may be empty: nothing is tinted
+  ColorBlock _colors;
+  bool _interactable = true;
+  bool _pressed = false;
+};
+
+}  // namespace ragduel::engine::uikit
