@@ -53,6 +53,12 @@ void EventSystem::Submit() {
   _focused.Reset();
 }
 
+void EventSystem::Focus(InputField* field) {
+  if (InputField* focused = FocusedField(); focused && focused != field) focused->DeactivateInputField();
+  _focused = field;
+  if (field) field->ActivateInputField();
+}
+
 InputField* EventSystem::FocusedField() const {
   InputField* field = _focused.Get();
   return field && field->IsFocused() ? field : nullptr;

@@ -42,6 +42,8 @@ class EventSystem {
   // Enter: ends the focused field's edit.
   void Submit();
 
+  // Ends the focused field's edit and focuses `field` (none: focus nothing).
+  void Focus(InputField* field);
   InputField* FocusedField() const;
   Selectable* Pressed(int pointerId = 0) const;
 

@@ -15,6 +15,18 @@ render::Rect RectTransform::PlaceIn(const render::Rect& parent) const {
   return {min.x, min.y, size.x, size.y};
 }
 
+void RectTransform::SetOffsetMin(Vec2 offset) {
+  const Vec2 offsetMax = OffsetMax();
+  _sizeDelta = offsetMax - offset;
+  _anchoredPosition = offset + _sizeDelta * _pivot;
+}
+
+void RectTransform::SetOffsetMax(Vec2 offset) {
+  const Vec2 offsetMin = OffsetMin();
+  _sizeDelta = offset - offsetMin;
+  _anchoredPosition = offsetMin + _sizeDelta * _pivot;
+}
+
 render::Rect RectTransform::CanvasRect() const {
   Canvas* ownCanvas = GetGameObject().GetComponent<Canvas>();
   if (ownCanvas && ownCanvas->IsRootCanvas()) return ownCanvas->UnitsRect();

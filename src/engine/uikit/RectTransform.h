@@ -38,6 +38,14 @@ class RectTransform : public Component {
   Vec2 SizeDelta() const { return _sizeDelta; }
   void SetSizeDelta(Vec2 size) { _sizeDelta = size; }
 
+  // The rect's upper-left corner relative to the anchor box's upper-left corner, and its
+  // lower-right corner relative to the box's lower-right one. Setting one keeps the other corner
+  // and the pivot where they are: a stretched rect inset by 10 units is offsets (10, 10), (-10, -10).
+  Vec2 OffsetMin() const { return _anchoredPosition - _sizeDelta * _pivot; }
+  Vec2 OffsetMax() const { return _anchoredPosition + _sizeDelta * (Vec2(1.0f) - _pivot); }
+  void SetOffsetMin(Vec2 offset);
+  void SetOffsetMax(Vec2 offset);
+
   // When set, a parent layout group leaves this rect to its own anchors.
   bool IgnoreLayout() const { return _ignoreLayout; }
   void SetIgnoreLayout(bool ignore) { _ignoreLayout = ignore; }

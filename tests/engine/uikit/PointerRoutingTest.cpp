@@ -179,10 +179,19 @@ TEST_F(PointerRoutingTest, InputFieldEditsWhileFocusedAndReportsTheEnd) {
   field.SetCharacterLimit(1);
   EXPECT_EQ(field.GetText(), "J");
 
+  // Focusing from code moves the focus and routes typing there.
+  field.SetCharacterLimit(0);
+  events.Focus(&field);
+  events.TextInput("x");
+  EXPECT_EQ(field.GetText(), "Jx");
+  events.Focus(nullptr);
+  EXPECT_EQ(ends.size(), 3u);
+  EXPECT_FALSE(field.IsFocused());
+
   // Disabling a focused field ends its edit.
   events.Click({10, 10});
   box.GetGameObject().SetActive(false);
-  EXPECT_EQ(ends.size(), 3u);
+  EXPECT_EQ(ends.size(), 4u);
 }
 
 }  // namespace

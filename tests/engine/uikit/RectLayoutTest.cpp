@@ -88,6 +88,25 @@ TEST_F(RectLayoutTest, ChildFollowsItsParentsLaterChanges) {
   ExpectRect(child.CanvasRect(), {1050, 500, 50, 100});
 }
 
+TEST_F(RectLayoutTest, OffsetsMoveOneCornerAndKeepTheOther) {
+  Canvas& canvas = MakeCanvas();
+  RectTransform& parent = MakeRect(canvas, {100, 100, 400, 200});
+  auto& rect = Create("rect", &parent.GetTransform()).AddComponent<RectTransform>();
+  rect.SetPivot({0.25f, 0.75f});  // off-centre, so a wrong pivot term shows
+  for (Vec2 anchorMax : {Vec2{1, 1}, Vec2{0.5f, 0.5f}}) {
+    SCOPED_TRACE(anchorMax.x);
+    rect.SetAnchors({0, 0}, anchorMax);
+    rect.SetOffsetMin({10, 20});
+    rect.SetOffsetMax({-30, -40});
+    const Vec2 boxMax = Vec2{100, 100} + anchorMax * Vec2{400, 200};
+    ExpectRect(rect.CanvasRect(), render::Rect::FromMinMax({110, 120}, boxMax + Vec2{-30, -40}));
+    EXPECT_NEAR(rect.OffsetMin().x, 10, 1e-4f);
+    EXPECT_NEAR(rect.OffsetMax().y, -40, 1e-4f);
+    rect.SetOffsetMin({0, 0});  // the lower-right corner stays put
+    ExpectRect(rect.CanvasRect(), render::Rect::FromMinMax({100, 100}, boxMax + Vec2{-30, -40}));
+  }
+}
+
 TEST_F(RectLayoutTest, CanvasScaleBlendsWidthAndHeightMatch) {
   struct Case {
     Vec2 screen;
