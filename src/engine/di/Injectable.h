@@ -23,3 +23,6 @@ class Injectable : public IInjectable {
 };
 
 }  // namespace ragduel::engine::di
+
+// InjectFrom needs the whole container; every class that opts in gets its definition through here.
+#include "engine/di/Container.h"
