@@ -1,0 +1,29 @@
+#pragma once
+// Start-up of the game: the first scene ("Bootstrap") holds the BootstrapController, which loads
+// the base scene ("Base"); the base scene holds the game scope with the authored installer lists.
+#include <string_view>
+
+#include "engine/core/Core.h"
+
+namespace ragduel::app {
+
+class GameScope;
+
+inline constexpr std::string_view BootstrapSceneName = "Bootstrap";
+inline constexpr std::string_view BaseSceneName = "Base";
+
+struct StartupOptions {
+  engine::DataDirectory dataDirectory;  // registered in the game scope as an existing instance
+};
+
+void RegisterScenes(engine::SceneManager& scenes, const StartupOptions& options);
+
+// Registers the start scenes and asks for the bootstrap scene; the game scope is built two frames
+// later (the load, then the controller's Start).
+void Boot(engine::Application& application, const StartupOptions& options);
+
+// The run's game scope (survivors' scene first, then loaded scenes), or null before the base scene
+// is loaded. A scope that Failed() asked the application to quit; its ErrorText() says why.
+GameScope* FindGameScope(const engine::SceneManager& scenes);
+
+}  // namespace ragduel::app
