@@ -26,32 +26,32 @@ struct PositionKey {
 };
 
 struct BoneTrack {
-  std::string bone;
-  std::vector<RotationKey> keys;  // increasing time, at least one
+  std::string bone{};
+  std::vector<RotationKey> keys{};  // increasing time, at least one
   Quat Sample(float time) const;
 };
 
 // Drives a bound property by name, such as "DirectionProvider._horizontalValue".
 struct FloatTrack {
-  std::string property;
-  AnimationCurve curve;
+  std::string property{};
+  AnimationCurve curve{};
 };
 
 struct AnimationEvent {
   float time = 0.0f;  // seconds into the clip
-  std::string name;   // the callback name subscribers listen to
+  std::string name{};   // the callback name subscribers listen to
   int intParameter = 0;
 };
 
 class AnimationClip {
  public:
-  std::string name;
+  std::string name{};
   float length = 1.0f;  // seconds, > 0
   bool loop = false;
-  std::vector<BoneTrack> bones;
-  std::vector<PositionKey> rootPosition;  // empty: the clip does not move the root
-  std::vector<FloatTrack> floats;
-  std::vector<AnimationEvent> events;  // increasing time
+  std::vector<BoneTrack> bones{};
+  std::vector<PositionKey> rootPosition{};  // empty: the clip does not move the root
+  std::vector<FloatTrack> floats{};
+  std::vector<AnimationEvent> events{};  // increasing time
 
   // Clip-local time for a playing time in seconds: wrapped when looping, else clamped.
   float LocalTime(double playingTime) const;

@@ -24,7 +24,7 @@ namespace ragduel::engine::animation {
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
 struct AnimatorParameterDef {
-  std::string name;
+  std::string name{};
   AnimatorParameterType type = AnimatorParameterType::Float;
   float defaultFloat = 0.0f;
   int defaultInt = 0;
@@ -37,56 +37,56 @@ struct AnimatorParameterDef {
 enum class ConditionMode { Greater, Less, Equals, NotEqual, If, IfNot };
 
 struct AnimatorCondition {
-  std::string parameter;
+  std::string parameter{};
   ConditionMode mode = ConditionMode::If;
   float threshold = 0.0f;
 };
 
 struct AnimatorTransition {
-  std::string to;  // destination state of the same layer
-  std::vector<AnimatorCondition> conditions;
+  std::string to{};  // destination state of the same layer
+  std::vector<AnimatorCondition> conditions{};
   // Normalized time of the source state (1 = one pass of its motion) from which the transition
   // may fire; on a looping state below 1 it is checked once per pass, as that fraction is passed.
-  std::optional<float> exitTime;
+  std::optional<float> exitTime{};
   float duration = 0.1f;  // cross-fade, seconds of animator time; 0 switches at once
   bool canTransitionToSelf = false;  // any-state transitions only
 };
 
 struct AnimatorState {
-  std::string name;
-  std::string clip;                     // the motion, or
-  std::optional<BlendTree> blendTree;   // a blend of clips by parameters
+  std::string name{};
+  std::string clip{};                     // the motion, or
+  std::optional<BlendTree> blendTree{};   // a blend of clips by parameters
   float speed = 1.0f;                   // multiplies the animator's speed; never negative
-  std::string speedParameter;           // optional float parameter multiplying `speed`
+  std::string speedParameter{};           // optional float parameter multiplying `speed`
   // A one-shot plays its motion once and then cross-fades back, over `returnDuration` seconds
   // ending as the motion ends, to the state it was entered from (an attack entered by a trigger
   // and an attack-type integer returns to the stance it interrupted).
   bool oneShot = false;
   float returnDuration = 0.1f;
-  std::vector<AnimatorTransition> transitions;
+  std::vector<AnimatorTransition> transitions{};
 };
 
 // Layer 0 is the base and always has weight 1. A higher layer overrides the layers below for the
 // bones and properties its motions animate, by its weight; other bones pass through.
 struct AnimatorLayer {
-  std::string name;
+  std::string name{};
   float weight = 1.0f;
-  std::string defaultState;  // empty: the first state
-  std::vector<AnimatorState> states;
-  std::vector<AnimatorTransition> anyStateTransitions;
+  std::string defaultState{};  // empty: the first state
+  std::vector<AnimatorState> states{};
+  std::vector<AnimatorTransition> anyStateTransitions{};
 };
 
 struct AnimatorController {
-  std::vector<AnimatorParameterDef> parameters;
-  std::vector<AnimatorLayer> layers;
-  ClipLibrary clips;  // every clip a state or blend tree names
+  std::vector<AnimatorParameterDef> parameters{};
+  std::vector<AnimatorLayer> layers{};
+  ClipLibrary clips{};  // every clip a state or blend tree names
 };
 
 // Replacement clips keyed by the name of the controller clip they stand for (one-handed, shield,
 // two-handed sword, spear sets over one controller). Names it does not list keep the base clip.
 struct AnimationSet {
-  std::string name;
-  ClipLibrary overrides;
+  std::string name{};
+  ClipLibrary overrides{};
 };
 
 }  // namespace ragduel::engine::animation

@@ -16,16 +16,16 @@ namespace ragduel::engine::animation {
 enum class BlendTreeType { Simple1D, FreeformCartesian2D };
 
 struct BlendChild {
-  std::string clip;        // a name in the controller's clips
+  std::string clip{};        // a name in the controller's clips
   float threshold = 0.0f;  // Simple1D
   Vec2 position{0.0f};     // FreeformCartesian2D
 };
 
 struct BlendTree {
   BlendTreeType type = BlendTreeType::Simple1D;
-  std::string parameterX;  // float parameter
-  std::string parameterY;  // float parameter; FreeformCartesian2D only
-  std::vector<BlendChild> children;
+  std::string parameterX{};  // float parameter
+  std::string parameterY{};  // float parameter; FreeformCartesian2D only
+  std::vector<BlendChild> children{};
 };
 
 // Weight of each child (in child order) for the parameter values (x, y); y is ignored in 1D.
