@@ -3,13 +3,17 @@
 #include <memory>
 
 #include "app/GameManagerInstaller.h"
+#include "persistence/DataManagerInstaller.h"
+#include "persistence/DatabaseManagerInstaller.h"
 
 namespace ragduel::app {
 
 Installers ServicesInstallers() {
   return {
-      // DatabaseManagerInstaller, then DataManagerInstaller (src/persistence) go here: every manager
-      // that owns saved state or finds scene objects receives them.
+      // Every manager that owns saved state receives the database; those that find scene objects
+      // receive the data registry.
+      std::make_shared<persistence::DatabaseManagerInstaller>(),
+      std::make_shared<persistence::DataManagerInstaller>(),
   };
 }
 
