@@ -38,8 +38,8 @@ struct FloatTrack {
 };
 
 struct AnimationEvent {
-  float time = 0.0f;  // seconds into the clip
-  std::string name{};   // the callback name subscribers listen to
+  float time = 0.0f;   // seconds into the clip
+  std::string name{};  // the callback name subscribers listen to
   int intParameter = 0;
 };
 
@@ -62,7 +62,8 @@ class AnimationClip {
   // `from` to `to`: times in (from, to], or [from, to] when `includeFrom` (the first step after the
   // clip started). A looping clip fires each event once per pass it crosses, in time order; a
   // non-looping clip fires each at most once, since its time stops at `length`.
-  void CollectEvents(double from, double to, bool includeFrom, const std::function<void(const AnimationEvent&)>& fire) const;
+  void CollectEvents(double from, double to, bool includeFrom,
+                     const std::function<void(const AnimationEvent&)>& fire) const;
 };
 
 // Clips by name; shared, read-only once built.

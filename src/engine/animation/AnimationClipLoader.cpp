@@ -19,9 +19,8 @@ using nlohmann::json;
 
 // "bones.Spine" for plain names, bones["DirectionProvider._horizontalValue"] for others.
 std::string Member(const std::string& path, const std::string& name) {
-  const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '_';
-  });
+  const bool plain = !name.empty() &&
+                     std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
   if (plain) return path.empty() ? name : path + "." + name;
   return path + "[" + json(name).dump() + "]";
 }
@@ -97,11 +96,13 @@ class Reader {
   // Without `maxTime` any finite time is accepted (curves of configurations).
   std::optional<Error> ReadTime(const json& key, const std::string& path, std::optional<float> maxTime,
                                 std::optional<float> previous, bool strict, float& time) const {
-    const auto error = maxTime ? ReadNumber(key, path, "time", time, 0.0, *maxTime) : ReadNumber(key, path, "time", time);
+    const auto error =
+        maxTime ? ReadNumber(key, path, "time", time, 0.0, *maxTime) : ReadNumber(key, path, "time", time);
     if (error) return error;
     if (previous && (strict ? time <= *previous : time < *previous))
-      return Fail(Member(path, "time"), std::string(strict ? "a time after " : "a time not before ") +
-                                            Number(*previous) + " (keys in increasing order)",
+      return Fail(Member(path, "time"),
+                  std::string(strict ? "a time after " : "a time not before ") + Number(*previous) +
+                      " (keys in increasing order)",
                   Find(key, "time"));
     return std::nullopt;
   }
@@ -162,7 +163,8 @@ class Reader {
         float q[4];
         if (auto error = ReadVector(*rotation, Member(at, "rotation"), 4, q)) return *error;
         const Quat value(q[3], q[0], q[1], q[2]);
-        if (!(glm::length(value) > 1e-6f)) return Fail(Member(at, "rotation"), "a non-zero quaternion [x, y, z, w]", rotation);
+        if (!(glm::length(value) > 1e-6f))
+          return Fail(Member(at, "rotation"), "a non-zero quaternion [x, y, z, w]", rotation);
         read.rotation = glm::normalize(value);
       } else {
         float e[3];
@@ -175,10 +177,12 @@ class Reader {
   }
 
   Result<AnimationClip> Clip(const json& document) const {
-    if (auto error = Members(document, "", {"name", "length", "loop", "bones", "root", "floats", "events"})) return *error;
+    if (auto error = Members(document, "", {"name", "length", "loop", "bones", "root", "floats", "events"}))
+      return *error;
     AnimationClip clip;
     const json* name = Find(document, "name");
-    if (!name || !name->is_string() || name->get<std::string>().empty()) return Fail("name", "a non-empty string", name);
+    if (!name || !name->is_string() || name->get<std::string>().empty())
+      return Fail("name", "a non-empty string", name);
     clip.name = name->get<std::string>();
     if (auto error = ReadNumber(document, "", "length", clip.length)) return *error;
     if (!(clip.length > 0.0f)) return Fail("length", "a number > 0", Find(document, "length"));

@@ -40,8 +40,8 @@ float AnimationCurve::Evaluate(float time) const {
   if (_keys.empty()) return 0.0f;
   if (std::isnan(time)) return _keys.front().value;
   // First key strictly after `time`: with keys of equal time the later one wins from that time on.
-  auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
-                               [](float t, const Keyframe& key) { return t < key.time; });
+  auto next =
+      std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& key) { return t < key.time; });
   if (next == _keys.begin()) return _keys.front().value;
   if (next == _keys.end()) return _keys.back().value;
   const Keyframe& a = *(next - 1);

@@ -14,16 +14,6 @@ namespace {
 
 constexpr const char* LogTag = "animation";
 
-const char* TypeName(AnimatorParameterType type) {
-  switch (type) {
-    case AnimatorParameterType::Float: return "a float";
-    case AnimatorParameterType::Int: return "an int";
-    case AnimatorParameterType::Bool: return "a bool";
-    case AnimatorParameterType::Trigger: return "a trigger";
-  }
-  return "?";
-}
-
 }  // namespace
 
 Animator::Animator() = default;
@@ -38,7 +28,8 @@ Status Animator::SetController(std::shared_ptr<const AnimatorController> control
   _reported.clear();
   _parameters.clear();
   for (const AnimatorParameterDef& def : _compiled->parameters)
-    _parameters.push_back({def.defaultFloat, def.defaultInt, def.defaultBool && def.type == AnimatorParameterType::Bool});
+    _parameters.push_back(
+        {def.defaultFloat, def.defaultInt, def.defaultBool && def.type == AnimatorParameterType::Bool});
   _layers.assign(_compiled->layers.size(), LayerRuntime{});
   for (std::size_t i = 0; i < _layers.size(); ++i) {
     _layers[i].weight = _compiled->layers[i].weight;
@@ -84,7 +75,8 @@ const Animator::Parameter* Animator::Find(std::string_view name, AnimatorParamet
       const AnimatorParameterType actual = _compiled->parameters[found->second].type;
       if (actual == type) return &_parameters[found->second];
       ReportOnce(std::string("type:") + use + ":" + std::string(name),
-                 "Animator parameter \"" + std::string(name) + "\" is " + TypeName(actual) + ", not " + TypeName(type));
+                 "Animator parameter \"" + std::string(name) + "\" is of type " + ParameterTypeName(actual) + ", not " +
+                     ParameterTypeName(type));
       return nullptr;
     }
   }
@@ -163,7 +155,8 @@ double Animator::NormalizedTime(int layer) const {
 
 void Animator::BindFloat(std::string property, std::function<void(float)> setter, Object* owner) {
   RAGDUEL_ASSERT(setter != nullptr, "BindFloat needs a setter");
-  _bindings.insert_or_assign(std::move(property), FloatBinding{std::move(setter), Ref<Object>(owner), owner != nullptr});
+  _bindings.insert_or_assign(std::move(property),
+                             FloatBinding{std::move(setter), Ref<Object>(owner), owner != nullptr});
 }
 
 void Animator::UnbindFloat(std::string_view property) {
@@ -207,8 +200,10 @@ void Animator::FixedUpdate() {
 }
 
 void Animator::Update() {
-  if (_updateMode == AnimatorUpdateMode::Frame) Step(Time::DeltaTime());
-  else if (_updateMode == AnimatorUpdateMode::UnscaledFrame) Step(Time::UnscaledDeltaTime());
+  if (_updateMode == AnimatorUpdateMode::Frame)
+    Step(Time::DeltaTime());
+  else if (_updateMode == AnimatorUpdateMode::UnscaledFrame)
+    Step(Time::UnscaledDeltaTime());
 }
 
 }  // namespace ragduel::engine::animation

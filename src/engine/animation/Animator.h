@@ -116,8 +116,8 @@ class Animator : public Component, public IAnimationPoseSource {
     int state = -1;
     double normalizedTime = 0.0;
     double previousNormalizedTime = 0.0;
-    bool fresh = true;  // not advanced yet: its first step includes events at time 0
-    int returnTo = -1;  // for a one-shot: the state it goes back to
+    bool fresh = true;           // not advanced yet: its first step includes events at time 0
+    int returnTo = -1;           // for a one-shot: the state it goes back to
     std::vector<float> weights;  // per clip slot of the motion, as of the last advance
   };
   struct LayerRuntime {

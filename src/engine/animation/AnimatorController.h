@@ -23,6 +23,21 @@ namespace ragduel::engine::animation {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
+// "float", "int", "bool" or "trigger", for messages.
+inline const char* ParameterTypeName(AnimatorParameterType type) {
+  switch (type) {
+    case AnimatorParameterType::Float:
+      return "float";
+    case AnimatorParameterType::Int:
+      return "int";
+    case AnimatorParameterType::Bool:
+      return "bool";
+    case AnimatorParameterType::Trigger:
+      return "trigger";
+  }
+  return "?";
+}
+
 struct AnimatorParameterDef {
   std::string name{};
   AnimatorParameterType type = AnimatorParameterType::Float;
@@ -48,16 +63,16 @@ struct AnimatorTransition {
   // Normalized time of the source state (1 = one pass of its motion) from which the transition
   // may fire; on a looping state below 1 it is checked once per pass, as that fraction is passed.
   std::optional<float> exitTime{};
-  float duration = 0.1f;  // cross-fade, seconds of animator time; 0 switches at once
+  float duration = 0.1f;             // cross-fade, seconds of animator time; 0 switches at once
   bool canTransitionToSelf = false;  // any-state transitions only
 };
 
 struct AnimatorState {
   std::string name{};
-  std::string clip{};                     // the motion, or
-  std::optional<BlendTree> blendTree{};   // a blend of clips by parameters
-  float speed = 1.0f;                   // multiplies the animator's speed; never negative
-  std::string speedParameter{};           // optional float parameter multiplying `speed`
+  std::string clip{};                    // the motion, or
+  std::optional<BlendTree> blendTree{};  // a blend of clips by parameters
+  float speed = 1.0f;                    // multiplies the animator's speed; never negative
+  std::string speedParameter{};          // optional float parameter multiplying `speed`
   // A one-shot plays its motion once and then cross-fades back, over `returnDuration` seconds
   // ending as the motion ends, to the state it was entered from (an attack entered by a trigger
   // and an attack-type integer returns to the stance it interrupted).

@@ -65,26 +65,36 @@ void Animator::Advance(int layer, PlayingState& playing, float deltaTime, std::v
   playing.fresh = false;
 }
 
+namespace {
+
+template <class T>
+bool Compare(ConditionMode mode, T value, T threshold) {
+  switch (mode) {
+    case ConditionMode::Greater:
+      return value > threshold;
+    case ConditionMode::Less:
+      return value < threshold;
+    case ConditionMode::Equals:
+      return value == threshold;
+    case ConditionMode::NotEqual:
+      return value != threshold;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool Animator::Holds(const detail::CompiledCondition& condition) const {
   const Parameter& p = _parameters[condition.parameter];
-  if (condition.type == AnimatorParameterType::Int) {
-    switch (condition.mode) {
-      case ConditionMode::Greater: return p.intValue > condition.intThreshold;
-      case ConditionMode::Less: return p.intValue < condition.intThreshold;
-      case ConditionMode::Equals: return p.intValue == condition.intThreshold;
-      case ConditionMode::NotEqual: return p.intValue != condition.intThreshold;
-      default: return false;
-    }
+  switch (condition.type) {
+    case AnimatorParameterType::Int:
+      return Compare(condition.mode, p.intValue, condition.intThreshold);
+    case AnimatorParameterType::Float:
+      return Compare(condition.mode, p.floatValue, condition.threshold);
+    default:
+      return condition.mode == ConditionMode::If ? p.boolValue : !p.boolValue;
   }
-  switch (condition.mode) {
-    case ConditionMode::Greater: return p.floatValue > condition.threshold;
-    case ConditionMode::Less: return p.floatValue < condition.threshold;
-    case ConditionMode::Equals: return p.floatValue == condition.threshold;
-    case ConditionMode::NotEqual: return p.floatValue != condition.threshold;
-    case ConditionMode::If: return p.boolValue;
-    case ConditionMode::IfNot: return !p.boolValue;
-  }
-  return false;
 }
 
 bool Animator::CanFire(int layer, const PlayingState& playing, const detail::CompiledTransition& transition) const {
@@ -168,8 +178,10 @@ void Animator::Evaluate() {
     } else {
       SampleState(i, runtime.current, 1.0f, mixer);
     }
-    if (i == 0) pose = mixer.TakeResult();
-    else detail::OverridePose(pose, mixer.Result(), runtime.weight);
+    if (i == 0)
+      pose = mixer.TakeResult();
+    else
+      detail::OverridePose(pose, mixer.Result(), runtime.weight);
   }
   _pose = std::move(pose);
 }

@@ -16,7 +16,7 @@ namespace ragduel::engine::animation {
 enum class BlendTreeType { Simple1D, FreeformCartesian2D };
 
 struct BlendChild {
-  std::string clip{};        // a name in the controller's clips
+  std::string clip{};      // a name in the controller's clips
   float threshold = 0.0f;  // Simple1D
   Vec2 position{0.0f};     // FreeformCartesian2D
 };

@@ -55,7 +55,8 @@ TEST(AnimationClipLoader, ReadsTheAuthoredSwing) {
 TEST(AnimationClipLoader, LoadsTheFolderByClipName) {
   auto library = AnimationClipLoader::LoadFolder(Clips);
   ASSERT_TRUE(library.Ok()) << library.ErrorMessage();
-  for (const char* name : {"idle", "idle_shield", "swing_onehand_1"}) EXPECT_TRUE(library.Value().contains(name)) << name;
+  for (const char* name : {"idle", "idle_shield", "swing_onehand_1"})
+    EXPECT_TRUE(library.Value().contains(name)) << name;
   const AnimationClip& idle = *library.Value().at("idle");
   EXPECT_TRUE(idle.loop);
   AnimationPose pose;
@@ -66,10 +67,12 @@ TEST(AnimationClipLoader, LoadsTheFolderByClipName) {
 
 TEST(AnimationClipLoader, TwoClipsOfOneNameInAFolderAreAnError) {
   TemporaryDirectory folder("animation-test");
-  for (const char* file : {"a.json", "b.json"}) std::ofstream(folder.Path() / file) << R"({"name": "idle", "length": 1})";
+  for (const char* file : {"a.json", "b.json"})
+    std::ofstream(folder.Path() / file) << R"({"name": "idle", "length": 1})";
   auto library = AnimationClipLoader::LoadFolder(folder.Path());
   ASSERT_FALSE(library.Ok());
-  EXPECT_EQ(library.ErrorMessage(), (folder.Path() / "b.json").string() + ": name: clip \"idle\" is already defined by " +
+  EXPECT_EQ(library.ErrorMessage(), (folder.Path() / "b.json").string() +
+                                        ": name: clip \"idle\" is already defined by " +
                                         (folder.Path() / "a.json").string());
 }
 
@@ -91,7 +94,9 @@ TEST_P(AnimationClipLoaderErrors, NameFilePathAndExpectation) {
 INSTANTIATE_TEST_SUITE_P(
     Documents, AnimationClipLoaderErrors,
     ::testing::Values(
-        BadClip{"NotJson", R"({"name": )", "invalid JSON: parse error at line 1, column 10: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        BadClip{"NotJson", R"({"name": )",
+                "invalid JSON: parse error at line 1, column 10: syntax error while parsing value - unexpected end of "
+                "input; expected '[', '{', or a literal"},
         BadClip{"NotAnObject", "[1, 2]", "(document): expected an object, got [1,2]"},
         BadClip{"MissingName", R"({"length": 1})", "name: missing, expected a non-empty string"},
         BadClip{"EmptyName", R"({"name": "", "length": 1})", "name: expected a non-empty string, got \"\""},
@@ -101,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadClip{"MisspeltMember", R"({"name": "c", "length": 1, "evnts": []})",
                 "evnts: unexpected member, expected one of name, length, loop, bones, root, floats, events"},
         BadClip{"LoopNotBool", KEY(R"("loop": 1)"), "loop: expected true or false, got 1"},
-        BadClip{"BoneNotArray", KEY(R"("bones": {"Arm": {}})"), "bones.Arm: expected a non-empty array of keys, got {}"},
+        BadClip{"BoneNotArray", KEY(R"("bones": {"Arm": {}})"),
+                "bones.Arm: expected a non-empty array of keys, got {}"},
         BadClip{"BoneKeyWithoutRotation", KEY(R"("bones": {"Arm": [{"time": 0}]})"),
                 "bones.Arm[0]: expected exactly one of rotation, euler"},
         BadClip{"BoneKeyWithBoth", KEY(R"("bones": {"Arm": [{"time": 0, "euler": [0,0,0], "rotation": [0,0,0,1]}]})"),
@@ -114,14 +120,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "bones.Arm[0].euler: expected an array of 3 numbers, got [0,\"x\",0]"},
         BadClip{"KeyAfterTheEnd", KEY(R"("bones": {"Arm": [{"time": 1.5, "euler": [0, 0, 0]}]})"),
                 "bones.Arm[0].time: expected a number in [0, 1], got 1.5"},
-        BadClip{"KeysOutOfOrder", KEY(R"("bones": {"Arm": [{"time": 0.5, "euler": [0,0,0]}, {"time": 0.5, "euler": [0,0,0]}]})"),
+        BadClip{"KeysOutOfOrder",
+                KEY(R"("bones": {"Arm": [{"time": 0.5, "euler": [0,0,0]}, {"time": 0.5, "euler": [0,0,0]}]})"),
                 "bones.Arm[1].time: expected a time after 0.5 (keys in increasing order), got 0.5"},
         BadClip{"DottedPropertyPath", KEY(R"("floats": {"Provider._value": [{"time": 0, "value": "high"}]})"),
                 "floats[\"Provider._value\"][0].value: expected a number, got \"high\""},
         BadClip{"UnknownKeyMember", KEY(R"("floats": {"p": [{"time": 0, "value": 1, "tangent": 0}]})"),
                 "floats.p[0].tangent: unexpected member, expected one of time, value, inTangent, outTangent"},
-        BadClip{"RootWithoutPosition", KEY(R"("root": [{"time": 0}])"), "root[0].position: missing, expected an array of 3 numbers"},
-        BadClip{"EventWithoutName", KEY(R"("events": [{"time": 0.5}])"), "events[0].name: missing, expected a non-empty string"},
+        BadClip{"RootWithoutPosition", KEY(R"("root": [{"time": 0}])"),
+                "root[0].position: missing, expected an array of 3 numbers"},
+        BadClip{"EventWithoutName", KEY(R"("events": [{"time": 0.5}])"),
+                "events[0].name: missing, expected a non-empty string"},
         BadClip{"EventIntNotInteger", KEY(R"("events": [{"time": 0.5, "name": "Hit", "int": 1.5}])"),
                 "events[0].int: expected an integer, got 1.5"}),
     [](const ::testing::TestParamInfo<BadClip>& info) { return info.param.name; });

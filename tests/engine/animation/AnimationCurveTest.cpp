@@ -36,8 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{"AtFirstKey", ThreeKeys(), 0.0f, 0.0f}, CurveCase{"AtMiddleKey", ThreeKeys(), 2.0f, 4.0f},
         CurveCase{"AtLastKey", ThreeKeys(), 3.0f, 1.0f},
         // Between keys: h00 v0 + h10 dt m0 + h01 v1 + h11 dt m1.
-        CurveCase{"HermiteQuarter", ThreeKeys(), 0.5f, 0.34375f},  // 0.140625*2*1 + 0.15625*4 - 0.046875*2*6
-        CurveCase{"HermiteHalf", ThreeKeys(), 1.0f, 0.75f},         // 0.125*2*1 + 0.5*4 - 0.125*2*6
+        CurveCase{"HermiteQuarter", ThreeKeys(), 0.5f, 0.34375f},            // 0.140625*2*1 + 0.15625*4 - 0.046875*2*6
+        CurveCase{"HermiteHalf", ThreeKeys(), 1.0f, 0.75f},                  // 0.125*2*1 + 0.5*4 - 0.125*2*6
         CurveCase{"SecondSegmentUsesOutTangent", ThreeKeys(), 2.5f, 2.25f},  // 0.5*4 + 0.125*(-2) + 0.5*1
         // Outside: the end values hold.
         CurveCase{"BeforeFirstKey", ThreeKeys(), -5.0f, 0.0f}, CurveCase{"AfterLastKey", ThreeKeys(), 99.0f, 1.0f},

@@ -66,8 +66,8 @@ TEST_F(AnimatorOutput, OneShotClipFiresItsEndEventOnceAndNamedCallbacksGetThePar
 class AnimatedDirection : public Component {
  public:
   void BindTo(Animator& animator, int& writes) {
-    animator.BindFloat("DirectionProvider._horizontalValue", [this, &writes](float v) { _horizontalValue = v, ++writes; },
-                       this);
+    animator.BindFloat(
+        "DirectionProvider._horizontalValue", [this, &writes](float v) { _horizontalValue = v, ++writes; }, this);
   }
   float Horizontal() const { return _horizontalValue; }
 
@@ -108,7 +108,7 @@ TEST_F(AnimatorOutput, UnknownOrMistypedParametersAndUnboundPropertiesAreReporte
     animator.Step(0.02f);
   }
   EXPECT_EQ(log.Count(LogLevel::Error, "Animator parameter \"Horizontal\" does not exist"), 1);
-  EXPECT_EQ(log.Count(LogLevel::Error, "Animator parameter \"attack\" is a trigger, not an int"), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error, "Animator parameter \"attack\" is of type trigger, not int"), 1);
   EXPECT_EQ(log.Count(LogLevel::Warning, "Animated property \"Missing._value\" has no binding"), 1);
   EXPECT_FALSE(animator.IsTriggerSet("attack"));
 }
@@ -134,7 +134,8 @@ TEST_F(AnimatorOutput, OverrideLayerBlendsOnlyTheBonesItAnimates) {
   base->bones.push_back({"Spine", {{0.0f, AboutZ(20)}}});
   AnimatorController controller;
   controller.clips = {{"base", base}, {"raise", PoseClip("raise", 90)}};
-  controller.layers = {{"Base", 1, "", {State("Stand", "base")}, {}}, {"Arms", 0.5f, "", {State("Raise", "raise")}, {}}};
+  controller.layers = {{"Base", 1, "", {State("Stand", "base")}, {}},
+                       {"Arms", 0.5f, "", {State("Raise", "raise")}, {}}};
   Use(controller);
   const std::vector<std::pair<float, float>> rows = {{0.5f, 45.0f}, {0.0f, 0.0f}, {1.0f, 90.0f}};
   for (auto [weight, arm] : rows) {
@@ -154,8 +155,8 @@ TEST_F(AnimatorOutput, UpdateModeChoosesTheClock) {
     double expected;  // normalized time after three frames of 0.02 s of a 1 s clip
   };
   const std::vector<Row> rows = {
-      {AnimatorUpdateMode::Fixed, 1.0f, 0.06},        {AnimatorUpdateMode::Fixed, 0.0f, 0.0},
-      {AnimatorUpdateMode::Frame, 1.0f, 0.06},        {AnimatorUpdateMode::Frame, 0.5f, 0.03},
+      {AnimatorUpdateMode::Fixed, 1.0f, 0.06},         {AnimatorUpdateMode::Fixed, 0.0f, 0.0},
+      {AnimatorUpdateMode::Frame, 1.0f, 0.06},         {AnimatorUpdateMode::Frame, 0.5f, 0.03},
       {AnimatorUpdateMode::UnscaledFrame, 0.0f, 0.06},
   };
   for (const Row& row : rows) {

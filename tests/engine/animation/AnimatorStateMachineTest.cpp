@@ -222,18 +222,23 @@ TEST_F(AnimatorStateMachine, RefusesFaultyControllersAndKeepsTheOldOne) {
       {"no layers", [](AnimatorController& c) { c.layers.clear(); }, "expected at least one layer"},
       {"unknown state", [](AnimatorController& c) { c.layers[0].states[0].transitions[0].to = "Fly"; },
        "layer \"Base\": state \"Idle\": transition to \"Fly\": no such state"},
-      {"unknown parameter", [](AnimatorController& c) { c.layers[0].states[0].transitions[0].conditions[0].parameter = "jump"; },
+      {"unknown parameter",
+       [](AnimatorController& c) { c.layers[0].states[0].transitions[0].conditions[0].parameter = "jump"; },
        "layer \"Base\": state \"Idle\": transition to \"Run\": parameter \"jump\" does not exist"},
-      {"comparison on a bool", [](AnimatorController& c) { c.layers[0].states[0].transitions[0].conditions[0].mode = Mode::Greater; },
+      {"comparison on a bool",
+       [](AnimatorController& c) { c.layers[0].states[0].transitions[0].conditions[0].mode = Mode::Greater; },
        "layer \"Base\": state \"Idle\": transition to \"Run\": condition on \"run\" does not suit a bool parameter"},
       {"missing clip", [](AnimatorController& c) { c.layers[0].states[1].clip = "sprint"; },
        "layer \"Base\": state \"Run\": clip \"sprint\" is not among the controller's clips"},
-      {"transition that always fires", [](AnimatorController& c) { c.layers[0].states[0].transitions[0].conditions.clear(); },
+      {"transition that always fires",
+       [](AnimatorController& c) { c.layers[0].states[0].transitions[0].conditions.clear(); },
        "layer \"Base\": state \"Idle\": transition to \"Run\": expected a condition or an exit time"},
-      {"blend tree on a bool", [](AnimatorController& c) {
+      {"blend tree on a bool",
+       [](AnimatorController& c) {
          c.layers[0].states[0].clip.clear();
          c.layers[0].states[0].blendTree = BlendTree{BlendTreeType::Simple1D, "run", "", {{"idle", 0.0f}}};
-       }, "layer \"Base\": state \"Idle\": blend tree: parameter \"run\" must be a float"},
+       },
+       "layer \"Base\": state \"Idle\": blend tree: parameter \"run\" must be a float"},
       {"parameter twice", [](AnimatorController& c) { c.parameters.push_back(Param("run", Type::Float)); },
        "parameter \"run\" is declared twice"},
   };

@@ -10,7 +10,8 @@ namespace {
 
 void ExpectWeights(const std::vector<float>& actual, const std::vector<float>& expected, const char* where) {
   ASSERT_EQ(actual.size(), expected.size()) << where;
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-5f) << where << " child " << i;
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(actual[i], expected[i], 1e-5f) << where << " child " << i;
 }
 
 TEST(BlendTree, Simple1DWeightsAtAndBetweenThresholds) {
@@ -21,8 +22,8 @@ TEST(BlendTree, Simple1DWeightsAtAndBetweenThresholds) {
     std::vector<float> weights;  // mid, back, front
   };
   const std::vector<Row> rows = {
-      {-2.0f, {0, 1, 0}},    {-1.0f, {0, 1, 0}},       {-0.5f, {0.5f, 0.5f, 0}}, {0.0f, {1, 0, 0}},
-      {0.25f, {0.75f, 0, 0.25f}}, {1.0f, {0, 0, 1}}, {5.0f, {0, 0, 1}},
+      {-2.0f, {0, 1, 0}},         {-1.0f, {0, 1, 0}}, {-0.5f, {0.5f, 0.5f, 0}}, {0.0f, {1, 0, 0}},
+      {0.25f, {0.75f, 0, 0.25f}}, {1.0f, {0, 0, 1}},  {5.0f, {0, 0, 1}},
   };
   for (const Row& row : rows) ExpectWeights(BlendWeights(tree, row.x), row.weights, std::to_string(row.x).c_str());
 }

@@ -6,16 +6,6 @@ namespace ragduel::engine::animation::detail {
 
 namespace {
 
-const char* TypeName(AnimatorParameterType type) {
-  switch (type) {
-    case AnimatorParameterType::Float: return "float";
-    case AnimatorParameterType::Int: return "int";
-    case AnimatorParameterType::Bool: return "bool";
-    case AnimatorParameterType::Trigger: return "trigger";
-  }
-  return "?";
-}
-
 class Compiler {
  public:
   explicit Compiler(const AnimatorController& source) : _source(source) {}
@@ -54,7 +44,8 @@ class Compiler {
     out.defaultState = 0;
     if (!layer.defaultState.empty()) {
       auto found = stateIndex.find(layer.defaultState);
-      if (found == stateIndex.end()) return Fail(where + ": default state \"" + layer.defaultState + "\" does not exist");
+      if (found == stateIndex.end())
+        return Fail(where + ": default state \"" + layer.defaultState + "\" does not exist");
       out.defaultState = found->second;
     }
     for (const AnimatorState& state : layer.states) {
@@ -125,14 +116,15 @@ class Compiler {
     const std::string where = at + ": transition to \"" + transition.to + "\"";
     CompiledTransition out;
     auto found = stateIndex.find(transition.to);
-    if (found == stateIndex.end()) Fail(where + ": no such state");
-    else out.to = found->second;
+    if (found == stateIndex.end())
+      Fail(where + ": no such state");
+    else
+      out.to = found->second;
     if (!(transition.duration >= 0.0f)) Fail(where + ": duration must not be negative");
     out.duration = transition.duration;
     out.exitTime = transition.exitTime;
     out.canTransitionToSelf = transition.canTransitionToSelf;
-    if (!transition.exitTime && transition.conditions.empty())
-      Fail(where + ": expected a condition or an exit time");
+    if (!transition.exitTime && transition.conditions.empty()) Fail(where + ": expected a condition or an exit time");
     for (const AnimatorCondition& condition : transition.conditions) {
       CompiledCondition compiled;
       compiled.parameter = Parameter(where, condition.parameter, false);
@@ -143,10 +135,11 @@ class Compiler {
       compiled.intThreshold = static_cast<int>(std::lround(condition.threshold));
       const bool comparison = condition.mode != ConditionMode::If && condition.mode != ConditionMode::IfNot;
       const bool numeric = compiled.type == AnimatorParameterType::Float || compiled.type == AnimatorParameterType::Int;
-      const bool triggerIfNot = compiled.type == AnimatorParameterType::Trigger && condition.mode == ConditionMode::IfNot;
+      const bool triggerIfNot =
+          compiled.type == AnimatorParameterType::Trigger && condition.mode == ConditionMode::IfNot;
       if (comparison != numeric || triggerIfNot)
-        Fail(where + ": condition on \"" + condition.parameter + "\" does not suit a " + TypeName(compiled.type) +
-             " parameter");
+        Fail(where + ": condition on \"" + condition.parameter + "\" does not suit a " +
+             ParameterTypeName(compiled.type) + " parameter");
       out.conditions.push_back(compiled);
     }
     return out;

@@ -57,7 +57,7 @@ struct CompiledController {
   std::vector<AnimatorParameterDef> parameters;
   std::map<std::string, int, std::less<>> parameterIndex;
   std::vector<CompiledLayer> layers;
-  std::vector<std::string> clipSlotNames;  // slot -> controller clip name
+  std::vector<std::string> clipSlotNames;                       // slot -> controller clip name
   std::vector<std::shared_ptr<const AnimationClip>> baseClips;  // slot -> clip
 };
 

@@ -18,8 +18,10 @@ void PoseMixer::Add(const AnimationPose& pose, float weight) {
   }
   if (pose.rootPosition) {
     _rootWeight += weight;
-    if (!_pose.rootPosition) _pose.rootPosition = pose.rootPosition;
-    else _pose.rootPosition = glm::mix(*_pose.rootPosition, *pose.rootPosition, weight / _rootWeight);
+    if (!_pose.rootPosition)
+      _pose.rootPosition = pose.rootPosition;
+    else
+      _pose.rootPosition = glm::mix(*_pose.rootPosition, *pose.rootPosition, weight / _rootWeight);
   }
 }
 
@@ -35,8 +37,10 @@ void OverridePose(AnimationPose& base, const AnimationPose& layer, float weight)
     if (!inserted) slot->second += (value - slot->second) * weight;
   }
   if (layer.rootPosition) {
-    if (!base.rootPosition) base.rootPosition = layer.rootPosition;
-    else base.rootPosition = glm::mix(*base.rootPosition, *layer.rootPosition, weight);
+    if (!base.rootPosition)
+      base.rootPosition = layer.rootPosition;
+    else
+      base.rootPosition = glm::mix(*base.rootPosition, *layer.rootPosition, weight);
   }
 }
 
