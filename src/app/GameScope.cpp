@@ -30,7 +30,8 @@ void GameScope::Configure(engine::di::ContainerBuilder& builder) {
 void GameScope::Construct(engine::di::Resolver& objectResolver) {
   for (const auto* list : {&_servicesInstallers, &_managersInstallers})
     for (const auto& installer : *list)
-      if (auto* injectable = dynamic_cast<engine::di::IInjectable*>(installer.get())) objectResolver.Inject(*injectable);
+      if (auto* injectable = dynamic_cast<engine::di::IInjectable*>(installer.get()))
+        objectResolver.Inject(*injectable);
 }
 
 void GameScope::Awake() {
@@ -56,6 +57,7 @@ void GameScope::Awake() {
   // Loads are carried out one by one: the next loaded scene is the home scene when it is still
   // being built, and otherwise it was complete already.
   _homeSceneHandle = home.Handle();
+  _watchedScenes = &scenes;
   _sceneLoadedSubscription = scenes.OnSceneLoaded.Subscribe(this, &GameScope::OnSceneLoadedHandler);
   scenes.DontDestroyOnLoad(GetGameObject());
 }
@@ -69,9 +71,9 @@ void GameScope::OnSceneLoadedHandler(engine::Scene& scene) {
 }
 
 void GameScope::StopWatchingLoads() {
-  if (_sceneLoadedSubscription == 0) return;
-  engine::Application::Current().Scenes().OnSceneLoaded.Unsubscribe(_sceneLoadedSubscription);
-  _sceneLoadedSubscription = 0;
+  if (!_watchedScenes) return;
+  _watchedScenes->OnSceneLoaded.Unsubscribe(_sceneLoadedSubscription);
+  _watchedScenes = nullptr;
 }
 
 void GameScope::OnDestroy() { StopWatchingLoads(); }

@@ -66,6 +66,7 @@ class GameScope final : public engine::Component, public engine::di::Injectable<
   // roots already injected there (by instance id).
   int _homeSceneHandle = 0;
   std::unordered_set<std::uint64_t> _injectedRoots;
+  engine::SceneManager* _watchedScenes = nullptr;  // owns every scene, so outlives this scope
   engine::SubscriptionId _sceneLoadedSubscription = 0;
 };
 

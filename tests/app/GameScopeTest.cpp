@@ -72,7 +72,8 @@ TEST_P(GameScopeOrderTest, ManagersInitializeInListOrderAfterServicesThenInstall
   Installers first{std::make_shared<EntryPointInstaller<FirstName>>()};
   Installers second{std::make_shared<InjectedInstaller>()};
   GameScopeDef def;
-  def.managersInstallers = GetParam().firstBeforeSecond ? Installers{first[0], second[0]} : Installers{second[0], first[0]};
+  def.managersInstallers =
+      GetParam().firstBeforeSecond ? Installers{first[0], second[0]} : Installers{second[0], first[0]};
   def.servicesInstallers = {std::make_shared<JournalInstaller>(journal),
                             std::make_shared<EntryPointInstaller<ServiceName>>()};
   auto& object = Create("Scope");
@@ -110,7 +111,8 @@ TEST_F(GameScopeTest, InjectsEveryObjectOfItsSceneOnceIncludingThoseBuiltAfterIt
     late.AddComponent<Recorder>("late");
     scene.CreateGameObject("Late child", &late.GetTransform()).AddComponent<Recorder>("late child");
   });
-  app->Scenes().Register("Other", [](engine::Scene& scene) { scene.CreateGameObject("Other").AddComponent<Recorder>("other"); });
+  app->Scenes().Register("Other",
+                         [](engine::Scene& scene) { scene.CreateGameObject("Other").AddComponent<Recorder>("other"); });
   app->Scenes().LoadSceneAsync("Home", engine::LoadSceneMode::Additive);
   Tick(2);
   app->Scenes().LoadSceneAsync("Other", engine::LoadSceneMode::Additive);
@@ -131,7 +133,8 @@ class NeedsConfigInstaller final : public IInstaller {
 
 TEST_F(GameScopeTest, MissingRegistrationFailsTheScopeWithTheMessageAndAsksToQuit) {
   GameScopeDef def;
-  def.managersInstallers = {std::make_shared<EntryPointInstaller<FirstName>>(), std::make_shared<NeedsConfigInstaller>()};
+  def.managersInstallers = {std::make_shared<EntryPointInstaller<FirstName>>(),
+                            std::make_shared<NeedsConfigInstaller>()};
   def.servicesInstallers = {std::make_shared<JournalInstaller>(journal)};
   auto& object = Create("Scope");
   auto& scope = object.AddComponent<GameScope>(std::move(def));

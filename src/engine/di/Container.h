@@ -47,12 +47,12 @@ class Container final : public Resolver {
   std::shared_ptr<void> GetOrCreate(const Registration& registration);
   void StartEntryPoints();
 
-  Container* _parent;  // null for the root; outlives this scope
+  Container* _parent;                                         // null for the root; outlives this scope
   std::vector<std::unique_ptr<Registration>> _registrations;  // in registration order
   std::unordered_map<std::type_index, std::vector<const Registration*>> _byService;
   std::unordered_map<const Registration*, std::shared_ptr<void>> _instances;
-  std::vector<std::shared_ptr<void>> _created;      // creation order; released in reverse
-  std::vector<const Registration*> _creating;       // being made now, outermost first
+  std::vector<std::shared_ptr<void>> _created;  // creation order; released in reverse
+  std::vector<const Registration*> _creating;   // being made now, outermost first
 };
 
 template <class Derived>

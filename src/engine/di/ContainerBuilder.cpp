@@ -66,9 +66,9 @@ Result<std::unique_ptr<Container>> ContainerBuilder::Build() {
 
   ServiceIndex index;
   for (const auto& registration : _registrations) {
-    RAGDUEL_ASSERT(registration->create || registration->lifetime == Lifetime::Instance,
-                   ("di: " + registration->name + " has no default constructor: register it WithConstructor<...>()")
-                       .c_str());
+    RAGDUEL_ASSERT(
+        registration->create || registration->lifetime == Lifetime::Instance,
+        ("di: " + registration->name + " has no default constructor: register it WithConstructor<...>()").c_str());
     for (const auto& service : registration->services) index[service.type].push_back(registration.get());
   }
 

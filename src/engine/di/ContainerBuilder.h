@@ -74,7 +74,8 @@ class ContainerBuilder {
   // registration order, after every entry point has been made.
   template <class T>
   RegistrationBuilder<T> RegisterEntryPoint() {
-    static_assert(requires(T& entryPoint) { entryPoint.Initialize(); }, "an entry point needs Initialize()");
+    static_assert(
+        requires(T & entryPoint) { entryPoint.Initialize(); }, "an entry point needs Initialize()");
     auto added = Add<T>(Lifetime::EntryPoint);
     _registrations.back()->initialize = [](const std::shared_ptr<void>& instance) {
       static_cast<T*>(instance.get())->Initialize();

@@ -40,7 +40,7 @@ struct Registration {
   // a type without a default constructor until WithConstructor gives one.
   std::function<std::shared_ptr<void>(Resolver&)> create;
   std::function<void(const std::shared_ptr<void>&)> initialize;  // entry points only
-  std::shared_ptr<void> instance;                                 // Lifetime::Instance only
+  std::shared_ptr<void> instance;                                // Lifetime::Instance only
 };
 
 }  // namespace ragduel::engine::di

@@ -13,45 +13,37 @@ struct Journal {
   std::vector<std::string> lines;
 };
 
-// Records when it is made and when it goes.
-class Collaborator {
+// Records when it is made (after its collaborators), initialized and gone.
+class Recorded {
  public:
-  void Construct(Journal& journal) {
-    _journal = &journal;
-    journal.lines.push_back("Collaborator made");
+  void Initialize() { _journal->lines.push_back(_name + " init"); }
+  ~Recorded() {
+    if (_journal) _journal->lines.push_back(_name + " gone");
   }
-  ~Collaborator() {
-    if (_journal) _journal->lines.push_back("Collaborator gone");
+
+ protected:
+  void Made(Journal& journal, std::string name) {
+    _journal = &journal;
+    _name = std::move(name);
+    journal.lines.push_back(_name + " made");
   }
 
  private:
   Journal* _journal = nullptr;
+  std::string _name;
 };
 
-class Alpha {
+class Collaborator : public Recorded {
  public:
-  void Construct(Journal& journal, Collaborator&) {
-    _journal = &journal;
-    journal.lines.push_back("Alpha made");
-  }
-  void Initialize() { _journal->lines.push_back("Alpha init"); }
-  ~Alpha() { _journal->lines.push_back("Alpha gone"); }
-
- private:
-  Journal* _journal = nullptr;
+  void Construct(Journal& journal) { Made(journal, "Collaborator"); }
 };
-
-class Beta {
+class Alpha : public Recorded {
  public:
-  void Construct(Journal& journal, std::shared_ptr<Alpha>) {
-    _journal = &journal;
-    journal.lines.push_back("Beta made");
-  }
-  void Initialize() { _journal->lines.push_back("Beta init"); }
-  ~Beta() { _journal->lines.push_back("Beta gone"); }
-
- private:
-  Journal* _journal = nullptr;
+  void Construct(Journal& journal, Collaborator&) { Made(journal, "Alpha"); }
+};
+class Beta : public Recorded {
+ public:
+  void Construct(Journal& journal, std::shared_ptr<Alpha>) { Made(journal, "Beta"); }
 };
 
 std::unique_ptr<Container> BuildOrFail(ContainerBuilder& builder) {
@@ -93,11 +85,12 @@ TEST_P(EntryPointOrderTest, InitializeFollowsRegistrationWhileCollaboratorsAreMa
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, EntryPointOrderTest,
-    ::testing::Values(
-        EntryOrderCase{"AlphaThenBeta", true,
-                       {"Collaborator made", "Alpha made", "Beta made", "Alpha init", "Beta init"}},
-        EntryOrderCase{"BetaThenAlpha", false,
-                       {"Collaborator made", "Alpha made", "Beta made", "Beta init", "Alpha init"}}),
+    ::testing::Values(EntryOrderCase{"AlphaThenBeta",
+                                     true,
+                                     {"Collaborator made", "Alpha made", "Beta made", "Alpha init", "Beta init"}},
+                      EntryOrderCase{"BetaThenAlpha",
+                                     false,
+                                     {"Collaborator made", "Alpha made", "Beta made", "Beta init", "Alpha init"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class IFirst {

@@ -44,9 +44,13 @@ struct CollectionElement<std::vector<std::shared_ptr<I>>> {
 };
 
 template <class T>
-concept SharedPointer = requires { typename SharedElement<T>::Type; };
+concept SharedPointer = requires {
+  typename SharedElement<T>::Type;
+};
 template <class T>
-concept Collection = requires { typename CollectionElement<T>::Type; };
+concept Collection = requires {
+  typename CollectionElement<T>::Type;
+};
 
 // Holds one resolved argument for the duration of the call.
 template <class P>
@@ -99,7 +103,9 @@ std::vector<Dependency> Describe(TypeList<Ps...>) {
 }
 
 template <class T>
-concept HasConstruct = requires { &T::Construct; };
+concept HasConstruct = requires {
+  &T::Construct;
+};
 
 template <class C, class R, class... Ps>
 TypeList<Ps...> ParametersOf(R (C::*)(Ps...));
