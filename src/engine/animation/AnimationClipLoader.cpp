@@ -256,15 +256,31 @@ class Reader {
 }  // namespace
 
 Result<AnimationClip> AnimationClipLoader::Parse(std::string_view text, std::string_view file) {
+  // The parser would keep only the last of two equal member names: a track authored twice would
+  // silently lose its first version, so repeats are refused.
+  std::vector<std::set<std::string>> objects;
+  std::string repeated;
+  const json::parser_callback_t watch = [&](int, json::parse_event_t event, json& parsed) {
+    if (event == json::parse_event_t::object_start)
+      objects.emplace_back();
+    else if (event == json::parse_event_t::object_end)
+      objects.pop_back();
+    else if (event == json::parse_event_t::key && !objects.back().insert(parsed.get<std::string>()).second &&
+             repeated.empty())
+      repeated = parsed.get<std::string>();
+    return true;
+  };
   json document;
   try {
-    document = json::parse(text);
+    document = json::parse(text, watch);
   } catch (const json::parse_error& error) {
     // The library's text carries the line and column; its "[json.exception...]" prefix does not help.
     std::string detail = error.what();
     if (auto at = detail.find("parse error"); at != std::string::npos) detail = detail.substr(at);
     return Error{std::string(file) + ": invalid JSON: " + detail};
   }
+  if (!repeated.empty())
+    return Error{std::string(file) + ": member " + json(repeated).dump() + " is given twice in one object"};
   return Reader(file).Clip(document);
 }
 

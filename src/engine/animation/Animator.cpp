@@ -155,8 +155,9 @@ double Animator::NormalizedTime(int layer) const {
 
 void Animator::BindFloat(std::string property, std::function<void(float)> setter, Object* owner) {
   RAGDUEL_ASSERT(setter != nullptr, "BindFloat needs a setter");
-  _bindings.insert_or_assign(std::move(property),
-                             FloatBinding{std::move(setter), Ref<Object>(owner), owner != nullptr});
+  Ref<Object> watched(owner);
+  RAGDUEL_ASSERT(owner == nullptr || watched, "BindFloat: the owner must be a live scene object");
+  _bindings.insert_or_assign(std::move(property), FloatBinding{std::move(setter), watched, owner != nullptr});
 }
 
 void Animator::UnbindFloat(std::string_view property) {

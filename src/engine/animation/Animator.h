@@ -140,6 +140,7 @@ class Animator : public Component, public IAnimationPoseSource {
   void Enter(LayerRuntime& layer, int state, int returnTo, float duration);
   void UpdateWeights(int layer, PlayingState& playing) const;
   double MotionLength(int layer, const PlayingState& playing) const;
+  float StateSpeed(int layer, const PlayingState& playing) const;
   bool MotionLoops(int layer, int state) const;
   void Advance(int layer, PlayingState& playing, float deltaTime, std::vector<AnimationEvent>& events);
   bool Holds(const detail::CompiledCondition& condition) const;

@@ -48,11 +48,17 @@ bool Animator::MotionLoops(int layer, int state) const {
   return true;
 }
 
+float Animator::StateSpeed(int layer, const PlayingState& playing) const {
+  const detail::CompiledState& state = _compiled->layers[layer].states[playing.state];
+  float speed = state.speed;
+  if (state.speedParameter >= 0) speed *= std::max(_parameters[state.speedParameter].floatValue, 0.0f);
+  return speed;
+}
+
 void Animator::Advance(int layer, PlayingState& playing, float deltaTime, std::vector<AnimationEvent>& events) {
   const detail::CompiledState& state = _compiled->layers[layer].states[playing.state];
   UpdateWeights(layer, playing);
-  float speed = state.speed;
-  if (state.speedParameter >= 0) speed *= std::max(_parameters[state.speedParameter].floatValue, 0.0f);
+  const float speed = StateSpeed(layer, playing);
   const double before = playing.normalizedTime;
   playing.previousNormalizedTime = before;
   playing.normalizedTime = before + deltaTime * speed / MotionLength(layer, playing);
@@ -146,7 +152,8 @@ void Animator::CheckTransitions(int layer) {
     if (playing.normalizedTime >= returnAt) {
       const int back = playing.returnTo >= 0 ? playing.returnTo : definition.defaultState;
       // Whatever is left of the clip is the fade, so the fade ends as the clip does.
-      const double left = std::max(0.0, (1.0 - playing.normalizedTime) * length);
+      const float speed = StateSpeed(layer, playing);
+      const double left = speed > 0.0f ? std::max(0.0, (1.0 - playing.normalizedTime) * length) / speed : 0.0;
       Enter(runtime, back, -1, static_cast<float>(left));
       UpdateWeights(layer, runtime.current);
     }

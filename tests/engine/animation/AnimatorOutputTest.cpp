@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AnimatorFixture.h"
@@ -143,6 +144,31 @@ TEST_F(AnimatorOutput, OverrideLayerBlendsOnlyTheBonesItAnimates) {
     animator.Step(0.1f);
     EXPECT_NEAR(ArmDegrees(), arm, 1e-3f) << "layer weight " << weight;
     EXPECT_NEAR(ZDegrees(animator.CurrentPose(), "Spine"), 20.0f, 1e-3f) << "layer weight " << weight;
+  }
+}
+
+TEST_F(AnimatorOutput, SpeedsMultiplyAndNeverRunBackwards) {
+  AnimatorController controller;
+  controller.parameters = {Param("pace", Type::Float)};
+  controller.clips = {{"walk", RampClip("walk", 1.0f, true, 0, 90)}};
+  AnimatorState walk = State("Walk", "walk");
+  walk.speed = 0.5f;
+  walk.speedParameter = "pace";
+  controller.layers = {{"Base", 1, "", {walk}, {}}};
+  Use(controller);
+  const std::vector<std::tuple<float, float, double>> rows = {
+      // animator speed, pace, normalized time gained by a 0.5 s step
+      {1.0f, 1.0f, 0.25},
+      {2.0f, 1.0f, 0.5},
+      {2.0f, 3.0f, 1.5},
+      {-1.0f, 1.0f, 0.0},
+      {1.0f, -4.0f, 0.0}};
+  for (auto [speed, pace, gained] : rows) {
+    animator.SetSpeed(speed);
+    animator.SetFloat("pace", pace);
+    const double before = animator.NormalizedTime();
+    animator.Step(0.5f);
+    EXPECT_NEAR(animator.NormalizedTime() - before, gained, 1e-9) << speed << " x " << pace;
   }
 }
 
