@@ -152,19 +152,29 @@ TEST_F(DatabaseManagerTest, AWriterKilledAtRandomMomentsLeavesAWholeEarlierValue
   ASSERT_TRUE(engine::EnsureDirectory(directory).Ok());
   const fs::path file = directory / "Progression.database";
   std::mt19937 random(12345);
-  std::uniform_int_distribution<int> delayMicroseconds(0, 15000);
+  std::uniform_int_distribution<int> delayMicroseconds(0, 10000);
   std::uint64_t newest = 0;
   int withFile = 0;
-  posix_spawn_file_actions_t quiet;  // the writer's own log lines (its start-up sweep) stay out
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   for (int kill = 0; kill < Kills; ++kill) {
     const std::string dir = directory.string(), key = "Progression",
                       first = std::to_string(static_cast<std::uint64_t>(kill) * IndicesPerRun);
     char* argv[] = {const_cast<char*>(CRASH_WRITER), const_cast<char*>(dir.c_str()), const_cast<char*>(key.c_str()),
                     const_cast<char*>(first.c_str()), nullptr};
+    int ready[2];
+    ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;  // stderr to /dev/null (its start-up sweep logs), fd 3 = ready
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, ready[1], 3);
     pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, CRASH_WRITER, &quiet, nullptr, argv, environ), 0);
+    const int spawned = posix_spawn(&child, CRASH_WRITER, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[1]);
+    ASSERT_EQ(spawned, 0);
+    char byte = 0;
+    const ssize_t started = read(ready[0], &byte, 1);
+    close(ready[0]);
+    ASSERT_EQ(started, 1) << "the writer did not start";
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -182,7 +192,6 @@ TEST_F(DatabaseManagerTest, AWriterKilledAtRandomMomentsLeavesAWholeEarlierValue
     ASSERT_LT(*index, (static_cast<std::uint64_t>(kill) + 1) * IndicesPerRun);
     newest = *index;
   }
-  posix_spawn_file_actions_destroy(&quiet);
   EXPECT_GT(withFile, Kills / 2) << "too few kills happened after a write to test anything";
   DatabaseManager database(engine::DataDirectory{directory});
   EXPECT_EQ(FileNames(directory), (std::vector<std::string>{"Progression.database"}));
