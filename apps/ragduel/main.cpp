@@ -9,7 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "app/GameScope.h"
+#include "app/Startup.h"
 #include "engine/core/Core.h"
+#include "persistence/DataDirectoryLock.h"
 
 namespace {
 
@@ -81,14 +84,23 @@ int main(int argc, char** argv) {
     std::cerr << "ragduel: " << made.ErrorMessage() << "\n";
     return 1;
   }
+  // Two games writing one data directory would lose each other's progress.
+  auto lock = persistence::DataDirectoryLock::Acquire(dataDirectory.path);
+  if (!lock) {
+    std::cerr << "ragduel: " << lock.ErrorMessage() << "\n";
+    return 1;
+  }
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
   engine::Application application(engine::ApplicationSettings{.seed = options.seed});
+  app::Boot(application, app::StartupOptions{dataDirectory});
   engine::HeadlessRunOptions run;
   run.frames = options.frames;
   run.stop = &stopRequested;
   engine::RunHeadless(application, run);
+  // A configuration error stops the start: the scope logged why.
+  if (const app::GameScope* scope = app::FindGameScope(application.Scenes()); scope && scope->Failed()) return 1;
   return 0;
 }

@@ -34,10 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{{"--version"}, 0, ""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST(HeadlessRun, TicksTheGivenFramesAndExitsCleanly) {
+TEST(HeadlessRun, StartsTheGameScopeOnceAndExitsCleanly) {
   engine::TemporaryDirectory data("ragduel-e2e-data");
   auto result = RunProcess(RAGDUEL_GAME, {"--headless", "--frames", "120", "--data-dir", data.Path().string()});
   EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(CountLinesEndingWith(result.err, "Game Manager Installed"), 1) << result.err;
+  EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
 }
 
 }  // namespace
