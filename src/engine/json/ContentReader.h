@@ -251,7 +251,15 @@ struct ContentValue<std::vector<V, A>> {
   static void Read(ContentReader& r, std::vector<V, A>& out) {
     if (!r.Node().is_array()) return r.Expected("an array");
     std::vector<V, A> values(r.Node().size());
-    for (std::size_t i = 0; i < values.size() && !r.Failed(); ++i) r.ReadElement(i, r.Node()[i], values[i]);
+    for (std::size_t i = 0; i < values.size() && !r.Failed(); ++i) {
+      if constexpr (std::is_same_v<V, bool>) {  // std::vector<bool> hands out proxies, not bool&
+        bool value = false;
+        r.ReadElement(i, r.Node()[i], value);
+        values[i] = value;
+      } else {
+        r.ReadElement(i, r.Node()[i], values[i]);
+      }
+    }
     if (!r.Failed()) out = std::move(values);
   }
 };

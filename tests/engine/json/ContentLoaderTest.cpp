@@ -53,6 +53,7 @@ struct LevelsConfig {
   std::vector<std::shared_ptr<IItemData>> _items;
   TypeKeyedMap<ITag, std::vector<std::shared_ptr<IItemData>>> _attributes;
   std::map<std::string, int> _prices;
+  std::vector<bool> _unlocked;
 };
 
 }  // namespace
@@ -95,6 +96,7 @@ const bool Registered = [] {
     r.OptionalField("_items", c._items);
     r.OptionalField("_attributes", c._attributes);
     r.OptionalField("_prices", c._prices);
+    r.OptionalField("_unlocked", c._unlocked);
   });
 }();
 
@@ -116,7 +118,8 @@ TEST(ContentLoaderTest, ReadsNestedRecordsPolymorphicListsAndTypeKeyedDictionari
       "EquipmentsTag": [{"$type": "SwordData", "_id": "eq", "_damage": 1}],
       "CharacteristicsTag": []
     },
-    "_prices": {"oak": 10, "iron": 25}
+    "_prices": {"oak": 10, "iron": 25},
+    "_unlocked": [true, false, true]
   })", File);
   ASSERT_TRUE(config.Ok()) << config.ErrorMessage();
   const LevelsConfig& c = config.Value();
@@ -151,6 +154,7 @@ TEST(ContentLoaderTest, ReadsNestedRecordsPolymorphicListsAndTypeKeyedDictionari
   EXPECT_NE(dynamic_cast<SwordData*>(c._attributes.entries[0].second[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<CharacteristicsTag*>(c._attributes.entries[1].first.get()), nullptr);
   EXPECT_EQ(c._prices, (std::map<std::string, int>{{"iron", 25}, {"oak", 10}}));
+  EXPECT_EQ(c._unlocked, (std::vector<bool>{true, false, true}));
 }
 
 struct BadDocument {
