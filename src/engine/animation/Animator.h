@@ -11,6 +11,7 @@
 // Steps run at the physics step by default (AnimatorUpdateMode::Fixed): the active ragdoll follows
 // the pose and the input handlers write parameters there. Screens that animate while the game is
 // paused use UnscaledFrame; Frame steps with the scaled frame time.
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,8 +69,8 @@ class Animator : public Component, public IAnimationPoseSource {
   bool IsTriggerSet(std::string_view name) const;
   bool HasParameter(std::string_view name) const;
 
-  // Multiplies every state's speed; negative values count as 0.
-  void SetSpeed(float speed) { _speed = speed > 0.0f ? speed : 0.0f; }
+  // Multiplies every state's speed; negative and non-finite values count as 0.
+  void SetSpeed(float speed) { _speed = std::isfinite(speed) && speed > 0.0f ? speed : 0.0f; }
   float Speed() const { return _speed; }
   // Layer 0 always weighs 1; other layers take weights in [0, 1].
   void SetLayerWeight(int layer, float weight);

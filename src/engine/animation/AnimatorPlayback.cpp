@@ -51,7 +51,11 @@ bool Animator::MotionLoops(int layer, int state) const {
 float Animator::StateSpeed(int layer, const PlayingState& playing) const {
   const detail::CompiledState& state = _compiled->layers[layer].states[playing.state];
   float speed = state.speed;
-  if (state.speedParameter >= 0) speed *= std::max(_parameters[state.speedParameter].floatValue, 0.0f);
+  if (state.speedParameter >= 0) {
+    // A NaN or infinite pace would poison the state's clock for good; it counts as a stop.
+    const float pace = _parameters[state.speedParameter].floatValue;
+    speed *= std::isfinite(pace) && pace > 0.0f ? pace : 0.0f;
+  }
   return speed;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -158,11 +159,9 @@ TEST_F(AnimatorOutput, SpeedsMultiplyAndNeverRunBackwards) {
   Use(controller);
   const std::vector<std::tuple<float, float, double>> rows = {
       // animator speed, pace, normalized time gained by a 0.5 s step
-      {1.0f, 1.0f, 0.25},
-      {2.0f, 1.0f, 0.5},
-      {2.0f, 3.0f, 1.5},
-      {-1.0f, 1.0f, 0.0},
-      {1.0f, -4.0f, 0.0}};
+      {1.0f, 1.0f, 0.25}, {2.0f, 1.0f, 0.5},          {2.0f, 3.0f, 1.5}, {-1.0f, 1.0f, 0.0},
+      {1.0f, -4.0f, 0.0}, {1.0f, std::nanf(""), 0.0},  // a NaN pace stops the clock without spoiling it
+      {1.0f, 1.0f, 0.25}};
   for (auto [speed, pace, gained] : rows) {
     animator.SetSpeed(speed);
     animator.SetFloat("pace", pace);
