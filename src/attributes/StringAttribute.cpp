@@ -11,7 +11,7 @@ const std::string& StringAttribute::Value() const {
 }
 
 void StringAttribute::UpdateValue(std::optional<std::string> text) {
-  if (_value && !_value->empty() && text && *_value == *text) return;
+  if (!TextChanges(_value, text)) return;
   _value = std::move(text);
   OnChanged(*this);
   OnValueChanged(Value());

@@ -10,6 +10,12 @@
 
 namespace ragduel::attributes {
 
+// The text change test shared by every text-valued attribute: a present, non-empty current text
+// equal (ordinal) to the request is no change; anything else is.
+inline bool TextChanges(const std::optional<std::string>& current, const std::optional<std::string>& request) {
+  return !(current && !current->empty() && request && *current == *request);
+}
+
 class StringAttribute : public IAttribute {
  public:
   RAGDUEL_EQUAL_BY_CLASS(StringAttribute)

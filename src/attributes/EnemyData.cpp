@@ -1,0 +1,7 @@
+#include "attributes/EnemyData.h"
+
+namespace ragduel::attributes {
+
+RAGDUEL_REGISTER_CLASS(EnemyData, "Implementations.Fundamentals");
+
+}  // namespace ragduel::attributes
