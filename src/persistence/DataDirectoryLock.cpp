@@ -21,7 +21,8 @@ engine::Result<DataDirectoryLock> DataDirectoryLock::Acquire(const std::filesyst
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int reason = errno;
     ::close(fd);
-    if (reason == EWOULDBLOCK) return engine::Error{"another Ragduel is already running with the data directory " + directory.string()};
+    if (reason == EWOULDBLOCK)
+      return engine::Error{"another Ragduel is already running with the data directory " + directory.string()};
     return engine::Error{"cannot lock the data directory " + directory.string() + ": " + std::strerror(reason)};
   }
   // The holder's process id, for whoever looks at a directory that is refused.

@@ -7,7 +7,7 @@ namespace ragduel::persistence {
 struct DataSubscription::Entry {
   DataManager::Callback callback;
   std::weak_ptr<DataManager::Callbacks> list;  // expires with the DataManager
-  bool removed = false;  // set on withdrawal, so a SetData under way skips it
+  bool removed = false;                        // set on withdrawal, so a SetData under way skips it
 };
 
 // The ordered callbacks of one (class, identifier). Owns the entries; subscriptions observe them.

@@ -40,7 +40,7 @@ class DataProvider : public engine::Component, public engine::di::Injectable<Sel
       return dynamic_cast<engine::Object*>(own);
   }
 
-  std::string _id;                     // authored
+  std::string _id;                      // authored
   engine::Ref<engine::Object> _object;  // authored; usually a component on the same object
 };
 

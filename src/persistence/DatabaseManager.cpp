@@ -37,7 +37,8 @@ void RefuseKey(std::string_view operation, std::string_view key) {
 DatabaseManager::DatabaseManager(const engine::DataDirectory& dataDirectory) : _directory(dataDirectory.path) {
   if (auto created = engine::EnsureDirectory(_directory); !created) engine::Log::Error(Tag, created.ErrorMessage());
   if (const int swept = detail::SweepTemporaryFiles(_directory); swept > 0)
-    engine::Log::Warning(Tag, "removed " + std::to_string(swept) + " unfinished save file(s) from " + _directory.string());
+    engine::Log::Warning(Tag,
+                         "removed " + std::to_string(swept) + " unfinished save file(s) from " + _directory.string());
   _writer = std::thread([this] { WriterLoop(); });
 }
 

@@ -56,9 +56,9 @@ class DatabaseManager {
 
   std::filesystem::path _directory;
   mutable std::mutex _mutex;
-  std::condition_variable _wake;  // the writer: work queued or stopping
-  std::condition_variable _idle;  // Flush: nothing queued and nothing in flight
-  std::deque<std::string> _order;  // queued keys, in order of their oldest pending request
+  std::condition_variable _wake;                         // the writer: work queued or stopping
+  std::condition_variable _idle;                         // Flush: nothing queued and nothing in flight
+  std::deque<std::string> _order;                        // queued keys, in order of their oldest pending request
   std::unordered_map<std::string, std::string> _queued;  // latest text of each queued key
   // The write under way: the writer reads its text without the lock, and nobody changes it
   // until the writer clears it under the lock.

@@ -1,6 +1,7 @@
 #pragma once
 // The persistence module in one include: the save store, its directory lock, the shared data
 // registry, its providers and the installers.
+#include "persistence/CameraDataProvider.h"
 #include "persistence/DataDirectoryLock.h"
 #include "persistence/DataManager.h"
 #include "persistence/DataManagerInstaller.h"
@@ -8,4 +9,3 @@
 #include "persistence/DatabaseManager.h"
 #include "persistence/DatabaseManagerInstaller.h"
 #include "persistence/TransformDataProvider.h"
-#include "persistence/CameraDataProvider.h"

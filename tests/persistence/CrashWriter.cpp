@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "persistence/DatabaseManager.h"
 #include "persistence/CrashValues.h"
+#include "persistence/DatabaseManager.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) return 2;

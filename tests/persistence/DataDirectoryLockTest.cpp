@@ -33,7 +33,8 @@ TEST(DataDirectoryLockTest, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
 
     auto second = DataDirectoryLock::Acquire(directory);
     ASSERT_FALSE(second.Ok());
-    EXPECT_EQ(second.ErrorMessage(), "another Ragduel is already running with the data directory " + directory.string());
+    EXPECT_EQ(second.ErrorMessage(),
+              "another Ragduel is already running with the data directory " + directory.string());
     EXPECT_EQ(TryInChild(directory), Refused);
 
     // Moving the lock keeps it held.

@@ -19,8 +19,12 @@ class DuplicateFinder {
   bool OnEvent(int /*depth*/, Json::parse_event_t event, const Json& parsed) {
     using Event = Json::parse_event_t;
     switch (event) {
-      case Event::object_start: _frames.push_back(Frame{false, 0, {}, {}}); break;
-      case Event::array_start: _frames.push_back(Frame{true, 0, {}, {}}); break;
+      case Event::object_start:
+        _frames.push_back(Frame{false, 0, {}, {}});
+        break;
+      case Event::array_start:
+        _frames.push_back(Frame{true, 0, {}, {}});
+        break;
       case Event::key: {
         Frame& frame = _frames.back();
         frame.key = parsed.get<std::string>();
@@ -32,7 +36,9 @@ class DuplicateFinder {
         _frames.pop_back();
         ElementEnded();
         break;
-      case Event::value: ElementEnded(); break;
+      case Event::value:
+        ElementEnded();
+        break;
     }
     return true;
   }
@@ -95,8 +101,8 @@ Result<Json> ParseJson(std::string_view text, const std::string& file) {
     });
   } catch (const Json::parse_error& error) {
     const auto [line, column] = LineAndColumn(text, error.byte);
-    return Error{file + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
-                 ": invalid JSON (" + ParseReason(error.what()) + ")"};
+    return Error{file + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": invalid JSON (" +
+                 ParseReason(error.what()) + ")"};
   }
   if (finder.Duplicate()) return Error{file + ": " + *finder.Duplicate()};
   return document;

@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -31,7 +31,7 @@ struct ContentTypeInfo {
 
   std::string name;
   std::type_index type;
-  std::shared_ptr<void> (*create)() = nullptr;  // null for abstract types
+  std::shared_ptr<void> (*create)() = nullptr;      // null for abstract types
   std::function<void(ContentReader&, void*)> read;  // may be empty: a type without fields
   // The type itself first, then each registered base: converts a pointer to the type into one to
   // that base (multiple inheritance moves the address, so a plain reinterpretation is wrong).

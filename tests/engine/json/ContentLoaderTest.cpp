@@ -120,7 +120,8 @@ TEST(ContentLoaderTest, ReadsNestedRecordsPolymorphicListsAndTypeKeyedDictionari
     },
     "_prices": {"oak": 10, "iron": 25},
     "_unlocked": [true, false, true]
-  })", File);
+  })",
+                                          File);
   ASSERT_TRUE(config.Ok()) << config.ErrorMessage();
   const LevelsConfig& c = config.Value();
 
@@ -202,21 +203,26 @@ INSTANTIATE_TEST_SUITE_P(
                     R"(content/levels.json: _levels[0]._mode: expected one of "Duel", "Training", got "Hard")"},
         BadDocument{"ShortVector", R"({"_levels": [{"_id": 1, "_spawn": [1, 2], "_enemy": {"_health": 1}}]})",
                     "content/levels.json: _levels[0]._spawn: expected an array of 3 numbers, got an array"},
-        BadDocument{"UnknownElementType",
-                    R"({"_levels": [], "_items": [{"$type": "SwordData", "_id": "a", "_damage": 1}, {"$type": "Bow"}]})",
-                    R"(content/levels.json: _items[1].$type: unknown content type "Bow")"},
-        BadDocument{"ElementOfAnotherFamily", R"({"_levels": [], "_items": [{"$type": "CharacteristicsTag"}]})",
-                    R"(content/levels.json: _items[0].$type: expected a type derived from IItemData, got "CharacteristicsTag")"},
-        BadDocument{"AbstractElementType", R"({"_levels": [], "_items": [{"$type": "IItemData", "_id": "x"}]})",
-                    R"(content/levels.json: _items[0].$type: content type "IItemData" is abstract and cannot be created)"},
+        BadDocument{
+            "UnknownElementType",
+            R"({"_levels": [], "_items": [{"$type": "SwordData", "_id": "a", "_damage": 1}, {"$type": "Bow"}]})",
+            R"(content/levels.json: _items[1].$type: unknown content type "Bow")"},
+        BadDocument{
+            "ElementOfAnotherFamily", R"({"_levels": [], "_items": [{"$type": "CharacteristicsTag"}]})",
+            R"(content/levels.json: _items[0].$type: expected a type derived from IItemData, got "CharacteristicsTag")"},
+        BadDocument{
+            "AbstractElementType", R"({"_levels": [], "_items": [{"$type": "IItemData", "_id": "x"}]})",
+            R"(content/levels.json: _items[0].$type: content type "IItemData" is abstract and cannot be created)"},
         BadDocument{"ElementWithoutType", R"({"_levels": [], "_items": [{"_id": "x"}]})",
                     R"(content/levels.json: _items[0]: missing member "$type" naming a IItemData)"},
-        BadDocument{"UnknownFieldOfElement", R"({"_levels": [], "_items": [{"$type": "SwordData", "_id": "x", "_damage": 1, "_armor": 2}]})",
+        BadDocument{"UnknownFieldOfElement",
+                    R"({"_levels": [], "_items": [{"$type": "SwordData", "_id": "x", "_damage": 1, "_armor": 2}]})",
                     "content/levels.json: _items[0]._armor: unknown member of SwordData"},
         BadDocument{"UnknownDictionaryKey", R"({"_levels": [], "_attributes": {"EquipmentsTag": [], "LooksTag": []}})",
                     R"(content/levels.json: _attributes.LooksTag: unknown content type "LooksTag")"},
-        BadDocument{"DictionaryKeyOfAnotherFamily", R"({"_levels": [], "_attributes": {"SwordData": []}})",
-                    R"(content/levels.json: _attributes.SwordData: expected a type derived from ITag, got "SwordData")"},
+        BadDocument{
+            "DictionaryKeyOfAnotherFamily", R"({"_levels": [], "_attributes": {"SwordData": []}})",
+            R"(content/levels.json: _attributes.SwordData: expected a type derived from ITag, got "SwordData")"},
         BadDocument{"QuotedPathStep", R"({"_levels": [], "_prices": {"oak": 1, "iron sword": true}})",
                     R"(content/levels.json: _prices["iron sword"]: expected an integer, got true)"},
         BadDocument{"DuplicateMember", R"({"_levels": [{"_id": 1, "_enemy": {"_health": 1}, "_id": 2}]})",
