@@ -1,0 +1,98 @@
+#pragma once
+// AudioSource: a component that plays one AudioClip. 2D by default (centred, no distance
+// attenuation); SetSpatial(true) places a mono clip at its object's Transform each frame.
+//
+// States (IsPlaying is true only in Playing; a paused source is not playing):
+//   Stopped --Play--> Playing --Pause--> Paused --Unpause--> Playing
+//   Playing, Paused --Stop, disable, SetClip--> Stopped
+//   Playing --a non-looping clip reaches its end--> Stopped (seen at the audio system's update)
+//   Play while Playing or Paused restarts from the beginning.
+//
+// A playing source is either voiced (an OpenAL source mixes it) or virtual (silent; its time runs
+// at the rate the voice would have played, advanced once per frame by the unscaled frame delta).
+// Sources become virtual when the output is off, when the voices run out, and when no
+// AudioSystem exists; so flows waiting for the end of a sound see the same timing in every case.
+// Play, volume, pitch and the rest never fail: bad values are clamped, NaN is ignored.
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/sound/AudioClip.h"
+#include "engine/sound/detail/AlDevice.h"
+
+namespace ragduel::engine::sound {
+
+class AudioSystem;
+
+class AudioSource : public Component {
+ public:
+  static constexpr float MaxPitch = 16.0f;
+
+  ~AudioSource() override;
+
+  const std::shared_ptr<AudioClip>& Clip() const { return _clip; }
+  // Stops a playback of the previous clip.
+  void SetClip(std::shared_ptr<AudioClip> clip);
+
+  // From the beginning, or from a time set while stopped. Refused with a warning without a clip or
+  // while the component is not active and enabled.
+  void Play();
+  void Pause();
+  void Unpause();
+  void Stop();
+  bool IsPlaying() const { return _state == State::Playing; }
+  bool IsPaused() const { return _state == State::Paused; }
+  // Playing or paused without a voice: its time runs but it is not heard.
+  bool IsVirtual() const { return _state != State::Stopped && _voice < 0; }
+
+  float Volume() const { return _volume; }  // 0..1
+  void SetVolume(float volume);
+  float Pitch() const { return _pitch; }  // playback rate: 2 is an octave up and twice as fast; 0..MaxPitch
+  void SetPitch(float pitch);
+  bool Loop() const { return _loop; }
+  void SetLoop(bool loop);
+  bool Mute() const { return _mute; }
+  void SetMute(bool mute);
+
+  bool Spatial() const { return _spatial; }
+  void SetSpatial(bool spatial);
+  float MinDistance() const { return _minDistance; }  // metres
+  float MaxDistance() const { return _maxDistance; }  // metres
+  // Full volume up to `minDistance`, inverse-distance rolloff to `maxDistance`, flat beyond.
+  void SetDistances(float minDistance, float maxDistance);
+
+  // Seconds into the clip (within the clip for a looping one); 0 when stopped unless a start time
+  // was set. SetTime is clamped to the clip.
+  float Time() const;
+  void SetTime(float seconds);
+
+ protected:
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  friend class AudioSystem;
+  enum class State { Stopped, Playing, Paused };
+
+  detail::VoiceParams Params() const;
+  void ParamsChanged();
+  // Runs the virtual clock by `seconds` of real time; false when a non-looping clip ended.
+  bool Advance(float seconds);
+  void Ended();
+
+  std::shared_ptr<AudioClip> _clip;
+  float _volume = 1.0f;
+  float _pitch = 1.0f;
+  bool _loop = false;
+  bool _mute = false;
+  bool _spatial = false;
+  float _minDistance = 1.0f;    // metres
+  float _maxDistance = 500.0f;  // metres
+  State _state = State::Stopped;
+  double _time = 0.0;           // seconds into the clip while virtual; the start time while stopped
+  int _voice = -1;              // voice index in _system's device, -1 when virtual or stopped
+  AudioSystem* _system = nullptr;  // tracks this playback; not owned, clears this when it goes
+  std::uint64_t _startOrder = 0;   // when Play was called, for choosing a voice to take over
+};
+
+}  // namespace ragduel::engine::sound
