@@ -1,0 +1,58 @@
+// Fast blades: a spinning blade moves many times its own thickness per step, so only the sweep
+// from its previous to its current placement sees it pass through a thin post.
+#include <numbers>
+
+#include "PhysicsFixture.h"
+
+namespace ragduel::testing {
+namespace {
+
+using namespace engine;
+using namespace engine::physics;
+
+constexpr float Spin = 30.0f;       // rad/s: 0.6 rad per step, 21 m/s at the post
+constexpr float PostRadius = 0.7f;  // metres from the blade's axis
+
+class SweepTest : public PhysicsFixture {
+ protected:
+  PhysicsWorldDef Def() const override { return {.gravity = {0.0f, 0.0f, 0.0f}}; }
+
+  // Spins a blade from `startAngle` about +Y and returns the first contact with the post, if any.
+  std::optional<Collision> Swing(float startAngle, bool sweep) {
+    GameObject& post = Box("Post", {-PostRadius, 0.0f, 0.0f}, {0.01f, 0.5f, 0.01f}, 0.0f);
+    GameObject& blade = Create("Blade");
+    blade.GetTransform().SetRotation(glm::angleAxis(startAngle, Axis::Up));
+    auto& body = blade.AddComponent<Rigidbody>(RigidbodyDef{.mass = 1.0f, .linearDamping = 0.0f, .angularDamping = 0.0f});
+    blade.AddComponent<Collider>(ColliderDef{.type = ShapeType::Box, .halfExtents = {0.9f, 0.05f, 0.01f}, .sweep = sweep});
+    auto& recorder = blade.AddComponent<ContactRecorder>();
+    body.SetAngularVelocity({0.0f, Spin, 0.0f});
+    Step(12);  // a little more than one turn
+    std::optional<Collision> first;
+    if (!recorder.collisions.empty()) first = recorder.collisions.front();
+    Destroy(post);
+    Destroy(blade);
+    Tick(1, 0.0f);
+    return first;
+  }
+};
+
+TEST_F(SweepTest, ASpinningBladeHitsTheThinPostFromEveryStartingAngle) {
+  int missedWithoutSweep = 0;
+  for (int phase = 0; phase < 12; ++phase) {
+    const float start = 0.1f + 0.05f * static_cast<float>(phase);
+    SCOPED_TRACE(start);
+    const std::optional<Collision> hit = Swing(start, true);
+    ASSERT_TRUE(hit.has_value());
+    const Vec3 point = hit->contacts.front().point;
+    EXPECT_NEAR(glm::length(Vec3(point.x, 0.0f, point.z)), PostRadius, 0.05f) << "the hit is at the post";
+    EXPECT_NEAR(glm::length(hit->relativeVelocity), Spin * PostRadius, 0.15f * Spin * PostRadius)
+        << "the blade's speed at the post, not at its centre";
+    EXPECT_GT(glm::dot(hit->contacts.front().normal, glm::normalize(hit->relativeVelocity)), 0.5f)
+        << "the normal points from the blade toward the post it moves into";
+    if (!Swing(start, false)) ++missedWithoutSweep;
+  }
+  EXPECT_GT(missedWithoutSweep, 6) << "the setup is fast enough that the discrete step alone misses";
+}
+
+}  // namespace
+}  // namespace ragduel::testing
