@@ -88,8 +88,10 @@ void ApplovinProvider::Resolve(Slot& slot, bool answer) {
 
 ApplovinProvider::Slot* ApplovinProvider::SlotOf(AdvertisementsTypes advertisementsTypes) {
   switch (advertisementsTypes) {
-    case AdvertisementsTypes::Interstitial: return &_slots[0];
-    case AdvertisementsTypes::Rewarded: return &_slots[1];
+    case AdvertisementsTypes::Interstitial:
+      return &_slots[0];
+    case AdvertisementsTypes::Rewarded:
+      return &_slots[1];
   }
   return nullptr;
 }

@@ -40,9 +40,10 @@ class AdsFixture : public testing::AppFixture {
     manager.Construct(*service);
     const char* names[] = {"loaded", "load failed", "displayed", "display failed", "clicked", "hidden", "reward"};
     for (std::size_t i = 0; i < AdvertisementsEvents::All.size(); ++i) {
-      (service->Events().*AdvertisementsEvents::All[i]).Subscribe([this, name = std::string(names[i])](AdvertisementsTypes type) {
-        events.push_back(name + (type == AdvertisementsTypes::Rewarded ? " rewarded" : " interstitial"));
-      });
+      (service->Events().*AdvertisementsEvents::All[i])
+          .Subscribe([this, name = std::string(names[i])](AdvertisementsTypes type) {
+            events.push_back(name + (type == AdvertisementsTypes::Rewarded ? " rewarded" : " interstitial"));
+          });
     }
   }
 

@@ -37,8 +37,8 @@ TEST(AnalyticsManagerTest, LevelEventsCarryTheirParametersInOrderToEveryHandler)
   auto first = std::make_shared<RecordingHandler>();
   auto last = std::make_shared<RecordingHandler>();
   AnalyticsService service({first, std::make_shared<AppsFlyerHandler>("dev", "app"),
-                            std::make_shared<FacebookHandler>(), std::make_shared<AppMetricaHandler>(AppMetricaConfig{}),
-                            last});
+                            std::make_shared<FacebookHandler>(),
+                            std::make_shared<AppMetricaHandler>(AppMetricaConfig{}), last});
   AnalyticsManager manager;
   manager.Construct(service);
 
@@ -90,8 +90,8 @@ TEST(AppMetricaHandlerTest, ActivatesWithItsSettingsThenReportsAndFlushesEachEve
         "report level_start with 1", "send"}},
       {"no location tracking",
        false,
-       {"activate key timeout=10 location=0 logs=1 firstAsUpdate=0 statistics=1", "resume",
-        "report level_start with 1", "send"}},
+       {"activate key timeout=10 location=0 logs=1 firstAsUpdate=0 statistics=1", "resume", "report level_start with 1",
+        "send"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);

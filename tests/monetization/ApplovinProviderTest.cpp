@@ -8,8 +8,8 @@ namespace {
 struct AnswerRow {
   const char* name;
   AdvertisementsTypes kind;
-  int failShows;            // forced display failures
-  double closeAfterSeconds; // the player closes the ad; negative: watched to its end
+  int failShows;             // forced display failures
+  double closeAfterSeconds;  // the player closes the ad; negative: watched to its end
   bool answer;
   std::vector<std::string> events;  // after the show request
 };
@@ -46,15 +46,35 @@ TEST_P(AdAnswerTest, AnswersWhenTheAdEndsThenLoadsTheNextOne) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, AdAnswerTest,
     ::testing::Values(
-        AnswerRow{"RewardedWatchedToItsEnd", AdvertisementsTypes::Rewarded, 0, -1.0, true,
+        AnswerRow{"RewardedWatchedToItsEnd",
+                  AdvertisementsTypes::Rewarded,
+                  0,
+                  -1.0,
+                  true,
                   {"displayed rewarded", "clicked rewarded", "reward rewarded", "hidden rewarded", "loaded rewarded"}},
-        AnswerRow{"RewardedClosedEarly", AdvertisementsTypes::Rewarded, 0, 0.5, false,
+        AnswerRow{"RewardedClosedEarly",
+                  AdvertisementsTypes::Rewarded,
+                  0,
+                  0.5,
+                  false,
                   {"displayed rewarded", "clicked rewarded", "hidden rewarded", "loaded rewarded"}},
-        AnswerRow{"RewardedDisplayFailed", AdvertisementsTypes::Rewarded, 1, -1.0, false,
+        AnswerRow{"RewardedDisplayFailed",
+                  AdvertisementsTypes::Rewarded,
+                  1,
+                  -1.0,
+                  false,
                   {"display failed rewarded", "loaded rewarded"}},
-        AnswerRow{"InterstitialWatchedToItsEnd", AdvertisementsTypes::Interstitial, 0, -1.0, true,
+        AnswerRow{"InterstitialWatchedToItsEnd",
+                  AdvertisementsTypes::Interstitial,
+                  0,
+                  -1.0,
+                  true,
                   {"displayed interstitial", "clicked interstitial", "hidden interstitial", "loaded interstitial"}},
-        AnswerRow{"InterstitialClosedEarly", AdvertisementsTypes::Interstitial, 0, 0.5, true,
+        AnswerRow{"InterstitialClosedEarly",
+                  AdvertisementsTypes::Interstitial,
+                  0,
+                  0.5,
+                  true,
                   {"displayed interstitial", "clicked interstitial", "hidden interstitial", "loaded interstitial"}}),
     [](const ::testing::TestParamInfo<AnswerRow>& info) { return std::string(info.param.name); });
 

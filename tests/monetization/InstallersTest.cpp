@@ -91,7 +91,8 @@ TEST_F(InstallersTest, TheSixInstallersWireServicesAndManagersTogether) {
   // Purchases: one service under both names, made with the registered handlers in order.
   auto purchasesService = container->Resolve<purchases::IPurchasesService>();
   EXPECT_EQ(purchasesService.get(), container->Resolve<purchases::PurchasesService>().get());
-  auto status = std::dynamic_pointer_cast<NamedStatus>(purchasesService->GetPriceStatus(std::make_shared<SaleCoinPrice>()));
+  auto status =
+      std::dynamic_pointer_cast<NamedStatus>(purchasesService->GetPriceStatus(std::make_shared<SaleCoinPrice>()));
   ASSERT_TRUE(status);
   EXPECT_EQ(status->index, 1);
 

@@ -15,8 +15,8 @@ using namespace std::chrono_literals;
 
 // 2026-12-22T23:06:09.123Z, then one second later at each call.
 JsonLinesAnalyticsHandler::Clock SteppingClock() {
-  auto next = std::make_shared<std::chrono::system_clock::time_point>(std::chrono::sys_days{std::chrono::year{2026} / 12 / 22} +
-                                                                      23h + 6min + 9s + 123ms);
+  auto next = std::make_shared<std::chrono::system_clock::time_point>(
+      std::chrono::sys_days{std::chrono::year{2026} / 12 / 22} + 23h + 6min + 9s + 123ms);
   return [next] {
     auto now = *next;
     *next += 1s;

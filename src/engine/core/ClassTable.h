@@ -12,12 +12,15 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Assert.h"
 
 namespace ragduel::engine {
 
@@ -33,7 +36,7 @@ template <class Base>
 class ClassKey {
  public:
   template <class T>
-    requires std::is_base_of_v<Base, T>
+  requires std::is_base_of_v<Base, T>
   static ClassKey Of() {
     return ClassKey(typeid(T), [](const Base& object) { return dynamic_cast<const T*>(&object) != nullptr; });
   }
@@ -88,6 +91,37 @@ class ClassTable {
   };
   std::vector<Entry> _keys;  // insertion order: the base-class walk follows it
   std::unordered_map<std::type_index, Value> _byType;
+};
+
+// The handlers of a dispatching service, each serving the class its key names (and subclasses
+// without a handler of their own). Built once: every handler is added under `(handler.*keyOf)()`
+// and then initialized, in list order. Handler lists are composed in code, so a null handler or
+// two for one class are programmer errors.
+template <class Base, class Handler>
+class ClassHandlers {
+ public:
+  ClassHandlers(std::vector<std::shared_ptr<Handler>> handlers, ClassKey<Base> (Handler::*keyOf)() const,
+                std::string_view what)
+      : _handlers(std::move(handlers)) {
+    for (const auto& handler : _handlers) {
+      RAGDUEL_ASSERT(handler, ("null " + std::string(what) + " handler").c_str());
+      const auto key = (handler.get()->*keyOf)();
+      const bool added = _table.Add(key, handler.get());
+      RAGDUEL_ASSERT(added, ("two " + std::string(what) + " handlers for " + key.Name()).c_str());
+      handler->Initialize();
+    }
+  }
+
+  // The handler serving `object`'s run-time class, or nullptr (also for a null object).
+  Handler* Find(const Base* object) {
+    if (!object) return nullptr;
+    auto* found = _table.Find(*object);
+    return found ? *found : nullptr;
+  }
+
+ private:
+  std::vector<std::shared_ptr<Handler>> _handlers;  // keeps them alive; the table borrows
+  ClassTable<Base, Handler*> _table;
 };
 
 }  // namespace ragduel::engine

@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/di/Injectable.h"
 #include "engine/di/IInstaller.h"
+#include "engine/di/Injectable.h"
 #include "services/advertisements/IAdvertisementsProvider.h"
 
 namespace ragduel::services::advertisements {

@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/di/Injectable.h"
 #include "engine/di/IInstaller.h"
+#include "engine/di/Injectable.h"
 #include "services/analytics/IAnalyticsHandler.h"
 
 namespace ragduel::services::analytics {

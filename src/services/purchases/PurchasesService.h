@@ -20,11 +20,10 @@ class PurchasesService final : public IPurchasesService {
   engine::Task<bool> TryPurchase(std::shared_ptr<const IPrice> price) override;
 
   // The handler serving `price`, or nullptr.
-  IPriceHandler* GetPriceHandler(const IPrice* price);
+  IPriceHandler* GetPriceHandler(const IPrice* price) { return _handlers.Find(price); }
 
  private:
-  std::vector<std::shared_ptr<IPriceHandler>> _priceHandlers;  // keeps the handlers alive
-  engine::ClassTable<IPrice, IPriceHandler*> _handlers;
+  engine::ClassHandlers<IPrice, IPriceHandler> _handlers;
 };
 
 }  // namespace ragduel::services::purchases

@@ -7,7 +7,7 @@ namespace ragduel::services::rewards {
 
 // Base of the handlers of the reward class T; the three operations stay abstract.
 template <class T>
-  requires std::is_base_of_v<IReward, T>
+requires std::is_base_of_v<IReward, T>
 class RewardHandler : public IRewardHandler {
  public:
   RewardClass RewardType() const final { return RewardClass::Of<T>(); }

@@ -20,11 +20,10 @@ class RewardsService final : public IRewardsService {
   engine::Task<bool> TryReceive(std::shared_ptr<const IReward> reward) override;
 
   // The handler serving `reward`, or nullptr.
-  IRewardHandler* GetRewardHandler(const IReward* reward);
+  IRewardHandler* GetRewardHandler(const IReward* reward) { return _handlers.Find(reward); }
 
  private:
-  std::vector<std::shared_ptr<IRewardHandler>> _rewardHandlers;  // keeps the handlers alive
-  engine::ClassTable<IReward, IRewardHandler*> _handlers;
+  engine::ClassHandlers<IReward, IRewardHandler> _handlers;
 };
 
 }  // namespace ragduel::services::rewards

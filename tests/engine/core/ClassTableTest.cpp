@@ -27,7 +27,9 @@ TEST(ClassTableTest, AKeyAddedAfterACachedBaseAnswerTakesOverItsOwnClass) {
   EXPECT_EQ(table.Find(Shape{}), nullptr) << "a base class is not served by a derived key";
 }
 
-TEST(ClassTableTest, ClassNamesAreReadable) { EXPECT_EQ(ClassKey<Shape>::Of<Ring>().Name(), "ragduel::engine::(anonymous namespace)::Ring"); }
+TEST(ClassTableTest, ClassNamesAreReadable) {
+  EXPECT_EQ(ClassKey<Shape>::Of<Ring>().Name(), "ragduel::engine::(anonymous namespace)::Ring");
+}
 
 }  // namespace
 }  // namespace ragduel::engine

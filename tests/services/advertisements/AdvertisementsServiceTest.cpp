@@ -8,7 +8,9 @@
 namespace ragduel::services::advertisements {
 namespace {
 
-std::string Name(AdvertisementsTypes type) { return type == AdvertisementsTypes::Rewarded ? "rewarded" : "interstitial"; }
+std::string Name(AdvertisementsTypes type) {
+  return type == AdvertisementsTypes::Rewarded ? "rewarded" : "interstitial";
+}
 
 // A provider with hand-set availability that records what it was asked, and at Initialize
 // whether every one of its events already had a listener.
@@ -73,10 +75,10 @@ TEST(AdvertisementsServiceTest, SubscribesToEachProviderBeforeInitializingItAndR
   f.log.clear();
   for (auto member : AdvertisementsEvents::All) (f.second->Events().*member).Invoke(AdvertisementsTypes::Interstitial);
   (f.first->Events().OnAdvertisementHidden).Invoke(AdvertisementsTypes::Rewarded);
-  EXPECT_EQ(f.log, (std::vector<std::string>{"loaded interstitial", "load failed interstitial",
-                                              "displayed interstitial", "display failed interstitial",
-                                              "clicked interstitial", "hidden interstitial", "reward interstitial",
-                                              "hidden rewarded"}));
+  EXPECT_EQ(f.log,
+            (std::vector<std::string>{"loaded interstitial", "load failed interstitial", "displayed interstitial",
+                                      "display failed interstitial", "clicked interstitial", "hidden interstitial",
+                                      "reward interstitial", "hidden rewarded"}));
 }
 
 TEST(AdvertisementsServiceTest, ShowsFromTheFirstProviderWithAnAdReadyElseAnswersFalseAtOnce) {

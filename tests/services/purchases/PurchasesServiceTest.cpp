@@ -27,7 +27,8 @@ struct NamedStatus : IPriceStatus {
 template <class T>
 class RecordingHandler final : public PriceHandler<T> {
  public:
-  RecordingHandler(std::string name, std::vector<std::string>* initialized) : _name(std::move(name)), _initialized(initialized) {}
+  RecordingHandler(std::string name, std::vector<std::string>* initialized)
+      : _name(std::move(name)), _initialized(initialized) {}
   void Initialize() override { _initialized->push_back(_name); }
   std::shared_ptr<IPriceStatus> GetPriceStatus(std::shared_ptr<const IPrice>) override {
     return std::make_shared<NamedStatus>(_name);
@@ -90,8 +91,8 @@ TEST(PurchasesServiceTest, TryPurchaseIsTheHandlersAnswerOrACompletedFalseWithou
   EXPECT_TRUE(paid.Result());
   EXPECT_EQ(coin->purchases, 1);
 
-  for (std::shared_ptr<const IPrice> price : {std::shared_ptr<const IPrice>(std::make_shared<StampPrice>()),
-                                              std::shared_ptr<const IPrice>()}) {
+  for (std::shared_ptr<const IPrice> price :
+       {std::shared_ptr<const IPrice>(std::make_shared<StampPrice>()), std::shared_ptr<const IPrice>()}) {
     auto refused = service.TryPurchase(price);
     ASSERT_TRUE(refused.IsDone());
     EXPECT_FALSE(refused.Result());
