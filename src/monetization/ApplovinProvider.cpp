@@ -63,13 +63,13 @@ void ApplovinProvider::Subscribe(Slot& slot) {
     Load(slot);
   });
   track(callbacks.OnAdHidden, [this, &slot](const std::string&) {
-    Resolve(slot, slot.format == AdFormat::Interstitial || slot.rewardReceived);
+    // A shown ad that closes answers yes; for a rewarded one, whether or not the reward came.
+    Resolve(slot, true);
     _events.OnAdvertisementHidden.Invoke(slot.type);
     Load(slot);
   });
   if (slot.format == AdFormat::Rewarded) {
     track(callbacks.OnAdReceivedReward, [this, &slot](const std::string&) {
-      slot.rewardReceived = true;
       _events.OnAdvertisementReceivedReward.Invoke(slot.type);
     });
   }
@@ -106,7 +106,6 @@ engine::Task<bool> ApplovinProvider::TryShowAdvertisement(AdvertisementsTypes ad
   auto& slot = *SlotOf(advertisementsTypes);
   Resolve(slot, false);  // a replaced answer is told no rather than left waiting for ever
   slot.completion.emplace();
-  slot.rewardReceived = false;
   auto answer = slot.completion->GetTask();
   _sdk->ShowAd(slot.format, slot.unitId);
   return answer;

@@ -5,8 +5,8 @@
 //   loading ─loaded→ ready ─TryShow→ showing ─hidden→ answer, load again
 //                                           └─display failed→ answer false, load again
 //   loading ─load failed→ idle (not retried until an ad of that kind ends or fails to show)
-// Answers: an interstitial is true once hidden; a rewarded ad is true only when its reward was
-// received before it was hidden (closing it early is not a watched ad).
+// Answers: a shown ad is true once hidden (a rewarded one whether or not its reward came); false
+// when it fails to display or when a newer show of the same kind replaces it.
 #include <array>
 #include <memory>
 #include <optional>
@@ -58,7 +58,6 @@ class ApplovinProvider final : public services::advertisements::IAdvertisementsP
     AdFormat format;
     std::string unitId;
     std::optional<engine::CompletionSource<bool>> completion = {};  // none when no ad is on show
-    bool rewardReceived = false;
   };
 
   Slot* SlotOf(AdvertisementsTypes advertisementsTypes);

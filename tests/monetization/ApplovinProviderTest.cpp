@@ -52,11 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
                   -1.0,
                   true,
                   {"displayed rewarded", "clicked rewarded", "reward rewarded", "hidden rewarded", "loaded rewarded"}},
+        // A closed ad answers true whether or not the reward callback came.
         AnswerRow{"RewardedClosedEarly",
                   AdvertisementsTypes::Rewarded,
                   0,
                   0.5,
-                  false,
+                  true,
                   {"displayed rewarded", "clicked rewarded", "hidden rewarded", "loaded rewarded"}},
         AnswerRow{"RewardedDisplayFailed",
                   AdvertisementsTypes::Rewarded,
