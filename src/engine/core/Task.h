@@ -13,6 +13,10 @@
 //   update (and once at the call, which does not suspend when it already holds).
 // - When the application goes away, frames still suspended are destroyed (their locals run their
 //   destructors); nothing resumes into freed memory.
+// - GCC 12 destroys a lambda written inside a co_await expression twice: a capture that owns
+//   something (a shared_ptr) is then released twice. Name the lambda first:
+//     auto ready = [state] { return state->done; };
+//     co_await WaitUntil(ready);
 #include <concepts>
 #include <coroutine>
 #include <exception>
