@@ -21,8 +21,8 @@ struct Formant {
 // A voice: a glottal pulse train (a softened sawtooth with jitter) and some breath, shaped by
 // parallel formant band-passes. `pitch(t)` gives the fundamental in Hz, `envelope(t)` the level.
 template <class PitchFn, class EnvelopeFn>
-Samples Voice(double seconds, const std::array<Formant, 3>& formants, float breath, std::uint64_t seed,
-              PitchFn pitch, EnvelopeFn envelope) {
+Samples Voice(double seconds, const std::array<Formant, 3>& formants, float breath, std::uint64_t seed, PitchFn pitch,
+              EnvelopeFn envelope) {
   Samples out = Silence(seconds);
   Noise noise(seed);
   std::array<Biquad, 3> filters;

@@ -15,7 +15,8 @@ using Chord = std::array<int, 3>;  // MIDI notes, root first
 // One loop being written: beats are converted to sample positions here.
 class Score {
  public:
-  Score(double bpm, int bars) : _beat(60.0 / bpm), _out(static_cast<std::size_t>(std::lround(bars * 4 * _beat * Rate))) {}
+  Score(double bpm, int bars)
+      : _beat(60.0 / bpm), _out(static_cast<std::size_t>(std::lround(bars * 4 * _beat * Rate))) {}
 
   double Beat() const { return _beat; }  // seconds
   void Add(double beat, const Samples& note, float gain) {
@@ -34,30 +35,28 @@ class Score {
 
 Samples Empty(double seconds) { return Samples(static_cast<std::size_t>(seconds * Rate), 0.0f); }
 
-Samples PulseNote(double midi, double seconds, double duty, double release) {
+// One oscillator note: `wave(phase, increment)` gives the waveform, gated with a short attack,
+// a release after `seconds`, and an exponential decay of time constant `decay`.
+template <class Wave>
+Samples OscillatorNote(double midi, double seconds, double release, double decay, Wave wave) {
   Samples out = Empty(seconds + release);
   const double increment = MidiToHz(midi) / Rate;
   double phase = 0.0;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / Rate;
-    out[i] = Gate(t, 0.004, seconds + release, release) * AttackDecay(t, 0.0, 0.6) * Pulse(phase, increment, duty);
+    out[i] = Gate(t, 0.004, seconds + release, release) * AttackDecay(t, 0.0, decay) * wave(phase, increment);
     phase += increment;
     phase -= std::floor(phase);
   }
   return out;
 }
 
+Samples PulseNote(double midi, double seconds, double duty, double release) {
+  return OscillatorNote(midi, seconds, release, 0.6, [duty](double p, double inc) { return Pulse(p, inc, duty); });
+}
+
 Samples TriangleNote(double midi, double seconds, double release, double decay) {
-  Samples out = Empty(seconds + release);
-  const double increment = MidiToHz(midi) / Rate;
-  double phase = 0.0;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const double t = static_cast<double>(i) / Rate;
-    out[i] = Gate(t, 0.003, seconds + release, release) * AttackDecay(t, 0.0, decay) * Triangle(phase);
-    phase += increment;
-    phase -= std::floor(phase);
-  }
-  return out;
+  return OscillatorNote(midi, seconds, release, decay, [](double p, double) { return Triangle(p); });
 }
 
 // Three detuned pulse waves through a low-pass: a soft, wide chord tone.
@@ -135,9 +134,18 @@ int NextMelodyNote(int from, const Chord& chord, Noise& noise) {
 }  // namespace
 
 Samples FightTrack() {
-  const std::array<Chord, 12> bars{{{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62},
-                                    {57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62},
-                                    {50, 53, 57}, {57, 60, 64}, {53, 57, 60}, {52, 56, 59}}};
+  const std::array<Chord, 12> bars{{{57, 60, 64},
+                                    {53, 57, 60},
+                                    {48, 52, 55},
+                                    {55, 59, 62},
+                                    {57, 60, 64},
+                                    {53, 57, 60},
+                                    {48, 52, 55},
+                                    {55, 59, 62},
+                                    {50, 53, 57},
+                                    {57, 60, 64},
+                                    {53, 57, 60},
+                                    {52, 56, 59}}};
   // Which eighth notes of a bar the lead plays (1) or rests on (0).
   constexpr std::array<int, 8> rhythm{1, 0, 1, 1, 0, 1, 1, 1};
   Score score(144.0, static_cast<int>(bars.size()));
@@ -169,7 +177,8 @@ Samples FightTrack() {
 
 Samples LobbyTrack() {
   // Cmaj7 Am7 Fmaj7 G6, twice; the fourth chord tone colours the pad.
-  const std::array<std::array<int, 4>, 4> chords{{{48, 52, 55, 59}, {45, 48, 52, 55}, {41, 45, 48, 52}, {43, 47, 50, 52}}};
+  const std::array<std::array<int, 4>, 4> chords{
+      {{48, 52, 55, 59}, {45, 48, 52, 55}, {41, 45, 48, 52}, {43, 47, 50, 52}}};
   constexpr int Bars = 8;
   Score score(90.0, Bars);
   const double barSeconds = 4.0 * score.Beat();

@@ -33,8 +33,8 @@ bool WriteWav(const std::filesystem::path& file, const Samples& samples, int rat
   PutU16(bytes, 1);  // mono
   PutU32(bytes, static_cast<std::uint32_t>(rate));
   PutU32(bytes, static_cast<std::uint32_t>(rate) * 2);  // bytes per second
-  PutU16(bytes, 2);                                      // bytes per frame
-  PutU16(bytes, 16);                                     // bits per sample
+  PutU16(bytes, 2);                                     // bytes per frame
+  PutU16(bytes, 16);                                    // bits per sample
   PutTag(bytes, "data");
   PutU32(bytes, dataBytes);
   for (float s : samples) {

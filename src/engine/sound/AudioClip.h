@@ -21,7 +21,7 @@ class AudioClip {
   static constexpr std::int64_t MaxFrames = std::int64_t{1} << 26;
 
   // Decodes a WAV, OGG/Vorbis, FLAC (whatever libsndfile reads) file with one or two channels.
-  // The error names the file and the reason: "sounds/hit.wav: cannot read audio: ...".
+  // Safe on worker threads (asset loading). The error names the file and the reason: "sounds/hit.wav: cannot read audio: ...".
   static Result<std::shared_ptr<AudioClip>> Load(const std::filesystem::path& file);
 
   // From interleaved samples in memory. `channels` is 1 or 2, `frequency` (Hz) positive, and the
@@ -34,10 +34,10 @@ class AudioClip {
 
   const std::string& Name() const { return _name; }
   int Channels() const { return _channels; }
-  int Frequency() const { return _frequency; }  // Hz
-  std::int64_t Samples() const { return static_cast<std::int64_t>(_data.size()) / _channels; }  // frames
+  int Frequency() const { return _frequency; }                                                      // Hz
+  std::int64_t Samples() const { return static_cast<std::int64_t>(_data.size()) / _channels; }      // frames
   float Length() const { return static_cast<float>(static_cast<double>(Samples()) / _frequency); }  // seconds
-  std::span<const std::int16_t> Data() const { return _data; }  // interleaved
+  std::span<const std::int16_t> Data() const { return _data; }                                      // interleaved
   // Unique per clip for this process; the audio system keys its device buffers by it.
   std::uint64_t Id() const { return _id; }
 

@@ -12,7 +12,7 @@
 namespace ragduel::engine::sound {
 namespace {
 
-std::uint64_t nextStartOrder = 1;  // main thread only
+thread_local std::uint64_t nextStartOrder = 1;  // per thread, like the application
 
 }  // namespace
 

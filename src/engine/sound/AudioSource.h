@@ -89,8 +89,8 @@ class AudioSource : public Component {
   float _minDistance = 1.0f;    // metres
   float _maxDistance = 500.0f;  // metres
   State _state = State::Stopped;
-  double _time = 0.0;           // seconds into the clip while virtual; the start time while stopped
-  int _voice = -1;              // voice index in _system's device, -1 when virtual or stopped
+  double _time = 0.0;              // seconds into the clip while virtual; the start time while stopped
+  int _voice = -1;                 // voice index in _system's device, -1 when virtual or stopped
   AudioSystem* _system = nullptr;  // tracks this playback; not owned, clears this when it goes
   std::uint64_t _startOrder = 0;   // when Play was called, for choosing a voice to take over
 };

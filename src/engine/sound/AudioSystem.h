@@ -32,9 +32,9 @@ enum class AudioOutput { Device, Loopback, Off };
 
 struct AudioSettings {
   AudioOutput output = AudioOutput::Device;
-  std::string deviceName{};     // Device: empty for the system's default output
-  int frequency = 44100;        // Loopback: Hz
-  int maxVoices = 32;           // OpenAL sources in the pool
+  std::string deviceName{};      // Device: empty for the system's default output
+  int frequency = 44100;         // Loopback: Hz
+  int maxVoices = 32;            // OpenAL sources in the pool
   bool captureLoopback = false;  // keep every mixed frame until TakeCapturedSamples
 };
 

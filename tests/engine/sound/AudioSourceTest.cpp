@@ -12,9 +12,12 @@ enum class Mode { Loopback, Off, NoSystem };
 
 std::string ModeName(const ::testing::TestParamInfo<Mode>& info) {
   switch (info.param) {
-    case Mode::Loopback: return "Loopback";
-    case Mode::Off: return "Off";
-    case Mode::NoSystem: return "NoSystem";
+    case Mode::Loopback:
+      return "Loopback";
+    case Mode::Off:
+      return "Off";
+    case Mode::NoSystem:
+      return "NoSystem";
   }
   return "Unknown";
 }

@@ -77,7 +77,8 @@ TEST_F(LoopbackMix, SpatialSourcesPanByListenerAndPosition) {
     int louder;                // 0 left, 1 right, -1 neither
   };
   const Case cases[] = {
-      {"3D right", true, {3.0f, 0.0f, 0.0f}, 0.0f, 1},  {"3D left", true, {-3.0f, 0.0f, 0.0f}, 0.0f, 0},
+      {"3D right", true, {3.0f, 0.0f, 0.0f}, 0.0f, 1},
+      {"3D left", true, {-3.0f, 0.0f, 0.0f}, 0.0f, 0},
       {"3D right, listener turned", true, {3.0f, 0.0f, 0.0f}, 180.0f, 0},
       {"2D ignores position", false, {3.0f, 0.0f, 0.0f}, 0.0f, -1},
   };

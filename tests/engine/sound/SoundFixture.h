@@ -52,7 +52,8 @@ class SoundFixture : public AppFixture {
   sound::AudioSystem& Open(sound::AudioOutput output, int maxVoices = 32) {
     audio.reset();
     audio = std::make_unique<sound::AudioSystem>(
-        *app, sound::AudioSettings{.output = output, .frequency = MixRate, .maxVoices = maxVoices, .captureLoopback = true});
+        *app,
+        sound::AudioSettings{.output = output, .frequency = MixRate, .maxVoices = maxVoices, .captureLoopback = true});
     return *audio;
   }
 

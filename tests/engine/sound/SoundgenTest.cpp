@@ -28,9 +28,9 @@ std::vector<std::string> ListedFiles(const std::filesystem::path& directory) {
 TEST(Soundgen, FilesAreSmallAndEveryNamedSoundExists) {
   const std::filesystem::path directory = RAGDUEL_SOUNDS_DIR;
   const auto files = ListedFiles(directory);
-  for (const char* needed : {"hit_metal_1.wav", "hit_body_1.wav", "swing_1.wav", "hurt_1.wav", "death.wav",
-                             "footstep_1.wav", "ui_click.wav", "victory.wav", "defeat.wav", "music_fight.wav",
-                             "music_lobby.wav"})
+  for (const char* needed :
+       {"hit_metal_1.wav", "hit_body_1.wav", "swing_1.wav", "hurt_1.wav", "death.wav", "footstep_1.wav", "ui_click.wav",
+        "victory.wav", "defeat.wav", "music_fight.wav", "music_lobby.wav"})
     EXPECT_NE(std::find(files.begin(), files.end(), needed), files.end()) << needed;
   std::uintmax_t total = 0;
   for (const auto& file : files) {

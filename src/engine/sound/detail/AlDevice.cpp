@@ -58,8 +58,16 @@ std::unique_ptr<AlDevice> AlDevice::OpenLoopback(int frequency, int maxVoices, s
     return nullptr;
   }
   // No HRTF and no output limiter: what tests read back is the plain, linear mix.
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, frequency, ALC_HRTF_SOFT, ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,
+                               frequency,
+                               ALC_HRTF_SOFT,
+                               ALC_FALSE,
+                               ALC_OUTPUT_LIMITER_SOFT,
+                               ALC_FALSE,
                                0};
   device->_context = alcCreateContext(Device(device->_device), attributes);
   if (!device->Finish(maxVoices, reason)) return nullptr;

@@ -26,8 +26,8 @@ struct VoiceParams {
   float gain = 1.0f;  // already includes mute
   float pitch = 1.0f;
   bool loop = false;
-  bool spatial = false;  // false: centred on the listener, no distance attenuation
-  Vec3 position{0.0f};   // world metres, for spatial voices
+  bool spatial = false;        // false: centred on the listener, no distance attenuation
+  Vec3 position{0.0f};         // world metres, for spatial voices
   float minDistance = 1.0f;    // metres: full volume up to here
   float maxDistance = 500.0f;  // metres: no further attenuation beyond
 };
