@@ -99,6 +99,14 @@ struct SavedField<engine::render::Color> {
   static SavedValue Get(const engine::render::Color& v) { return v; }
   static engine::render::Color Set(const SavedValue& v) { return std::get<engine::render::Color>(v); }
 };
+// A default constructor of T as a plain function; null when T is abstract or has none.
+template <class T>
+std::shared_ptr<ModelObject> (*DefaultCreator())() {
+  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+    return []() -> std::shared_ptr<ModelObject> { return std::make_shared<T>(); };
+  else
+    return nullptr;
+}
 }  // namespace detail
 
 // The ordered member list a class's DescribeMembers fills.
@@ -143,6 +151,22 @@ struct ClassInfo {
   std::vector<SavedMember> members;
 };
 
+// A class as a run-time parameter (of container operations, of the save reader): its exact-class
+// identity, its instance-of test and a default constructor (null for abstract classes).
+struct ModelClass {
+  const std::type_info* exact;
+  bool (*isInstance)(const ModelObject&);
+  std::shared_ptr<ModelObject> (*create)();
+
+  template <class T>
+  static const ModelClass& Of() {
+    static const ModelClass key{&typeid(T), [](const ModelObject& object) { return dynamic_cast<const T*>(&object) != nullptr; },
+                                detail::DefaultCreator<T>()};
+    return key;
+  }
+
+};
+
 class ClassRegistry {
  public:
   // Registers C under `classNamespace` + "." + `name`. Registering a class or a tag twice is a
@@ -150,12 +174,9 @@ class ClassRegistry {
   template <class C>
   static bool Register(std::string_view classNamespace, std::string_view name) {
     static_assert(std::is_base_of_v<ModelObject, C>, "registered classes derive from ModelObject");
-    std::shared_ptr<ModelObject> (*create)() = nullptr;
-    if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
-      create = []() -> std::shared_ptr<ModelObject> { return std::make_shared<C>(); };
     SavedMembers members;
     C::DescribeMembers(members);
-    Add(typeid(C), classNamespace, name, create, members.Members());
+    Add(typeid(C), classNamespace, name, detail::DefaultCreator<C>(), members.Members());
     return true;
   }
 

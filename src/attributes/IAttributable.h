@@ -30,30 +30,6 @@
 
 namespace ragduel::attributes {
 
-// A class parameter of the container operations: its exact-class identity, its instance-of test and
-// a default constructor (null for abstract classes).
-struct ModelClass {
-  const std::type_info* exact;
-  bool (*isInstance)(const ModelObject&);
-  std::shared_ptr<ModelObject> (*create)();
-
-  template <class T>
-  static const ModelClass& Of() {
-    static const ModelClass key{&typeid(T), [](const ModelObject& object) { return dynamic_cast<const T*>(&object) != nullptr; },
-                                Creator<T>()};
-    return key;
-  }
-
- private:
-  template <class T>
-  static std::shared_ptr<ModelObject> (*Creator())() {
-    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-      return []() -> std::shared_ptr<ModelObject> { return std::make_shared<T>(); };
-    else
-      return nullptr;
-  }
-};
-
 class IAttributable {
  public:
   // Arguments: the tag object used by the operation, and the attribute added or removed.
