@@ -21,7 +21,8 @@ class AudioClip {
   static constexpr std::int64_t MaxFrames = std::int64_t{1} << 26;
 
   // Decodes a WAV, OGG/Vorbis, FLAC (whatever libsndfile reads) file with one or two channels.
-  // Safe on worker threads (asset loading). The error names the file and the reason: "sounds/hit.wav: cannot read audio: ...".
+  // Safe on worker threads (asset loading). The error names the file and the reason:
+  // "sounds/hit.wav: cannot read audio: ...".
   static Result<std::shared_ptr<AudioClip>> Load(const std::filesystem::path& file);
 
   // From interleaved samples in memory. `channels` is 1 or 2, `frequency` (Hz) positive, and the

@@ -46,6 +46,13 @@ TEST_P(SourceStates, ClipEndsAfterItsLengthDividedByPitch) {
   }
 }
 
+TEST_P(SourceStates, SoundRunsOnUnscaledTime) {
+  engine::Time::SetTimeScale(0.0f);  // the game's pause: sounds go on until paused themselves
+  auto& source = Source(Tone(440.0f, 0.5f));
+  source.Play();
+  EXPECT_NEAR(FramesUntilStopped(source), 30, 1);
+}
+
 TEST_P(SourceStates, LoopingSourcePlaysPastTheEndAndItsTimeWraps) {
   auto& source = Source(Tone(440.0f, 0.5f));
   source.SetLoop(true);

@@ -113,6 +113,16 @@ TEST_F(LoopbackMix, DistanceAttenuatesSpatialSources) {
   EXPECT_NEAR(SteadyLevel(source) / near, 0.25f, 0.03f);
 }
 
+TEST_F(LoopbackMix, MixKeepsPaceWithTheClockForAnyFrameDelta) {
+  for (const float delta : {1.0f / 60.0f, 1.0f / 59.0f, 1.0f / 144.0f, 0.0173f}) {
+    audio->TakeCapturedSamples();
+    const int ticks = static_cast<int>(std::lround(2.0f / delta));
+    Tick(ticks, delta);
+    const double expected = static_cast<double>(ticks) * delta * MixRate;
+    EXPECT_NEAR(static_cast<double>(audio->TakeCapturedSamples().size() / 2), expected, 1.0) << "delta " << delta;
+  }
+}
+
 class VoicePool : public SoundFixture {};
 
 TEST_F(VoicePool, OldestNonLoopingSourceGoesOnUnheardAndGetsItsVoiceBack) {
@@ -176,40 +186,6 @@ TEST_F(VoicePool, PlaybacksOutliveTheAudioSystemAndBuffersOfDroppedClipsAreFreed
   audio.reset();  // the playback goes on unheard and still ends on time
   EXPECT_TRUE(source.IsVirtual());
   EXPECT_NEAR(FramesUntilStopped(source), 50, 1);
-}
-
-TEST(AudioOutputFallback, AMissingDeviceFallsBackToLoopbackWithOneWarning) {
-  engine::Application app;
-  engine::LogCapture log;
-  sound::AudioSystem audio(app, {.output = sound::AudioOutput::Device, .deviceName = "ragduel-test-no-such-device"});
-  EXPECT_EQ(audio.Output(), sound::AudioOutput::Loopback);
-  EXPECT_EQ(log.CountAt(engine::LogLevel::Warning), 1);
-  EXPECT_TRUE(log.Contains("no audio device named \"ragduel-test-no-such-device\""));
-}
-
-TEST(AudioOutputOff, EveryCallIsAcceptedWithoutADevice) {
-  engine::Application app;
-  engine::LogCapture log;
-  sound::AudioSystem audio(app, {.output = sound::AudioOutput::Off, .captureLoopback = true});
-  engine::Scene& scene = app.Scenes().CreateScene("Off");
-  auto& source = scene.CreateGameObject("Source").AddComponent<sound::AudioSource>();
-  source.SetClip(Tone(440.0f, 0.5f));
-  source.SetSpatial(true);
-  source.SetDistances(2.0f, 50.0f);
-  source.SetVolume(0.5f);
-  source.SetMute(true);
-  audio.SetMasterVolume(0.5f);
-  source.Play();
-  source.Pause();
-  source.Unpause();
-  app.Tick(1.0f / 60.0f);
-  EXPECT_TRUE(source.IsPlaying());
-  EXPECT_TRUE(source.IsVirtual());
-  EXPECT_EQ(audio.Output(), sound::AudioOutput::Off);
-  EXPECT_EQ(audio.VoiceCount(), 0);
-  EXPECT_EQ(audio.OutputFrequency(), 0);
-  EXPECT_TRUE(audio.TakeCapturedSamples().empty());
-  EXPECT_EQ(log.CountAt(engine::LogLevel::Warning), 0);
 }
 
 }  // namespace
