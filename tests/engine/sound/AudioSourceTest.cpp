@@ -33,14 +33,16 @@ class SourceStates : public SoundFixture, public ::testing::WithParamInterface<M
 TEST_P(SourceStates, ClipEndsAfterItsLengthDividedByPitch) {
   struct Case {
     float pitch;
+    int rate;    // Hz of the clip; the mix runs at 44.1 kHz
     int frames;  // 1/60 s frames the 1 s clip lasts
   };
-  for (const Case& c : {Case{1.0f, 60}, Case{2.0f, 30}, Case{0.5f, 120}}) {
-    auto& source = Source(Tone(440.0f, 1.0f));
+  for (const Case& c : {Case{1.0f, MixRate, 60}, Case{2.0f, MixRate, 30}, Case{0.5f, MixRate, 120},
+                        Case{1.0f, 22050, 60}, Case{2.0f, 22050, 30}}) {
+    auto& source = Source(Tone(440.0f, 1.0f, c.rate));
     source.SetPitch(c.pitch);
     source.Play();
     EXPECT_TRUE(source.IsPlaying());
-    EXPECT_NEAR(FramesUntilStopped(source), c.frames, 1) << "pitch " << c.pitch;
+    EXPECT_NEAR(FramesUntilStopped(source), c.frames, 1) << "pitch " << c.pitch << " rate " << c.rate;
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_FLOAT_EQ(source.Time(), 0.0f);
   }

@@ -102,6 +102,22 @@ TEST_F(LoopbackMix, SpatialSourcesPanByListenerAndPosition) {
   }
 }
 
+TEST_F(LoopbackMix, StereoClipsKeepTheirChannelsEvenWhenSpatial) {
+  std::vector<float> leftOnly(2 * MixRate / 2);  // half a second, interleaved
+  for (std::size_t f = 0; f < leftOnly.size() / 2; ++f)
+    leftOnly[2 * f] = 0.5f * static_cast<float>(std::sin(2.0 * 3.14159265358979 * 441.0 * f / MixRate));
+  auto& source = Source(sound::AudioClip::FromFloatSamples("left", leftOnly, 2, MixRate));
+  source.SetSpatial(true);  // a stereo clip stays 2D
+  source.GetTransform().SetPosition({5.0f, 0.0f, 0.0f});
+  source.Play();
+  EXPECT_NEAR(FramesUntilStopped(source), 30, 1);
+  const auto mix = audio->TakeCapturedSamples();
+  const float left = Rms(Channel(mix, 0, 2 * FrameSamples, 28 * FrameSamples));
+  const float right = Rms(Channel(mix, 1, 2 * FrameSamples, 28 * FrameSamples));
+  EXPECT_GT(left, 0.1f);
+  EXPECT_LT(right, 0.01f * left);
+}
+
 TEST_F(LoopbackMix, DistanceAttenuatesSpatialSources) {
   auto& source = Source(Tone(441.0f, 1.0f));
   source.SetSpatial(true);
