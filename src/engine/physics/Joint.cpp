@@ -64,6 +64,13 @@ Vec3 Joint::Angles() const {
   return {_constraint->getAngle(0), _constraint->getAngle(1), _constraint->getAngle(2)};
 }
 
+Vec3 Joint::AnglesFor(Quat childInParent) const {
+  const Quat relative = glm::inverse(_def.frameInParent) * childInParent * _def.frameInChild;
+  btVector3 angles;
+  btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(ToBt(relative)), angles);
+  return FromBt(angles);
+}
+
 void Joint::SetMotors(Vec3 targetVelocity, Vec3 maxTorque) {
   if (!_constraint) return;
   for (int axis = 0; axis < 3; ++axis) {

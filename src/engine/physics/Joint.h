@@ -43,6 +43,9 @@ class Joint {
 
   // Current angles (radians); zero when inert.
   Vec3 Angles() const;
+  // The angles the joint reads when the child object's rotation relative to the parent object's
+  // is `childInParent`: what a muscle aims its motors at.
+  Vec3 AnglesFor(Quat childInParent) const;
   // Velocity motors on the three angular axes: target velocities (rad/s) and the largest torque
   // each may use (N·m). A zero target with a small torque acts as joint friction.
   void SetMotors(Vec3 targetVelocity, Vec3 maxTorque);
