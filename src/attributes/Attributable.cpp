@@ -25,7 +25,8 @@ std::shared_ptr<ITag> Attributable::GetTagOf(const ModelClass& tagClass) {
     _tags.erase(cached);
   }
   for (const auto& entry : _attributes.Entries()) {
-    if (typeid(*entry.tag) == *tagClass.exact) {
+    const ITag& stored = *entry.tag;
+    if (typeid(stored) == *tagClass.exact) {
       _tags.emplace(key, entry.tag);
       return entry.tag;
     }
@@ -52,8 +53,9 @@ AttributeList Attributable::GetAttributesOf(const ModelClass& tagClass, std::sha
   if (!list) return result;
   for (const auto& element : *list) {
     if (!element) continue;
+    const IAttribute& candidate = *element;
     // With an attribute given, only the class parameter itself counts, not the given object's class.
-    const bool match = attribute ? typeid(*element) == *attributeClass.exact : attributeClass.isInstance(*element);
+    const bool match = attribute ? typeid(candidate) == *attributeClass.exact : attributeClass.isInstance(candidate);
     if (match) result.push_back(element);
   }
   return result;

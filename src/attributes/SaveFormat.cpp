@@ -163,11 +163,11 @@ class Reader {
     if (!info || !info->create) return Expected(typePlace, "the type tag of a saveable class", *type);
     std::shared_ptr<ModelObject> object = info->create();
     if (!elementClass.isInstance(*object)) return Expected(typePlace, "a class this list holds", *type);
-    for (const auto& [name, value] : node.members) {
-      if (name == "$type") continue;
+    for (const detail::JsonMember& field : node.members) {
+      if (field.name == "$type") continue;
       for (const SavedMember& member : info->members) {
-        if (member.name != name || !member.set) continue;
-        auto read = Value(member, *object, value, Member(place, name));
+        if (member.name != field.name || !member.set) continue;
+        auto read = Value(member, *object, field.value, Member(place, field.name));
         if (!read) return read.GetError();
         member.set(*object, read.Value());
       }

@@ -83,9 +83,9 @@ class TreeBuilder {
       parent.items.push_back(std::move(node));
       return &parent.items.back();
     }
-    parent.members.emplace_back(std::move(_key), std::move(node));
+    parent.members.push_back(JsonMember{std::move(_key), std::move(node)});
     _key.clear();
-    return &parent.members.back().second;
+    return &parent.members.back().value;
   }
   bool Add(JsonNode node) {
     Place(std::move(node));
@@ -114,7 +114,7 @@ class TreeBuilder {
 
 const JsonNode* JsonNode::Member(std::string_view name) const {
   for (auto it = members.rbegin(); it != members.rend(); ++it)
-    if (it->first == name) return &it->second;
+    if (it->name == name) return &it->value;
   return nullptr;
 }
 

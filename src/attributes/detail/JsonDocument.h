@@ -13,6 +13,8 @@
 
 namespace ragduel::attributes::detail {
 
+struct JsonMember;
+
 struct JsonNode {
   enum class Kind { Null, Boolean, Integer, Unsigned, Number, String, Array, Object };
 
@@ -23,12 +25,17 @@ struct JsonNode {
   double number = 0.0;                 // Number: as a double, for range checks
   std::string text;                    // String: the text; Number: the number as written
   std::vector<JsonNode> items;         // Array
-  std::vector<std::pair<std::string, JsonNode>> members;  // Object, in document order
+  std::vector<JsonMember> members;     // Object, in document order
 
   // The member named `name` (the last one when a name repeats), or null.
   const JsonNode* Member(std::string_view name) const;
   // "an integer", "a string \"abc\"", ...: what a message says was found.
   std::string Describe() const;
+};
+
+struct JsonMember {
+  std::string name;
+  JsonNode value;
 };
 
 // Nesting deeper than this is refused: no save is nested more than three levels, and a bound keeps
