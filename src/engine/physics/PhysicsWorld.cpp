@@ -396,6 +396,7 @@ void PhysicsWorld::SyncTransformsIn(int substep) {
         s->kinematicStart = s->body->getWorldTransform();
         s->kinematicTarget = ObjectPlacement(t) * s->principal;
       }
+      s->preTransform = s->body->getWorldTransform();  // a kinematic blade sweeps from here
       btTransform placement;
       placement.setOrigin(s->kinematicStart.getOrigin().lerp(s->kinematicTarget.getOrigin(), reach));
       placement.setRotation(s->kinematicStart.getRotation().slerp(s->kinematicTarget.getRotation(), reach));
@@ -458,8 +459,8 @@ void PhysicsWorld::Substep(float seconds) {
     if (!body->_def.kinematic) {
       s->body->applyCentralForce(s->pendingForce);
       s->body->applyTorque(s->pendingTorque);
+      s->preTransform = s->body->getWorldTransform();
     }
-    s->preTransform = s->body->getWorldTransform();
     s->preLinear = s->body->getLinearVelocity();
     s->preAngular = s->body->getAngularVelocity();
   }

@@ -93,6 +93,9 @@ void PhysicsWorld::GatherContacts() {
   detail::WorldState& st = *_state;
   st.touchingNow.clear();
   st.pendingFrom = st.pending.size();
+  // Sweeps first: where a blade both swept into a body and overlaps it now, the first touch on
+  // the way in is the truer contact than the overlap's way out.
+  SweepBlades();
   btCollisionDispatcher& dispatcher = st.dispatcher;
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
@@ -115,7 +118,6 @@ void PhysicsWorld::GatherContacts() {
             (PreStepVelocity(objectA, FromBt(middle)) - PreStepVelocity(objectB, FromBt(middle)));
     }
   }
-  SweepBlades();
   std::sort(st.touchingNow.begin(), st.touchingNow.end());
   st.touchingNow.erase(std::unique(st.touchingNow.begin(), st.touchingNow.end()), st.touchingNow.end());
   std::swap(st.touching, st.touchingNow);

@@ -98,7 +98,7 @@ Vec3 Rigidbody::Velocity() const {
   Rigidbody* root = SimulationRoot();
   if (root != this) return root->PointVelocity(WorldCenterOfMass());
   if (_world) _world->SyncStructure();
-  return _state ? FromBt(_state->body->getLinearVelocity()) : Vec3(0.0f);
+  return _state && _state->inWorld ? FromBt(_state->body->getLinearVelocity()) : Vec3(0.0f);
 }
 
 void Rigidbody::SetVelocity(Vec3 velocity) {
@@ -110,7 +110,7 @@ void Rigidbody::SetVelocity(Vec3 velocity) {
 Vec3 Rigidbody::AngularVelocity() const {
   Rigidbody* root = SimulationRoot();
   if (_world) _world->SyncStructure();
-  return root->_state ? FromBt(root->_state->body->getAngularVelocity()) : Vec3(0.0f);
+  return root->_state && root->_state->inWorld ? FromBt(root->_state->body->getAngularVelocity()) : Vec3(0.0f);
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 angularVelocity) {
@@ -122,7 +122,7 @@ void Rigidbody::SetAngularVelocity(Vec3 angularVelocity) {
 Vec3 Rigidbody::PointVelocity(Vec3 worldPoint) const {
   Rigidbody* root = SimulationRoot();
   if (_world) _world->SyncStructure();
-  if (!root->_state) return Vec3(0.0f);
+  if (!root->_state || !root->_state->inWorld) return Vec3(0.0f);
   const btRigidBody& body = *root->_state->body;
   return FromBt(body.getVelocityInLocalPoint(ToBt(worldPoint) - body.getCenterOfMassPosition()));
 }

@@ -59,6 +59,7 @@ class Rigidbody : public Component {
   void SetContinuousCollision(bool enabled);
   void SetDamping(float linear, float angular);
 
+  // Velocities read zero while the body is out of the simulation.
   Vec3 Velocity() const;
   void SetVelocity(Vec3 velocity);
   Vec3 AngularVelocity() const;  // rad/s, world axes

@@ -113,6 +113,7 @@ TEST_F(RigidbodyTest, AnUnsimulatedBodyNeitherMovesNorCollides) {
   body.SetSimulated(false);
   Step(5);
   EXPECT_EQ(ball.GetTransform().Position(), Vec3(0.0f));
+  EXPECT_EQ(body.Velocity(), Vec3(0.0f)) << "what reads speeds (stamina) sees it still";
   EXPECT_FALSE(world->Raycast({0.0f, 5.0f, 0.0f}, -Axis::Up, 10.0f));
   body.SetSimulated(true);
   Step(5);

@@ -18,7 +18,8 @@ class SweepTest : public PhysicsFixture {
   PhysicsWorldDef Def() const override { return {.gravity = {0.0f, 0.0f, 0.0f}}; }
 
   // Spins a blade from `startAngle` about +Y and returns the first contact with the post, if any.
-  std::optional<Collision> Swing(float startAngle, bool sweep) {
+  // A kinematic blade is turned by its transform instead.
+  std::optional<Collision> Swing(float startAngle, bool sweep, bool kinematic = false) {
     GameObject& post = Box("Post", {-PostRadius, 0.0f, 0.0f}, {0.01f, 0.5f, 0.01f}, 0.0f);
     GameObject& blade = Create("Blade");
     blade.GetTransform().SetRotation(glm::angleAxis(startAngle, Axis::Up));
@@ -26,7 +27,12 @@ class SweepTest : public PhysicsFixture {
     blade.AddComponent<Collider>(ColliderDef{.type = ShapeType::Box, .halfExtents = {0.9f, 0.05f, 0.01f}, .sweep = sweep});
     auto& recorder = blade.AddComponent<ContactRecorder>();
     body.SetAngularVelocity({0.0f, Spin, 0.0f});
-    Step(12);  // a little more than one turn
+    body.SetKinematic(kinematic);
+    for (int step = 0; step < 12; ++step) {  // a little more than one turn
+      if (kinematic)
+        blade.GetTransform().SetRotation(glm::angleAxis(Spin * 0.02f, Axis::Up) * blade.GetTransform().Rotation());
+      Step(1);
+    }
     std::optional<Collision> first;
     if (!recorder.collisions.empty()) first = recorder.collisions.front();
     Destroy(post);
@@ -36,12 +42,15 @@ class SweepTest : public PhysicsFixture {
   }
 };
 
-TEST_F(SweepTest, ASpinningBladeHitsTheThinPostFromEveryStartingAngle) {
+class SweepKindTest : public SweepTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SweepKindTest, ASpinningBladeHitsTheThinPostFromEveryStartingAngle) {
+  const bool kinematic = GetParam();
   int missedWithoutSweep = 0;
   for (int phase = 0; phase < 12; ++phase) {
     const float start = 0.1f + 0.05f * static_cast<float>(phase);
     SCOPED_TRACE(start);
-    const std::optional<Collision> hit = Swing(start, true);
+    const std::optional<Collision> hit = Swing(start, true, kinematic);
     ASSERT_TRUE(hit.has_value());
     const Vec3 point = hit->contacts.front().point;
     EXPECT_NEAR(glm::length(Vec3(point.x, 0.0f, point.z)), PostRadius, 0.05f) << "the hit is at the post";
@@ -49,10 +58,12 @@ TEST_F(SweepTest, ASpinningBladeHitsTheThinPostFromEveryStartingAngle) {
         << "the blade's speed at the post, not at its centre";
     EXPECT_GT(glm::dot(hit->contacts.front().normal, glm::normalize(hit->relativeVelocity)), 0.5f)
         << "the normal points from the blade toward the post it moves into";
-    if (!Swing(start, false)) ++missedWithoutSweep;
+    if (!Swing(start, false, kinematic)) ++missedWithoutSweep;
   }
   EXPECT_GT(missedWithoutSweep, 6) << "the setup is fast enough that the discrete step alone misses";
 }
+
+INSTANTIATE_TEST_SUITE_P(DynamicAndKinematic, SweepKindTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace ragduel::testing
