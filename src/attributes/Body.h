@@ -2,15 +2,18 @@
 // Body: the component that is a fighter. It keeps nothing itself: every IAttributable member and
 // Decide forward to its brain (authored inline, owned here). Subscribers of OnAttributeAdded
 // through the Body are the brain container's subscribers. Awake initializes the brain.
+// Injection hands the brain to the container in turn, so a brain's collaborators arrive like any
+// injected object's (a brain opts in by deriving from engine::di::Injectable).
 // Other components find a fighter's Body through the shared data registry, as IAttributable.
 #include <memory>
 
 #include "attributes/Brain.h"
 #include "engine/core/Component.h"
+#include "engine/di/Injectable.h"
 
 namespace ragduel::attributes {
 
-class Body : public engine::Component, public IBody, public IAttributable {
+class Body : public engine::Component, public IBody, public IAttributable, public engine::di::Injectable<Body> {
  public:
   Body() = default;
   explicit Body(std::unique_ptr<IBrain> brain) : _brain(std::move(brain)) {}
@@ -18,6 +21,8 @@ class Body : public engine::Component, public IBody, public IAttributable {
   // May be null: then Decide does nothing, and the container operations are a programmer error.
   IBrain* GetBrain() const { return _brain.get(); }
   void SetBrain(std::unique_ptr<IBrain> brain) { _brain = std::move(brain); }
+
+  void Construct(engine::di::Resolver& resolver);
 
   void Decide(IData* data) override {
     if (_brain) _brain->Decide(data);

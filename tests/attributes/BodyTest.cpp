@@ -10,6 +10,7 @@
 #include "attributes/ExtensionMethods.h"
 #include "attributes/SelectablesHandler.h"
 #include "attributes/Tags.h"
+#include "engine/di/Container.h"
 #include "support/Fixtures.h"
 
 namespace ragduel::attributes {
@@ -67,6 +68,25 @@ TEST_F(BodyTest, ContainerOperationsAndEventsReachTheBrainsContainer) {
   EXPECT_EQ(&body.Attributes(), &container.Attributes());
   body.RemoveAttribute<CharacteristicsTag, HealthAttribute>();
   EXPECT_FALSE((container.ContainAttribute<CharacteristicsTag, HealthAttribute>()));
+}
+
+struct Journal {
+  int constructed = 0;
+};
+
+class InjectedBrain : public Brain, public engine::di::Injectable<InjectedBrain> {
+ public:
+  void Construct(Journal& journal) { ++journal.constructed; }
+};
+
+TEST_F(BodyTest, InjectionReachesTheBrain) {
+  engine::di::ContainerBuilder builder;
+  auto journal = std::make_shared<Journal>();
+  builder.RegisterInstance(journal);
+  auto container = std::move(builder.Build()).Value();
+  Body& body = MakeBody(std::make_unique<InjectedBrain>());
+  container->Inject(body.GetGameObject());
+  EXPECT_EQ(journal->constructed, 1);
 }
 
 class TestSelectable : public engine::Component, public ISelectable {
