@@ -134,9 +134,12 @@ class BareFighters {
       if (bone.parent < 0) continue;
       const std::size_t parent = first + static_cast<std::size_t>(bone.parent);
       const btVector3 jointAt = joints.back();
-      const btTransform frameA(btQuaternion::getIdentity(), root.getBasis().transpose() * (jointAt - centres[static_cast<std::size_t>(bone.parent)]));
+      const btTransform frameA(
+          btQuaternion::getIdentity(),
+          root.getBasis().transpose() * (jointAt - centres[static_cast<std::size_t>(bone.parent)]));
       const btTransform frameB(btQuaternion::getIdentity(), root.getBasis().transpose() * (jointAt - centres.back()));
-      auto joint = std::make_unique<btGeneric6DofSpring2Constraint>(*_bones[parent].body, *_bones.back().body, frameA, frameB, RO_XYZ);
+      auto joint = std::make_unique<btGeneric6DofSpring2Constraint>(*_bones[parent].body, *_bones.back().body, frameA,
+                                                                    frameB, RO_XYZ);
       joint->setLinearLowerLimit(btVector3(0, 0, 0));
       joint->setLinearUpperLimit(btVector3(0, 0, 0));
       const Vec3 lower = glm::radians(bone.lowerLimit);

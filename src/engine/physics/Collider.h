@@ -20,11 +20,11 @@ enum class ShapeType { Box, Sphere, Capsule };
 
 struct ColliderDef {
   ShapeType type = ShapeType::Box;
-  Vec3 halfExtents{0.5f};  // box, metres
-  float radius = 0.5f;     // sphere and capsule, metres
-  float height = 1.0f;     // capsule: length of the straight part between the two caps, metres
-  int capsuleAxis = 1;     // capsule: 0 = X, 1 = Y, 2 = Z of the collider's frame
-  Vec3 center{0.0f};       // offset from the object's origin, in its local frame
+  Vec3 halfExtents{0.5f};          // box, metres
+  float radius = 0.5f;             // sphere and capsule, metres
+  float height = 1.0f;             // capsule: length of the straight part between the two caps, metres
+  int capsuleAxis = 1;             // capsule: 0 = X, 1 = Y, 2 = Z of the collider's frame
+  Vec3 center{0.0f};               // offset from the object's origin, in its local frame
   Quat rotation = IdentityQuat();  // of the shape in the object's local frame
   bool isTrigger = false;
   // Sweep the shape from its placement before each step to the one after it and report what it

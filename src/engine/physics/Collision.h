@@ -15,8 +15,8 @@ class Collider;
 class Rigidbody;
 
 struct ContactPoint {
-  Vec3 point{0.0f};   // world position, midway between the two surfaces
-  Vec3 normal{0.0f};  // unit, from the receiving side's body toward the other body
+  Vec3 point{0.0f};         // world position, midway between the two surfaces
+  Vec3 normal{0.0f};        // unit, from the receiving side's body toward the other body
   float separation = 0.0f;  // metres; negative while the shapes overlap
   Collider* thisCollider = nullptr;
   Collider* otherCollider = nullptr;
@@ -25,8 +25,8 @@ struct ContactPoint {
 // One begun contact between two colliders, as seen from one side.
 struct Collision {
   Collider* thisCollider = nullptr;
-  Collider* collider = nullptr;    // the other collider
-  Rigidbody* rigidbody = nullptr;  // the body the other collider belongs to, or none for a static one
+  Collider* collider = nullptr;      // the other collider
+  Rigidbody* rigidbody = nullptr;    // the body the other collider belongs to, or none for a static one
   GameObject* gameObject = nullptr;  // the other body's object, else the other collider's object
   // Velocity of this side relative to the other at the first contact point, read before the
   // solver resolved the contact (m/s): its length is the impact speed.
@@ -48,7 +48,7 @@ class ICollisionListener {
 
 struct RaycastHit {
   Vec3 point{0.0f};
-  Vec3 normal{0.0f};  // unit, on the hit surface, facing the ray
+  Vec3 normal{0.0f};      // unit, on the hit surface, facing the ray
   float distance = 0.0f;  // metres from the ray's origin
   Collider* collider = nullptr;
   Rigidbody* rigidbody = nullptr;  // none for a static collider

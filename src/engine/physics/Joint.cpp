@@ -15,7 +15,8 @@ using detail::ToBt;
 Joint::Joint(const JointDef& def) : _def(def) {
   RAGDUEL_ASSERT(def.parent && def.child && def.parent != def.child, "a joint needs two different bodies");
   RAGDUEL_ASSERT(!def.parent->IsAttached() && !def.child->IsAttached(), "joints connect bodies simulated on their own");
-  RAGDUEL_ASSERT(def.lowerAngles.y > -1.5f && def.upperAngles.y < 1.5f, "the Y angle range must lie within (-pi/2, pi/2)");
+  RAGDUEL_ASSERT(def.lowerAngles.y > -1.5f && def.upperAngles.y < 1.5f,
+                 "the Y angle range must lie within (-pi/2, pi/2)");
   _def.parent->_joints.push_back(this);
   _def.child->_joints.push_back(this);
   PhysicsWorld::Current().Register(*this);

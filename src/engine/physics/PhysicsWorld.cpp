@@ -97,8 +97,10 @@ void PhysicsWorld::SetSubsteps(int substeps) {
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
   RAGDUEL_ASSERT(layerA >= 0 && layerA < LayerCount && layerB >= 0 && layerB < LayerCount, "layer out of range");
   auto set = [&](int row, int column) {
-    if (collide) _matrix[row] |= 1u << column;
-    else _matrix[row] &= ~(1u << column);
+    if (collide)
+      _matrix[row] |= 1u << column;
+    else
+      _matrix[row] &= ~(1u << column);
   };
   set(layerA, layerB);
   set(layerB, layerA);
@@ -116,14 +118,17 @@ void PhysicsWorld::AddStepListener(IStepListener& listener) { _listeners.push_ba
 
 void PhysicsWorld::RemoveStepListener(IStepListener& listener) { std::erase(_listeners, &listener); }
 
-void PhysicsWorld::Register(Rigidbody& body) {
-  RAGDUEL_ASSERT(!_inStep, "bodies are added outside the physics step");
-  if (body._world == this) return;
-  body._world = this;
-  if (body._serial == 0) body._serial = _nextSerial++;
-  _bodies.push_back(&body);
+template <class T>
+void PhysicsWorld::Enlist(T& item, std::vector<T*>& list) {
+  RAGDUEL_ASSERT(!_inStep, "bodies and colliders are added outside the physics step");
+  if (item._world == this) return;
+  item._world = this;
+  if (item._serial == 0) item._serial = _nextSerial++;
+  list.push_back(&item);
   _structureDirty = true;
 }
+
+void PhysicsWorld::Register(Rigidbody& body) { Enlist(body, _bodies); }
 
 void PhysicsWorld::Unregister(Rigidbody& body) {
   RAGDUEL_ASSERT(!_inStep, "bodies are removed outside the physics step");
@@ -135,14 +140,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
   _structureDirty = true;
 }
 
-void PhysicsWorld::Register(Collider& collider) {
-  RAGDUEL_ASSERT(!_inStep, "colliders are added outside the physics step");
-  if (collider._world == this) return;
-  collider._world = this;
-  if (collider._serial == 0) collider._serial = _nextSerial++;
-  _colliders.push_back(&collider);
-  _structureDirty = true;
-}
+void PhysicsWorld::Register(Collider& collider) { Enlist(collider, _colliders); }
 
 void PhysicsWorld::Unregister(Collider& collider) {
   RAGDUEL_ASSERT(!_inStep, "colliders are removed outside the physics step");
@@ -217,7 +215,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
       centre += c.GetTransform().TransformPoint(c.Def().center) * (c.Volume() / volume);
     }
     if (parts.size() == first) {
-      parts.push_back({nullptr, ToBt(root.InverseTransformPoint(owner.GetTransform().Position()), IdentityQuat()), owner._def.mass});
+      parts.push_back({nullptr, ToBt(root.InverseTransformPoint(owner.GetTransform().Position()), IdentityQuat()),
+                       owner._def.mass});
       centre = owner.GetTransform().Position();
     }
     owner._localCenterOfMass = owner.GetTransform().InverseTransformPoint(centre);
@@ -283,7 +282,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
   const bool kinematic = body._def.kinematic;
   const btTransform placement = ObjectPlacement(root) * s.principal;
   if (!s.body) {
-    btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0.0f : mass, nullptr, shape, kinematic ? btVector3(0, 0, 0) : inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0.0f : mass, nullptr, shape,
+                                                  kinematic ? btVector3(0, 0, 0) : inertia);
     s.body = std::make_unique<btRigidBody>(info);
     s.body->setUserPointer(&body);
     s.body->setUserIndex(detail::BodyObject);
@@ -301,7 +301,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
   s.writtenRotation = root.Rotation();
   s.depth = Depth(root);
 
-  int flags = s.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags =
+      s.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   s.body->setCollisionFlags(flags);
   s.body->setFlags(body._def.useGravity ? 0 : BT_DISABLE_WORLD_GRAVITY);

@@ -32,7 +32,7 @@ struct WorldState;
 
 struct PhysicsWorldDef {
   Vec3 gravity{0.0f, -9.81f, 0.0f};  // m/s²
-  int substeps = 1;          // per fixed step: 1 for training runs, 2-4 for the playable game
+  int substeps = 1;                  // per fixed step: 1 for training runs, 2-4 for the playable game
   int solverIterations = 10;
 };
 
@@ -85,6 +85,8 @@ class PhysicsWorld final : public IFrameSystem {
   friend class Collider;
   friend class Joint;
 
+  template <class T>
+  void Enlist(T& item, std::vector<T*>& list);
   void Register(Rigidbody& body);
   void Unregister(Rigidbody& body);
   void Register(Collider& collider);
@@ -109,12 +111,12 @@ class PhysicsWorld final : public IFrameSystem {
   static Vec3 PreStepVelocity(const btCollisionObject& object, Vec3 point);
 
   PhysicsWorldDef _def;
-  Application* _application;  // not owned; outlives this world
+  Application* _application;                      // not owned; outlives this world
   std::array<std::uint32_t, LayerCount> _matrix;  // bit j of row i: layers i and j collide
   std::unique_ptr<detail::WorldState> _state;
-  std::vector<Rigidbody*> _bodies;     // registration order; not owned
-  std::vector<Collider*> _colliders;   // registration order; not owned
-  std::vector<Joint*> _joints;         // not owned
+  std::vector<Rigidbody*> _bodies;    // registration order; not owned
+  std::vector<Collider*> _colliders;  // registration order; not owned
+  std::vector<Joint*> _joints;        // not owned
   std::vector<IStepListener*> _listeners;
   bool _structureDirty = true;
   bool _inStep = false;

@@ -27,14 +27,15 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (other == self || (other->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return false;
-    if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask) || !(m_collisionFilterGroup & proxy->m_collisionFilterMask))
+    if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask) ||
+        !(m_collisionFilterGroup & proxy->m_collisionFilterMask))
       return false;
     return self->checkCollideWith(other) && other->checkCollideWith(self);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-    const btVector3 normal = normalInWorldSpace
-                                 ? result.m_hitNormalLocal
-                                 : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    const btVector3 normal =
+        normalInWorldSpace ? result.m_hitNormalLocal
+                           : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
     hits->push_back({result.m_hitCollisionObject, child, result.m_hitPointLocal, normal});
     return m_closestHitFraction;  // keep going: every object along the sweep counts
@@ -50,7 +51,8 @@ Collider* PhysicsWorld::ResolveCollider(const btCollisionObject& object, int chi
   if (!body->_state) return nullptr;
   const auto& children = body->_state->children;
   if (children.size() == 1) return children.front();
-  if (childIndex >= 0 && childIndex < static_cast<int>(children.size())) return children[static_cast<std::size_t>(childIndex)];
+  if (childIndex >= 0 && childIndex < static_cast<int>(children.size()))
+    return children[static_cast<std::size_t>(childIndex)];
   return nullptr;
 }
 
@@ -59,7 +61,8 @@ Vec3 PhysicsWorld::PreStepVelocity(const btCollisionObject& object, Vec3 point) 
   const auto* body = static_cast<const Rigidbody*>(object.getUserPointer());
   const detail::BodyState& s = *body->_state;
   // Kinematic velocities are set by the step itself and never changed by the solver.
-  if (body->_def.kinematic) return FromBt(s.body->getVelocityInLocalPoint(ToBt(point) - s.body->getCenterOfMassPosition()));
+  if (body->_def.kinematic)
+    return FromBt(s.body->getVelocityInLocalPoint(ToBt(point) - s.body->getCenterOfMassPosition()));
   return FromBt(s.preLinear + s.preAngular.cross(ToBt(point) - s.preTransform.getOrigin()));
 }
 
@@ -166,8 +169,10 @@ void PhysicsWorld::Deliver(Collider& side, const Collision* collision, Collider*
     for (ICollisionListener* listener : object->GetComponents<ICollisionListener>()) {
       auto* component = dynamic_cast<Component*>(listener);
       if (!component || !component->IsActiveAndEnabled()) continue;  // an earlier hook may have switched it off
-      if (collision) listener->OnCollisionEnter(*collision);
-      else listener->OnTriggerEnter(*triggerOther);
+      if (collision)
+        listener->OnCollisionEnter(*collision);
+      else
+        listener->OnTriggerEnter(*triggerOther);
     }
   }
 }
@@ -185,7 +190,8 @@ void PhysicsWorld::AfterFixedStep() {
       if (begun.second.Get() && begun.first.Get()) Deliver(*b, nullptr, a);
       continue;
     }
-    auto sideOf = [](Collider& self, Collider& other, Vec3 velocity, const std::vector<ContactPoint>& points, float sign) {
+    auto sideOf = [](Collider& self, Collider& other, Vec3 velocity, const std::vector<ContactPoint>& points,
+                     float sign) {
       Collision collision;
       collision.thisCollider = &self;
       collision.collider = &other;

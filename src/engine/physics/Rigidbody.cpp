@@ -59,7 +59,8 @@ void Rigidbody::MarkDirty() {
 
 void Rigidbody::SetMass(float mass) {
   if (!(mass > 0.0f) && SimulationRoot() == this) {
-    Log::Error("physics", "Rigidbody '" + GetGameObject().Name() + "': mass must be positive, got " + std::to_string(mass));
+    Log::Error("physics",
+               "Rigidbody '" + GetGameObject().Name() + "': mass must be positive, got " + std::to_string(mass));
     return;
   }
   _def.mass = mass > 0.0f ? mass : 0.0f;
@@ -145,18 +146,28 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
   AddForceAtPosition(force, root->_state ? FromBt(root->_state->body->getCenterOfMassPosition()) : Vec3(0.0f), mode);
 }
 
-void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
+detail::BodyState* Rigidbody::DrivenState() const {
   Rigidbody* root = SimulationRoot();
   if (_world) _world->SyncStructure();
   detail::BodyState* state = root->_state.get();
-  if (!state || !state->inWorld || root->_def.kinematic) return;
+  return state && state->inWorld && !root->_def.kinematic ? state : nullptr;
+}
+
+bool Rigidbody::InStep() const {
+  const Rigidbody* root = SimulationRoot();
+  return root->_world && root->_world->_inStep;
+}
+
+void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
+  detail::BodyState* state = DrivenState();
+  if (!state) return;
   btRigidBody& body = *state->body;
   btVector3 f = ToBt(force);
   if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) f *= state->simulatedMass;
   const btVector3 arm = ToBt(worldPoint) - body.getCenterOfMassPosition();
   if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange) {
     body.applyImpulse(f, arm);
-  } else if (root->_world && root->_world->_inStep) {
+  } else if (InStep()) {
     body.applyForce(f, arm);  // inside a substep: this substep only
   } else {
     state->pendingForce += f;
@@ -165,17 +176,18 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
 }
 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
-  Rigidbody* root = SimulationRoot();
-  if (_world) _world->SyncStructure();
-  detail::BodyState* state = root->_state.get();
-  if (!state || !state->inWorld || root->_def.kinematic) return;
+  detail::BodyState* state = DrivenState();
+  if (!state) return;
   btRigidBody& body = *state->body;
   btVector3 t = ToBt(torque);
   if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange)
     t = body.getInvInertiaTensorWorld().inverse() * t;
-  if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange) body.applyTorqueImpulse(t);
-  else if (root->_world && root->_world->_inStep) body.applyTorque(t);
-  else state->pendingTorque += t;
+  if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange)
+    body.applyTorqueImpulse(t);
+  else if (InStep())
+    body.applyTorque(t);
+  else
+    state->pendingTorque += t;
 }
 
 void Rigidbody::Teleport(Vec3 position, Quat rotation, bool keepVelocity) {

@@ -95,14 +95,17 @@ class Rigidbody : public Component {
   friend class Joint;
 
   Rigidbody* ParentBody() const;  // nearest body on a parent object
+  // The simulated state forces act on (synced), or none for kinematic and unsimulated bodies.
+  detail::BodyState* DrivenState() const;
+  bool InStep() const;  // inside a substep: forces then act on that substep only
   void MarkDirty();
 
   RigidbodyDef _def;
   bool _simulated = true;
-  PhysicsWorld* _world = nullptr;  // set while registered
+  PhysicsWorld* _world = nullptr;             // set while registered
   std::unique_ptr<detail::BodyState> _state;  // Bullet side; only for bodies simulated on their own
-  std::vector<Joint*> _joints;  // not owned; each joint unregisters itself
-  Vec3 _localCenterOfMass{0.0f};  // attached bodies: centre of their colliders in the object's frame
+  std::vector<Joint*> _joints;                // not owned; each joint unregisters itself
+  Vec3 _localCenterOfMass{0.0f};              // attached bodies: centre of their colliders in the object's frame
   int _serial = 0;
 };
 

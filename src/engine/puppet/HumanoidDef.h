@@ -26,21 +26,21 @@ struct BoneDef {
   float mass = 1.0f;        // kg
   Vec3 lowerLimit{-45.0f};  // degrees, XYZ angles relative to the parent; Y within (-90, 90)
   Vec3 upperLimit{45.0f};
-  float strength = 100.0f;  // N·m: the largest torque of its muscle
-  float pinWeight = 1.0f;   // 0..1: how hard it is pulled to its animated place
+  float strength = 100.0f;           // N·m: the largest torque of its muscle
+  float pinWeight = 1.0f;            // 0..1: how hard it is pulled to its animated place
   bool continuousCollision = false;  // hands and feet: they move fastest
 };
 
 struct HumanoidDef {
   std::vector<BoneDef> bones;
-  int layer = 0;  // of every bone's object
-  float pinGain = 400.0f;        // s^-2: pin acceleration per metre of error
-  float pinDamping = 40.0f;      // s^-1: critically damped with the gain
+  int layer = 0;                      // of every bone's object
+  float pinGain = 400.0f;             // s^-2: pin acceleration per metre of error
+  float pinDamping = 40.0f;           // s^-1: critically damped with the gain
   float maxPinAcceleration = 29.43f;  // m/s² (3 g), besides the gravity it cancels
-  float rootTurnGain = 400.0f;   // s^-2: the first bone is also held to its animated rotation
+  float rootTurnGain = 400.0f;        // s^-2: the first bone is also held to its animated rotation
   float rootTurnDamping = 40.0f;
-  float maxMuscleSpeed = 15.0f;  // rad/s a muscle may ask of its joint
-  float deadFriction = 2.0f;     // N·m each joint keeps when the puppet is dead
+  float maxMuscleSpeed = 15.0f;    // rad/s a muscle may ask of its joint
+  float deadFriction = 2.0f;       // N·m each joint keeps when the puppet is dead
   float recoveryPerSecond = 0.8f;  // how fast an unpinned muscle regains its hold (0..1 per s)
   float neighbourUnpin = 0.5f;     // share of a hit's unpin its parent and children also lose
   float resurrectSeconds = 1.0f;   // ramp of muscles and pins back to full strength

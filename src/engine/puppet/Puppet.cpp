@@ -121,7 +121,8 @@ void Puppet::OnSubstep(float seconds) {
         m.joint->SetMotors(Vec3(0.0f), Vec3(_def.deadFriction));
       } else {
         // Aim to close the angle error within this substep, as fast as the muscle allows.
-        const Vec3 speed = glm::clamp((m.targetAngles - m.joint->Angles()) / seconds, -_def.maxMuscleSpeed, _def.maxMuscleSpeed);
+        const Vec3 speed =
+            glm::clamp((m.targetAngles - m.joint->Angles()) / seconds, -_def.maxMuscleSpeed, _def.maxMuscleSpeed);
         const float torque = std::max(bone.strength * strength * m.hold, _def.deadFriction);
         m.joint->SetMotors(speed, Vec3(torque));
       }

@@ -102,9 +102,9 @@ TEST_F(ContactTest, AWeaponOnAHandReportsItsOwnColliderAndBody) {
 class DestroyOnContact : public Component, public ICollisionListener {
  public:
   GameObject* victim = nullptr;
-  int heard = 0;
+  int* heard = nullptr;  // outlives this component
   void OnCollisionEnter(const Collision&) override {
-    ++heard;
+    ++*heard;
     if (victim) Destroy(*victim);
   }
 };
@@ -115,15 +115,19 @@ TEST_F(ContactTest, DestroyingObjectsInsideAHookIsSafe) {
   GameObject& b = Ball("B", {1.0f, 1.0f, 0.0f}, 0.25f, 1.0f);
   auto& onA = a.AddComponent<DestroyOnContact>();
   auto& onB = b.AddComponent<DestroyOnContact>();
+  int heardA = 0;
+  int heardB = 0;
   onA.victim = &b;
+  onA.heard = &heardA;
   onB.victim = &floor;
+  onB.heard = &heardB;
   Ref<GameObject> bRef(b);
   Ref<GameObject> floorRef(floor);
 
   Step(40);
 
-  EXPECT_EQ(onA.heard, 1);
-  EXPECT_EQ(onB.heard, 1) << "destruction is deferred: B still hears its own landing";
+  EXPECT_EQ(heardA, 1);
+  EXPECT_EQ(heardB, 1) << "destruction is deferred: B still hears its own landing";
   EXPECT_FALSE(bRef);
   EXPECT_FALSE(floorRef);
   const float before = a.GetTransform().Position().y;
@@ -134,7 +138,8 @@ TEST_F(ContactTest, DestroyingObjectsInsideAHookIsSafe) {
 TEST_F(ContactTest, TriggersReportEnteringCollidersToBothSidesAndPushNothing) {
   GameObject& zone = Create("Zone");
   zone.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
-  zone.AddComponent<Collider>(ColliderDef{.type = ShapeType::Box, .halfExtents = {1.0f, 0.1f, 1.0f}, .isTrigger = true});
+  zone.AddComponent<Collider>(
+      ColliderDef{.type = ShapeType::Box, .halfExtents = {1.0f, 0.1f, 1.0f}, .isTrigger = true});
   auto& onZone = zone.AddComponent<ContactRecorder>();
   GameObject& ball = Ball("Ball", {0.0f, 1.0f, 0.0f}, 0.1f, 1.0f);
   auto& onBall = ball.AddComponent<ContactRecorder>();

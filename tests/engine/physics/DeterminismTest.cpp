@@ -44,8 +44,8 @@ class DeterminismTest : public PhysicsFixture {
     }
     Rigidbody& a = *Box("A", {3.0f, 2.0f, 0.0f}, Vec3(0.2f), 1.0f).GetComponent<Rigidbody>();
     Rigidbody& b = *Box("B", {3.0f, 1.5f, 0.0f}, Vec3(0.2f), 1.0f).GetComponent<Rigidbody>();
-    joint = std::make_unique<Joint>(JointDef{.parent = &a, .child = &b, .anchorInParent = {0.0f, -0.25f, 0.0f},
-                                             .anchorInChild = {0.0f, 0.25f, 0.0f}});
+    joint = std::make_unique<Joint>(JointDef{
+        .parent = &a, .child = &b, .anchorInParent = {0.0f, -0.25f, 0.0f}, .anchorInChild = {0.0f, 0.25f, 0.0f}});
     joint->SetMotors({1.0f, 0.0f, 0.0f}, Vec3(5.0f));
     Step(steps);
     return Hash(*scene);

@@ -35,11 +35,11 @@ TEST_P(LayerMatrixTest, ABallLandsExactlyWhenTheMatrixLetsItsLayerMeetTheFloors)
   EXPECT_EQ(world->LayersCollide(c.floorLayer, c.ballLayer), c.lands) << "the matrix is symmetric";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, LayerMatrixTest,
-    ::testing::Values(MatrixCase{0, 0, {}, true}, MatrixCase{3, 8, {}, true}, MatrixCase{3, 8, {{3, 8}}, false},
-                      MatrixCase{3, 8, {{8, 3}}, false}, MatrixCase{3, 8, {{3, 3}, {8, 8}, {3, 9}}, true},
-                      MatrixCase{31, 0, {{0, 31}}, false}, MatrixCase{5, 5, {{5, 5}}, false}));
+INSTANTIATE_TEST_SUITE_P(Pairs, LayerMatrixTest,
+                         ::testing::Values(MatrixCase{0, 0, {}, true}, MatrixCase{3, 8, {}, true},
+                                           MatrixCase{3, 8, {{3, 8}}, false}, MatrixCase{3, 8, {{8, 3}}, false},
+                                           MatrixCase{3, 8, {{3, 3}, {8, 8}, {3, 9}}, true},
+                                           MatrixCase{31, 0, {{0, 31}}, false}, MatrixCase{5, 5, {{5, 5}}, false}));
 
 TEST(LayerMatrixDefaults, EveryLayerCollidesWithAllAndNoLayerOutOfRange) {
   Application app;
@@ -80,7 +80,8 @@ class RaycastTest : public PhysicsFixture {
     GameObject& trigger = Create("Trigger");
     trigger.SetLayer(4);
     trigger.GetTransform().SetPosition({0.0f, 1.0f, 1.5f});
-    trigger.AddComponent<Collider>(ColliderDef{.type = ShapeType::Box, .halfExtents = {1.0f, 1.0f, 0.5f}, .isTrigger = true});
+    trigger.AddComponent<Collider>(
+        ColliderDef{.type = ShapeType::Box, .halfExtents = {1.0f, 1.0f, 0.5f}, .isTrigger = true});
   }
 };
 
@@ -105,7 +106,8 @@ TEST_F(RaycastTest, TheFirstHitWithinTheLengthOnTheMaskedLayersIsReturned) {
       {LayerMask::Nothing(), 10.0f, true, "", 0.0f},
   };
   for (const RayCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "mask " << c.mask.bits << " length " << c.length << " triggers " << c.triggers);
+    SCOPED_TRACE(::testing::Message() << "mask " << c.mask.bits << " length " << c.length << " triggers "
+                                      << c.triggers);
     const auto hit = world->Raycast({0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 3.0f}, c.length, c.mask, c.triggers);
     ASSERT_EQ(hit.has_value(), !c.expected.empty());
     if (!hit) continue;

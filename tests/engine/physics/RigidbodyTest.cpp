@@ -122,3 +122,37 @@ TEST_F(RigidbodyTest, AnUnsimulatedBodyNeitherMovesNorCollides) {
 
 }  // namespace
 }  // namespace ragduel::testing
+
+namespace ragduel::testing {
+namespace {
+
+using namespace engine;
+using namespace engine::physics;
+
+TEST(PhysicsWorldLifetime, AWorldDestroyedBeforeItsObjectsLeavesThemInert) {
+  auto app = std::make_unique<Application>();
+  Scene& scene = app->Scenes().CreateScene("Test");
+  auto world = std::make_unique<PhysicsWorld>(*app);
+  GameObject& a = scene.CreateGameObject("A");
+  auto& bodyA = a.AddComponent<Rigidbody>();
+  a.AddComponent<Collider>();
+  GameObject& b = scene.CreateGameObject("B");
+  b.GetTransform().SetPosition({0.0f, -1.5f, 0.0f});
+  auto& bodyB = b.AddComponent<Rigidbody>();
+  b.AddComponent<Collider>();
+  auto joint = std::make_unique<Joint>(JointDef{.parent = &bodyA, .child = &bodyB, .anchorInParent = {0.0f, -0.75f, 0.0f},
+                                                .anchorInChild = {0.0f, 0.75f, 0.0f}});
+  app->Tick(0.02f);
+  EXPECT_LT(a.GetTransform().Position().y, 0.0f);
+  world.reset();
+  EXPECT_EQ(bodyA.Velocity(), Vec3(0.0f));
+  joint->SetMotors(Vec3(1.0f), Vec3(1.0f));
+  EXPECT_EQ(joint->Angles(), Vec3(0.0f));
+  Destroy(b);
+  app->Tick(0.02f);  // no world steps any more, and destruction reaches no freed Bullet object
+  joint.reset();
+  app.reset();
+}
+
+}  // namespace
+}  // namespace ragduel::testing

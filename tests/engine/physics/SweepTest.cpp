@@ -23,8 +23,10 @@ class SweepTest : public PhysicsFixture {
     GameObject& post = Box("Post", {-PostRadius, 0.0f, 0.0f}, {0.01f, 0.5f, 0.01f}, 0.0f);
     GameObject& blade = Create("Blade");
     blade.GetTransform().SetRotation(glm::angleAxis(startAngle, Axis::Up));
-    auto& body = blade.AddComponent<Rigidbody>(RigidbodyDef{.mass = 1.0f, .linearDamping = 0.0f, .angularDamping = 0.0f});
-    blade.AddComponent<Collider>(ColliderDef{.type = ShapeType::Box, .halfExtents = {0.9f, 0.05f, 0.01f}, .sweep = sweep});
+    auto& body =
+        blade.AddComponent<Rigidbody>(RigidbodyDef{.mass = 1.0f, .linearDamping = 0.0f, .angularDamping = 0.0f});
+    blade.AddComponent<Collider>(
+        ColliderDef{.type = ShapeType::Box, .halfExtents = {0.9f, 0.05f, 0.01f}, .sweep = sweep});
     auto& recorder = blade.AddComponent<ContactRecorder>();
     body.SetAngularVelocity({0.0f, Spin, 0.0f});
     body.SetKinematic(kinematic);

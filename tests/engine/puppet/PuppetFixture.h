@@ -22,7 +22,8 @@ class PuppetFixture : public PhysicsFixture {
   float WorstError() const {
     float worst = 0.0f;
     for (int i = 0; i < puppet->MuscleCount(); ++i)
-      worst = std::max(worst, glm::length(puppet->MuscleBody(i)->WorldCenterOfMass() - puppet->AnimatedCenterOfMass(i)));
+      worst =
+          std::max(worst, glm::length(puppet->MuscleBody(i)->WorldCenterOfMass() - puppet->AnimatedCenterOfMass(i)));
     return worst;
   }
   bool AllFinite() const {

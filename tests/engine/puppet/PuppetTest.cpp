@@ -70,7 +70,8 @@ TEST_F(PuppetTest, ALargerUnpinLoosensTheStruckMuscleMoreAndItRecovers) {
   for (const HitCase& c : cases) {
     SCOPED_TRACE(c.unpin);
     Rigidbody& body = *puppet->MuscleBody(chest);
-    body.GetGameObject().GetComponent<MuscleHitRelay>()->MuscleHit(c.unpin, {0.0f, 0.0f, c.impulse}, body.WorldCenterOfMass());
+    body.GetGameObject().GetComponent<MuscleHitRelay>()->MuscleHit(c.unpin, {0.0f, 0.0f, c.impulse},
+                                                                   body.WorldCenterOfMass());
     EXPECT_FLOAT_EQ(puppet->Hold(chest), 1.0f - c.unpin);
     EXPECT_FLOAT_EQ(puppet->Hold(head), 1.0f - 0.5f * c.unpin) << "a neighbour loses half as much";
     EXPECT_FLOAT_EQ(puppet->Hold(hand), 1.0f) << "distant muscles keep their hold";

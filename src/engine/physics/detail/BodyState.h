@@ -22,10 +22,10 @@ struct BodyState {
   // nothing attached, else this compound (or an empty shape for a body without colliders).
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btCollisionShape> empty;
-  std::vector<Collider*> children;       // compound child index -> collider; not owned
-  std::vector<btTransform> childLocal;   // each child's placement in the centre-of-mass frame
+  std::vector<Collider*> children;                     // compound child index -> collider; not owned
+  std::vector<btTransform> childLocal;                 // each child's placement in the centre-of-mass frame
   btTransform principal = btTransform::getIdentity();  // centre-of-mass frame in the object's frame
-  float simulatedMass = 0.0f;            // kg, with attached bodies
+  float simulatedMass = 0.0f;                          // kg, with attached bodies
   bool inWorld = false;
   int group = 0;  // collision filter as added
   int mask = 0;

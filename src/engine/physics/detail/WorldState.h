@@ -29,9 +29,9 @@ struct PendingContact {
 // One object a swept blade passed through.
 struct SweepHit {
   const btCollisionObject* object;
-  int childIndex;      // compound child of the hit body, or -1
+  int childIndex;  // compound child of the hit body, or -1
   btVector3 point;
-  btVector3 normal;    // on the hit object, facing the blade
+  btVector3 normal;  // on the hit object, facing the blade
 };
 
 struct WorldState {
@@ -41,8 +41,8 @@ struct WorldState {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
-  std::vector<PairKey> touching;     // sorted; pairs in contact after the last substep
-  std::vector<PairKey> touchingNow;  // being gathered for this substep
+  std::vector<PairKey> touching;        // sorted; pairs in contact after the last substep
+  std::vector<PairKey> touchingNow;     // being gathered for this substep
   std::vector<PendingContact> pending;  // begins of this fixed step, in the order found
   std::size_t pendingFrom = 0;          // first begin of the current substep
   std::vector<SweepHit> sweepHits;      // scratch of one blade's sweep
