@@ -11,6 +11,7 @@
 
 #include "app/GameScope.h"
 #include "app/Startup.h"
+#include "diagnostics/DesktopSession.h"
 #include "engine/core/Core.h"
 #include "persistence/DataDirectoryLock.h"
 
@@ -26,6 +27,10 @@ struct Options {
   std::optional<std::int64_t> frames;
   std::optional<std::string> dataDir;
   std::uint64_t seed = 0x5EEDu;
+  bool fullscreen = false;
+  std::optional<std::string> resolutionText;
+  std::optional<engine::platform::Resolution> resolution;
+  std::optional<std::string> screenshot;
 };
 
 // Parses the command line; returns an exit code when the program should stop right away.
@@ -36,10 +41,20 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   cli.add_option("--frames", options.frames, "Tick this many frames (0 or more), then exit");
   cli.add_option("--data-dir", options.dataDir, "Directory for saves (default: $XDG_DATA_HOME/ragduel)");
   cli.add_option("--seed", options.seed, "Seed of the random generators (reproducible headless runs)");
+  cli.add_flag("--fullscreen", options.fullscreen, "Open the window borderless fullscreen (F11 toggles)");
+  cli.add_option("--resolution", options.resolutionText, "Window or screenshot size WxH (screenshot default 1920x1080)");
+  cli.add_option("--screenshot", options.screenshot, "Render --frames N frames hidden (default 10), write the last as PNG");
   try {
     cli.parse(argc, argv);
     if (options.frames && *options.frames < 0)
       throw CLI::ValidationError("--frames", "must be 0 or more, got " + std::to_string(*options.frames));
+    if (options.resolutionText) {
+      auto resolution = engine::platform::ParseResolution(*options.resolutionText);
+      if (!resolution) throw CLI::ValidationError(resolution.ErrorMessage());
+      options.resolution = resolution.Value();
+    }
+    if (options.screenshot && options.frames == 0)
+      throw CLI::ValidationError("--frames", "a screenshot needs 1 frame or more, got 0");
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();
     return 0;
@@ -59,10 +74,9 @@ int main(int argc, char** argv) {
   Options options;
   if (auto exit = Parse(argc, argv, options)) return *exit;
 
-  if (!options.headless) {
-    engine::Log::Warning("app", "The window is not built yet: running headless");
-    options.headless = true;
-  }
+  // A screenshot renders into a hidden window: a headless tool as far as saves go.
+  const bool windowed = !options.headless && !options.screenshot;
+  if (options.screenshot) options.headless = true;
 
   // Headless runs never touch the player's saves unless a data directory is given.
   std::unique_ptr<engine::TemporaryDirectory> temporary;
@@ -94,13 +108,23 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  engine::Application application(engine::ApplicationSettings{.seed = options.seed});
+  engine::Application application(engine::ApplicationSettings{
+      .seed = options.seed, .realtime = windowed ? engine::RealtimeSource::System : engine::RealtimeSource::Simulated});
   app::Boot(application, app::StartupOptions{dataDirectory});
-  engine::HeadlessRunOptions run;
-  run.frames = options.frames;
-  run.stop = &stopRequested;
-  engine::RunHeadless(application, run);
+  // None when no window could be opened: the run goes on headless.
+  std::optional<int> desktopExit;
+  if (windowed || options.screenshot)
+    desktopExit = diagnostics::RunDesktopSession(
+        application, {.resolution = options.resolution, .fullscreen = options.fullscreen,
+                      .screenshot = options.screenshot, .frames = options.frames,
+                      .contentDirectory = diagnostics::DefaultContentDirectory(), .stop = &stopRequested});
+  if (!desktopExit) {
+    engine::HeadlessRunOptions run;
+    run.frames = options.frames;
+    run.stop = &stopRequested;
+    engine::RunHeadless(application, run);
+  }
   // A configuration error stops the start: the scope logged why.
   if (const app::GameScope* scope = app::FindGameScope(application.Scenes()); scope && scope->Failed()) return 1;
-  return 0;
+  return desktopExit.value_or(0);
 }

@@ -25,6 +25,9 @@ struct Mesh {
   std::vector<Vec2> uvs;                // empty, or one per position
   std::vector<std::uint32_t> indices;   // triangle list: three per triangle
   std::vector<BoneWeight> boneWeights;  // empty, or one per position (skinned meshes)
+  // Bump after editing the arrays in place: the GL renderer keeps a GPU copy per mesh and
+  // refreshes it when the revision (or a size) changes.
+  std::uint32_t revision = 0;
 
   std::size_t VertexCount() const { return positions.size(); }
   std::size_t TriangleCount() const { return indices.size() / 3; }

@@ -12,6 +12,11 @@ struct Texture {
   int width = 0;                   // pixels
   int height = 0;                  // pixels
   std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom; may be empty
+  // Colour channels are sRGB-encoded (as image files store them); alpha is linear.
+  // Bump after changing the pixels in place, so the GPU copy is refreshed.
+  std::uint32_t revision = 0;
+  // Texture coordinates outside 0..1 repeat the image (tiled floors) instead of clamping.
+  bool repeat = false;
 };
 
 }  // namespace ragduel::engine::render

@@ -1,0 +1,52 @@
+#pragma once
+// DeveloperOverlay: the developer tools of a windowed run, drawn with Dear ImGui over the frame
+// (never into screenshots) and toggled with F1:
+//   - frame rate, frame times, draw calls and triangles;
+//   - free-look camera: hold the right mouse button to turn the main camera, WASD to fly, Q/E
+//     down and up, Shift for speed (real time: it works while the game is paused);
+//   - character mover: pick a root object and walk it over the floor with the arrow keys,
+//     relative to where the camera looks.
+// While shown, events ImGui wants (the pointer over its windows, typing) are kept from the game.
+#include <string>
+
+#include "diagnostics/FrameRateCounter.h"
+#include "engine/core/Application.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+union SDL_Event;
+
+namespace ragduel::engine::platform {
+class DesktopHost;
+}
+
+namespace ragduel::diagnostics {
+
+class DeveloperOverlay : public engine::IFrameSystem {
+ public:
+  // Neither is owned; both must outlive the overlay. Needs the host's GL context current.
+  DeveloperOverlay(engine::Application& application, engine::platform::DesktopHost& host);
+  ~DeveloperOverlay() override;
+  DeveloperOverlay(const DeveloperOverlay&) = delete;
+  DeveloperOverlay& operator=(const DeveloperOverlay&) = delete;
+
+  void PreFrame() override;
+  bool Visible() const { return _visible; }
+
+ private:
+  bool Filter(const SDL_Event& event);
+  void Draw();
+  void FreeLook(float seconds);
+  void MoveCharacter(float seconds);
+
+  engine::Application* _application;     // not owned
+  engine::platform::DesktopHost* _host;  // not owned
+  FrameRateCounter _frameRate;
+  bool _visible = false;
+  bool _looking = false;  // right mouse button held
+  engine::Vec2 _look{0.0f};  // mouse motion not yet applied, pixels
+  engine::Ref<engine::Transform> _moved;  // the character mover's object
+  std::string _movedName;
+};
+
+}  // namespace ragduel::diagnostics

@@ -1,0 +1,111 @@
+#include "engine/platform/DesktopHost.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace ragduel::engine::platform {
+
+Result<std::unique_ptr<DesktopHost>> DesktopHost::Create(Application& application, const DesktopSettings& settings) {
+  render::WindowSettings windowSettings = settings.window;
+  if (settings.fixedSize) {
+    windowSettings.hidden = true;
+    windowSettings.fullscreen = false;
+    windowSettings.vsync = false;
+  }
+  auto window = render::Window::Create(windowSettings, settings.fixedSize.has_value());
+  if (!window) return window.GetError();
+  std::unique_ptr<DesktopHost> host(new DesktopHost(application, settings, std::move(window).Value()));
+  auto renderer = render::GlRenderer::Create(application, settings.renderer);
+  if (!renderer) return renderer.GetError();
+  host->_renderer = std::move(renderer).Value();
+  application.AddSystem(*host);
+  application.AddSystem(*host->_renderer);
+  Log::Info("render", "Window " + std::to_string(static_cast<int>(host->_screen.GetSize().x)) + "x" +
+                          std::to_string(static_cast<int>(host->_screen.GetSize().y)) + " on " +
+                          host->_window->VideoDriver());
+  return host;
+}
+
+DesktopHost::DesktopHost(Application& application, const DesktopSettings& settings,
+                         std::unique_ptr<render::Window> window)
+    : _application(&application),
+      _settings(settings),
+      _window(std::move(window)),
+      _screen(settings.fixedSize.value_or(_window->DrawableSize())),
+      _events(application.Scenes()) {
+  SyncSize();
+}
+
+DesktopHost::~DesktopHost() {
+  if (_renderer) _application->RemoveSystem(*_renderer);
+  _application->RemoveSystem(*this);
+  _focus.FocusGained();  // leave the time scale as the game had it
+}
+
+void DesktopHost::SyncSize() {
+  const Vec2 drawable = _window->DrawableSize();
+  _pointers.SetSurface(_window->WindowSize(), drawable);
+  _screen.Resize(_settings.fixedSize.value_or(drawable));
+}
+
+void DesktopHost::PreFrame() {
+  _pointers.BeginFrame(Time::Now());
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+  _pointers.EndFrame();
+  SyncSize();  // cheap, and catches DPI changes no event reports
+}
+
+void DesktopHost::Handle(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) {
+    _application->RequestQuit();
+    return;
+  }
+  if (event.type == SDL_WINDOWEVENT && event.window.windowID == _window->Id()) {
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_CLOSE: _application->RequestQuit(); break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESIZED: SyncSize(); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Headless pictures run hidden and unfocused: their time must not stop.
+        if (!_settings.fixedSize) {
+          _focus.FocusLost();
+          _pointers.CancelAll();
+        }
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: _focus.FocusGained(); break;
+      default: break;
+    }
+  }
+  if (_filter && _filter(event)) return;
+  OnEvent.Invoke(event);
+  if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+    if (event.key.keysym.sym == SDLK_ESCAPE) _application->RequestQuit();
+    if (event.key.keysym.sym == SDLK_F11 && !_settings.fixedSize) _window->ToggleFullscreen();
+  }
+  _pointers.HandleEvent(event);
+}
+
+std::int64_t DesktopHost::Run(const DesktopRunOptions& options) {
+  std::int64_t frames = 0;
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (!_application->QuitRequested() && !(options.stop && options.stop->load()) &&
+         !(options.frames && frames >= *options.frames)) {
+    float delta = options.fixedFrameDelta;
+    if (delta <= 0.0f) {
+      const Uint64 now = SDL_GetPerformanceCounter();
+      delta = static_cast<float>(static_cast<double>(now - last) / frequency);
+      last = now;
+    }
+    _application->Tick(delta);
+    ++frames;
+    if (options.frames && frames == *options.frames && options.afterLastFrame) options.afterLastFrame();
+    _window->SwapBuffers();
+  }
+  return frames;
+}
+
+}  // namespace ragduel::engine::platform
