@@ -11,7 +11,12 @@ using namespace engine::puppet;
 
 using PuppetTest = PuppetFixture;
 
-TEST_F(PuppetTest, StandingIdleForAMinuteKeepsEveryBoneWithinTwoCentimetresOfItsPose) {
+// On the floor the legs carry part of the weight; held in the air the pins carry all of it.
+class IdleTest : public PuppetFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(IdleTest, IdleForAMinuteKeepsEveryBoneWithinTwoCentimetresOfItsPose) {
+  const float lift = GetParam();
+  puppet->Teleport({0.0f, lift, 0.0f}, IdentityQuat());
   Step(50);  // settle
   float worst = 0.0f;
   for (int step = 0; step < 3000; ++step) {
@@ -20,9 +25,11 @@ TEST_F(PuppetTest, StandingIdleForAMinuteKeepsEveryBoneWithinTwoCentimetresOfIts
   }
   EXPECT_LT(worst, 0.02f);
   EXPECT_TRUE(AllFinite());
-  EXPECT_NEAR(puppet->MuscleBody(puppet->MuscleIndex("Head"))->WorldCenterOfMass().y, 1.67f, 0.02f)
+  EXPECT_NEAR(puppet->MuscleBody(puppet->MuscleIndex("Head"))->WorldCenterOfMass().y, lift + 1.67f, 0.02f)
       << "upright: gravity is fed forward, so the pins do not sag";
 }
+
+INSTANTIATE_TEST_SUITE_P(StandingAndHeld, IdleTest, ::testing::Values(0.0f, 0.5f));
 
 // Raises both arms forward and bends the elbows and knees a little.
 class ReachPose : public IPoseSource {
