@@ -18,21 +18,19 @@ class PhysicsFixture : public AppFixture {
 
   void Step(int steps = 1) { Tick(steps, 0.02f); }
 
-  engine::GameObject& Box(std::string name, engine::Vec3 position, engine::Vec3 halfExtents, float mass) {
+  // An object with one collider and, for a positive mass, a dynamic body.
+  engine::GameObject& Body(std::string name, engine::Vec3 position, engine::physics::ColliderDef shape, float mass) {
     engine::GameObject& object = Create(std::move(name));
     object.GetTransform().SetPosition(position);
     if (mass > 0.0f) object.AddComponent<engine::physics::Rigidbody>(engine::physics::RigidbodyDef{.mass = mass});
-    object.AddComponent<engine::physics::Collider>(
-        engine::physics::ColliderDef{.type = engine::physics::ShapeType::Box, .halfExtents = halfExtents});
+    object.AddComponent<engine::physics::Collider>(shape);
     return object;
   }
+  engine::GameObject& Box(std::string name, engine::Vec3 position, engine::Vec3 halfExtents, float mass) {
+    return Body(std::move(name), position, {.type = engine::physics::ShapeType::Box, .halfExtents = halfExtents}, mass);
+  }
   engine::GameObject& Ball(std::string name, engine::Vec3 position, float radius, float mass) {
-    engine::GameObject& object = Create(std::move(name));
-    object.GetTransform().SetPosition(position);
-    if (mass > 0.0f) object.AddComponent<engine::physics::Rigidbody>(engine::physics::RigidbodyDef{.mass = mass});
-    object.AddComponent<engine::physics::Collider>(
-        engine::physics::ColliderDef{.type = engine::physics::ShapeType::Sphere, .radius = radius});
-    return object;
+    return Body(std::move(name), position, {.type = engine::physics::ShapeType::Sphere, .radius = radius}, mass);
   }
   // A static floor whose top face lies at y = 0.
   engine::GameObject& Floor(int layer = engine::DefaultLayer) {
