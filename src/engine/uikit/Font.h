@@ -49,11 +49,12 @@ class Font {
   // White pixels whose alpha is the glyph coverage.
   const std::shared_ptr<render::Texture>& Atlas() const { return _atlas; }
   std::uint32_t Generation() const { return _generation; }
+  // Empties the atlas (a new generation): every glyph is packed again on its next request.
+  void ClearAtlas();
 
  private:
   struct Face;
   explicit Font(std::unique_ptr<Face> face);
-  void ClearAtlas();
   bool Pack(int width, int height, render::Rect& placed);
 
   std::unique_ptr<Face> _face;

@@ -70,7 +70,10 @@ void BreakParagraph(const Font& font, const std::vector<char32_t>& points, Range
       return;
     }
     if (lastSpace != paragraph.end && lastSpace > start) {
-      lines.push_back({start, lastSpace});
+      // The break drops the whole run of spaces before the word that did not fit.
+      std::size_t end = lastSpace;
+      while (end > start && points[end - 1] == ' ') --end;
+      lines.push_back({start, end});
       start = lastSpace + 1;
     } else {
       lines.push_back({start, i});  // one word wider than the box: split it

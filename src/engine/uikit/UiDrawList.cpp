@@ -48,11 +48,15 @@ void UiDrawList::Clear() {
 }
 
 void UiDrawList::Build(const SceneManager& scenes, Font* font) {
-  // A glyph packed late may clear the atlas and move the glyphs placed before it: build again
-  // with the new atlas (its second fill starts from empty, so one retry suffices).
+  // A glyph packed late may clear a full atlas, dropping glyphs placed earlier in this build: then
+  // build again into an emptied atlas, which holds this frame's glyphs alone. (A frame whose
+  // glyphs do not fit even then shows some wrong glyphs rather than stalling.)
   const std::uint32_t generation = font ? font->Generation() : 0;
   BuildOnce(scenes, font);
-  if (font && font->Generation() != generation) BuildOnce(scenes, font);
+  if (font && font->Generation() != generation) {
+    font->ClearAtlas();
+    BuildOnce(scenes, font);
+  }
 }
 
 void UiDrawList::BuildOnce(const SceneManager& scenes, Font* font) {
