@@ -13,7 +13,8 @@ bool Matches(const IAttribute* element, const ModelClass& attributeClass, const 
 
 // The first element that, by its own equality rule, equals `attribute`.
 AttributeList::iterator FindEqual(AttributeList& list, const IAttribute* attribute) {
-  return std::find_if(list.begin(), list.end(), [&](const auto& element) { return element && element->Equals(attribute); });
+  return std::find_if(list.begin(), list.end(),
+                      [&](const auto& element) { return element && element->Equals(attribute); });
 }
 
 }  // namespace
@@ -36,7 +37,8 @@ std::shared_ptr<ITag> Attributable::GetTagOf(const ModelClass& tagClass) {
 }
 
 std::shared_ptr<IAttribute> Attributable::GetAttributeOf(const ModelClass& tagClass, std::shared_ptr<ITag> tag,
-                                                         const ModelClass& attributeClass, const IAttribute* attribute) {
+                                                         const ModelClass& attributeClass,
+                                                         const IAttribute* attribute) {
   if (!tag) tag = GetTagOf(tagClass);
   const AttributeList* list = _attributes.Find(*tag);
   if (!list) return nullptr;

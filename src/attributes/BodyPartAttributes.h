@@ -40,13 +40,13 @@ class SkinRendererAttribute : public SkinnedMeshRendererAttribute {
 
 // Class: the new class, equal by its own class; Base: its base. Constructed empty or with the
 // base's authored value.
-#define RAGDUEL_NARROWED_ATTRIBUTE(Class, Base)                           \
-  class Class : public Base {                                             \
-   public:                                                                \
-    RAGDUEL_EQUAL_BY_CLASS(Class)                                         \
-    Class() = default;                                                    \
-    template <class Value>                                                \
-    explicit Class(Value&& value) : Base(std::forward<Value>(value)) {}   \
+#define RAGDUEL_NARROWED_ATTRIBUTE(Class, Base)                         \
+  class Class : public Base {                                           \
+   public:                                                              \
+    RAGDUEL_EQUAL_BY_CLASS(Class)                                       \
+    Class() = default;                                                  \
+    template <class Value>                                              \
+    explicit Class(Value&& value) : Base(std::forward<Value>(value)) {} \
   }
 
 RAGDUEL_NARROWED_ATTRIBUTE(BodyShapeAttribute, BodyPartShapeAttribute);

@@ -45,7 +45,9 @@ class Brain : public IBrain {
   TagDictionary& Attributes() override { return _attributableContainer.Attributes(); }
   AttributeEvent& OnAttributeAdded() override { return _attributableContainer.OnAttributeAdded(); }
   AttributeEvent& OnAttributeRemoved() override { return _attributableContainer.OnAttributeRemoved(); }
-  std::shared_ptr<ITag> GetTagOf(const ModelClass& tagClass) override { return _attributableContainer.GetTagOf(tagClass); }
+  std::shared_ptr<ITag> GetTagOf(const ModelClass& tagClass) override {
+    return _attributableContainer.GetTagOf(tagClass);
+  }
   std::shared_ptr<IAttribute> GetAttributeOf(const ModelClass& tagClass, std::shared_ptr<ITag> tag,
                                              const ModelClass& attributeClass, const IAttribute* attribute) override {
     return _attributableContainer.GetAttributeOf(tagClass, std::move(tag), attributeClass, attribute);

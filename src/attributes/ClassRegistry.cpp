@@ -34,8 +34,8 @@ std::size_t ClassRegistry::HashName(std::string_view name) {
 
 void ClassRegistry::Add(const std::type_info& type, std::string_view classNamespace, std::string_view name,
                         std::shared_ptr<ModelObject> (*create)(), std::vector<SavedMember> members) {
-  auto info = std::make_unique<ClassInfo>(ClassInfo{type, std::string(name), "", "", HashName(name), create,
-                                                    std::move(members)});
+  auto info = std::make_unique<ClassInfo>(
+      ClassInfo{type, std::string(name), "", "", HashName(name), create, std::move(members)});
   info->fullName = std::string(classNamespace) + "." + info->name;
   info->typeTag = info->fullName + ", " + std::string(ModuleName);
   Table& table = GetTable();

@@ -127,11 +127,9 @@ class SavedMembers {
   SavedMembers& Property(std::string name, R (C::*getter)() const) {
     static_assert(std::is_base_of_v<ModelObject, C>, "saved classes derive from ModelObject");
     using F = detail::SavedField<std::remove_cvref_t<R>>;
-    _members.push_back(SavedMember{std::move(name), F::Kind,
-                                   [getter](const ModelObject& object) {
-                                     return F::Get((static_cast<const C&>(object).*getter)());
-                                   },
-                                   nullptr});
+    _members.push_back(SavedMember{
+        std::move(name), F::Kind,
+        [getter](const ModelObject& object) { return F::Get((static_cast<const C&>(object).*getter)()); }, nullptr});
     return *this;
   }
 
@@ -143,10 +141,10 @@ class SavedMembers {
 
 struct ClassInfo {
   std::type_index type;
-  std::string name;      // "ArmorAttribute"
-  std::string fullName;  // "Implementations.Fundamentals.ArmorAttribute"
-  std::string typeTag;   // "Implementations.Fundamentals.ArmorAttribute, Ragduel"
-  std::size_t nameHash;  // hash of `name`
+  std::string name;                          // "ArmorAttribute"
+  std::string fullName;                      // "Implementations.Fundamentals.ArmorAttribute"
+  std::string typeTag;                       // "Implementations.Fundamentals.ArmorAttribute, Ragduel"
+  std::size_t nameHash;                      // hash of `name`
   std::shared_ptr<ModelObject> (*create)();  // null for abstract classes and interfaces
   std::vector<SavedMember> members;
 };
@@ -160,11 +158,11 @@ struct ModelClass {
 
   template <class T>
   static const ModelClass& Of() {
-    static const ModelClass key{&typeid(T), [](const ModelObject& object) { return dynamic_cast<const T*>(&object) != nullptr; },
+    static const ModelClass key{&typeid(T),
+                                [](const ModelObject& object) { return dynamic_cast<const T*>(&object) != nullptr; },
                                 detail::DefaultCreator<T>()};
     return key;
   }
-
 };
 
 class ClassRegistry {
@@ -203,6 +201,6 @@ class ClassRegistry {
 }  // namespace ragduel::attributes
 
 // At namespace scope (inside the class's namespace): registers Class under Namespace.Class.
-#define RAGDUEL_REGISTER_CLASS(Class, Namespace)                  \
+#define RAGDUEL_REGISTER_CLASS(Class, Namespace)                \
   [[maybe_unused]] inline const bool RagduelRegistered##Class = \
       ::ragduel::attributes::ClassRegistry::Register<Class>(Namespace, #Class)

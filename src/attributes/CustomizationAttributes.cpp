@@ -21,7 +21,9 @@ void CustomizationAttribute::Take(const std::optional<std::string>& id) {
   OnValueChanged(Id());
 }
 
-void CustomizationAttribute::DescribeMembers(SavedMembers& members) { members.Field("_id", &CustomizationAttribute::_id); }
+void CustomizationAttribute::DescribeMembers(SavedMembers& members) {
+  members.Field("_id", &CustomizationAttribute::_id);
+}
 
 std::shared_ptr<IAttribute> NameAttribute::CopyInstance() const {
   auto copy = std::make_shared<NameAttribute>();

@@ -57,12 +57,12 @@ class CustomizationChoice : public CustomizationAttribute {
   explicit CustomizationChoice(std::optional<std::string> id) : CustomizationAttribute(std::move(id)) {}
 };
 
-#define RAGDUEL_CUSTOMIZATION_CHOICE(Class)                                                 \
-  class Class : public CustomizationChoice<Class> {                                        \
-   public:                                                                                 \
-    RAGDUEL_EQUAL_BY_CLASS(Class)                                                          \
-    Class() = default;                                                                     \
-    /* Authored identifier, set without events. */                                         \
+#define RAGDUEL_CUSTOMIZATION_CHOICE(Class)                                               \
+  class Class : public CustomizationChoice<Class> {                                       \
+   public:                                                                                \
+    RAGDUEL_EQUAL_BY_CLASS(Class)                                                         \
+    Class() = default;                                                                    \
+    /* Authored identifier, set without events. */                                        \
     explicit Class(std::optional<std::string> id) : CustomizationChoice(std::move(id)) {} \
   }
 

@@ -2,23 +2,9 @@
 
 namespace ragduel::attributes {
 
-const std::string& EquipmentAttribute::Value() const {
-  static const std::string empty;
-  return _value ? *_value : empty;
-}
-
-void EquipmentAttribute::UpdateValue(std::optional<std::string> text) {
-  if (!TextChanges(_value, text)) return;
-  _value = std::move(text);
-  OnChanged(*this);
-  OnValueChanged(Value());
-}
-
 void EquipmentAttribute::SetInstance(const IAttribute* attribute) {
-  if (auto* other = dynamic_cast<const EquipmentAttribute*>(attribute)) UpdateValue(other->_value);
+  if (auto* other = dynamic_cast<const EquipmentAttribute*>(attribute)) UpdateValue(other->NullableValue());
 }
-
-void EquipmentAttribute::DescribeMembers(SavedMembers& members) { members.Field("_value", &EquipmentAttribute::_value); }
 
 RAGDUEL_REGISTER_CLASS(EquipmentAttribute, "Implementations.Fundamentals");
 RAGDUEL_REGISTER_CLASS(GarmentAttribute, "Implementations.Fundamentals");

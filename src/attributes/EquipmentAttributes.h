@@ -7,32 +7,19 @@
 #include <optional>
 #include <string>
 
-#include "attributes/StringAttribute.h"
+#include "attributes/TextValueAttribute.h"
 
 namespace ragduel::attributes {
 
-class EquipmentAttribute : public IAttribute {
+class EquipmentAttribute : public TextValueAttribute {
  public:
-  // Argument: the new identifier (empty when missing).
-  engine::Event<const std::string&> OnValueChanged;
-
-  // Empty when missing.
-  const std::string& Value() const;
-  const std::optional<std::string>& NullableValue() const { return _value; }
-
-  void UpdateValue(std::optional<std::string> text);
   void SetValue(std::optional<std::string> text) { UpdateValue(std::move(text)); }
   // From any equipment attribute.
   void SetInstance(const IAttribute* attribute) override;
 
-  static void DescribeMembers(SavedMembers& members);
-
  protected:
   EquipmentAttribute() = default;
-  explicit EquipmentAttribute(std::optional<std::string> value) : _value(std::move(value)) {}
-
- private:
-  std::optional<std::string> _value;
+  explicit EquipmentAttribute(std::optional<std::string> value) : TextValueAttribute(std::move(value)) {}
 };
 
 class GarmentAttribute : public EquipmentAttribute {
@@ -45,15 +32,13 @@ class WeaponAttribute : public EquipmentAttribute {
   using EquipmentAttribute::EquipmentAttribute;
 };
 
-#define RAGDUEL_EQUIPMENT_PIECE(Class, Base)                                        \
-  class Class : public Base {                                                       \
-   public:                                                                          \
-    Class() = default;                                                              \
-    /* Authored identifier, set without events. */                                  \
-    explicit Class(std::optional<std::string> value) : Base(std::move(value)) {}    \
-    std::shared_ptr<IAttribute> CopyInstance() const override {                     \
-      return std::make_shared<Class>(NullableValue());                              \
-    }                                                                               \
+#define RAGDUEL_EQUIPMENT_PIECE(Class, Base)                                                                       \
+  class Class : public Base {                                                                                      \
+   public:                                                                                                         \
+    Class() = default;                                                                                             \
+    /* Authored identifier, set without events. */                                                                 \
+    explicit Class(std::optional<std::string> value) : Base(std::move(value)) {}                                   \
+    std::shared_ptr<IAttribute> CopyInstance() const override { return std::make_shared<Class>(NullableValue()); } \
   }
 
 RAGDUEL_EQUIPMENT_PIECE(ArmorAttribute, GarmentAttribute);

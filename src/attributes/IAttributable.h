@@ -62,7 +62,8 @@ class IAttributable {
 
   // With no attribute, a new default-constructed TAttribute is added.
   template <class TTag, class TAttribute>
-  void AddAttribute(const std::shared_ptr<TTag>& tag = nullptr, const std::shared_ptr<TAttribute>& attribute = nullptr) {
+  void AddAttribute(const std::shared_ptr<TTag>& tag = nullptr,
+                    const std::shared_ptr<TAttribute>& attribute = nullptr) {
     Check<TTag, TAttribute>();
     AddAttributeOf(ModelClass::Of<TTag>(), tag, ModelClass::Of<TAttribute>(), attribute);
   }
@@ -73,19 +74,22 @@ class IAttributable {
     Check<TTag, TAttribute>();
     const auto tag = GetTagOf(ModelClass::Of<TTag>());
     if (attributes)
-      for (const auto& attribute : *attributes) AddAttributeOf(ModelClass::Of<TTag>(), tag, ModelClass::Of<TAttribute>(), attribute);
+      for (const auto& attribute : *attributes)
+        AddAttributeOf(ModelClass::Of<TTag>(), tag, ModelClass::Of<TAttribute>(), attribute);
   }
   // A null tag is resolved anew by each element's addition.
   template <class TTag, class TAttribute>
   void AddAttributes(const std::shared_ptr<TTag>& tag, const std::vector<std::shared_ptr<TAttribute>>* attributes) {
     Check<TTag, TAttribute>();
     if (attributes)
-      for (const auto& attribute : *attributes) AddAttributeOf(ModelClass::Of<TTag>(), tag, ModelClass::Of<TAttribute>(), attribute);
+      for (const auto& attribute : *attributes)
+        AddAttributeOf(ModelClass::Of<TTag>(), tag, ModelClass::Of<TAttribute>(), attribute);
   }
 
   // With no attribute, the first instance of TAttribute is removed.
   template <class TTag, class TAttribute>
-  void RemoveAttribute(const std::shared_ptr<TTag>& tag = nullptr, const std::shared_ptr<TAttribute>& attribute = nullptr) {
+  void RemoveAttribute(const std::shared_ptr<TTag>& tag = nullptr,
+                       const std::shared_ptr<TAttribute>& attribute = nullptr) {
     Check<TTag, TAttribute>();
     RemoveAttributeOf(ModelClass::Of<TTag>(), tag, ModelClass::Of<TAttribute>(), attribute);
   }
@@ -95,17 +99,20 @@ class IAttributable {
     Check<TTag, TAttribute>();
     const auto tag = GetTagOf(ModelClass::Of<TTag>());
     if (attributes)
-      for (const auto& attribute : *attributes) RemoveAttributeOf(ModelClass::Of<TTag>(), tag, ModelClass::Of<TAttribute>(), attribute);
+      for (const auto& attribute : *attributes)
+        RemoveAttributeOf(ModelClass::Of<TTag>(), tag, ModelClass::Of<TAttribute>(), attribute);
   }
   template <class TTag, class TAttribute>
   void RemoveAttributes(const std::shared_ptr<TTag>& tag, const std::vector<std::shared_ptr<TAttribute>>* attributes) {
     Check<TTag, TAttribute>();
     if (attributes)
-      for (const auto& attribute : *attributes) RemoveAttributeOf(ModelClass::Of<TTag>(), tag, ModelClass::Of<TAttribute>(), attribute);
+      for (const auto& attribute : *attributes)
+        RemoveAttributeOf(ModelClass::Of<TTag>(), tag, ModelClass::Of<TAttribute>(), attribute);
   }
 
   template <class TTag, class TAttribute>
-  bool ContainAttribute(const std::shared_ptr<TTag>& tag = nullptr, const std::shared_ptr<TAttribute>& attribute = nullptr) {
+  bool ContainAttribute(const std::shared_ptr<TTag>& tag = nullptr,
+                        const std::shared_ptr<TAttribute>& attribute = nullptr) {
     return GetAttribute<TTag, TAttribute>(tag, attribute) != nullptr;
   }
 

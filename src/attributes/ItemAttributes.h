@@ -8,34 +8,21 @@
 #include <optional>
 #include <string>
 
-#include "attributes/StringAttribute.h"
+#include "attributes/TextValueAttribute.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
 namespace ragduel::attributes {
 
-class ItemAttribute : public IAttribute {
+class ItemAttribute : public TextValueAttribute {
  public:
-  // Argument: the new identifier (empty when missing).
-  engine::Event<const std::string&> OnValueChanged;
-
   ItemAttribute() = default;
   // Authored identifier, set without events.
-  explicit ItemAttribute(std::optional<std::string> value) : _value(std::move(value)) {}
+  explicit ItemAttribute(std::optional<std::string> value) : TextValueAttribute(std::move(value)) {}
 
-  // Empty when missing.
-  const std::string& Value() const;
-  const std::optional<std::string>& NullableValue() const { return _value; }
-
-  void UpdateValue(std::optional<std::string> text);
   void SetValue(std::optional<std::string> text) { UpdateValue(std::move(text)); }
   void SetInstance(const IAttribute* attribute) override;
   std::shared_ptr<IAttribute> CopyInstance() const override;
-
-  static void DescribeMembers(SavedMembers& members);
-
- private:
-  std::optional<std::string> _value;
 };
 
 namespace detail {

@@ -27,8 +27,8 @@ class ModelObject {
 }  // namespace ragduel::attributes
 
 // Inside a class body: equality by this class (see above).
-#define RAGDUEL_EQUAL_BY_CLASS(Class)                                                       \
-  bool Equals(const ::ragduel::attributes::ModelObject* other) const override {             \
-    return dynamic_cast<const Class*>(other) != nullptr;                                    \
-  }                                                                                         \
+#define RAGDUEL_EQUAL_BY_CLASS(Class)                                           \
+  bool Equals(const ::ragduel::attributes::ModelObject* other) const override { \
+    return dynamic_cast<const Class*>(other) != nullptr;                        \
+  }                                                                             \
   std::size_t GetHashCode() const override { return ::ragduel::attributes::ClassRegistry::HashOf<Class>(); }

@@ -91,36 +91,36 @@ class SpriteAttribute : public ReferenceAttribute<SpriteAttribute, std::shared_p
   explicit SpriteAttribute(std::shared_ptr<engine::render::Sprite> value) : ReferenceAttribute(std::move(value)) {}
 };
 
-class MeshFilterAttribute : public IAttribute {
+// The shared behaviour of the component attributes; Family is the attribute's own class.
+template <class Family, class Target>
+class ComponentAttribute : public IAttribute {
+ public:
+  // None when unset or destroyed.
+  Target* Value() const { return _value.Get(); }
+
+  void SetInstance(const IAttribute*) override {}
+  std::shared_ptr<IAttribute> CopyInstance() const override { return std::make_shared<Family>(); }
+
+ protected:
+  ComponentAttribute() = default;
+  explicit ComponentAttribute(engine::Ref<Target> value) : _value(std::move(value)) {}
+
+ private:
+  engine::Ref<Target> _value;
+};
+
+class MeshFilterAttribute : public ComponentAttribute<MeshFilterAttribute, engine::render::MeshFilter> {
  public:
   RAGDUEL_EQUAL_BY_CLASS(MeshFilterAttribute)
   MeshFilterAttribute() = default;
-  explicit MeshFilterAttribute(engine::Ref<engine::render::MeshFilter> value) : _value(std::move(value)) {}
-
-  // None when unset or destroyed.
-  engine::render::MeshFilter* Value() const { return _value.Get(); }
-
-  void SetInstance(const IAttribute*) override {}
-  std::shared_ptr<IAttribute> CopyInstance() const override { return std::make_shared<MeshFilterAttribute>(); }
-
- private:
-  engine::Ref<engine::render::MeshFilter> _value;
+  explicit MeshFilterAttribute(engine::Ref<engine::render::MeshFilter> value) : ComponentAttribute(std::move(value)) {}
 };
 
-class RendererAttribute : public IAttribute {
+class RendererAttribute : public ComponentAttribute<RendererAttribute, engine::render::Renderer> {
  public:
   RAGDUEL_EQUAL_BY_CLASS(RendererAttribute)
   RendererAttribute() = default;
-  explicit RendererAttribute(engine::Ref<engine::render::Renderer> value) : _value(std::move(value)) {}
-
-  // None when unset or destroyed.
-  engine::render::Renderer* Value() const { return _value.Get(); }
-
-  void SetInstance(const IAttribute*) override {}
-  std::shared_ptr<IAttribute> CopyInstance() const override { return std::make_shared<RendererAttribute>(); }
-
- private:
-  engine::Ref<engine::render::Renderer> _value;
+  explicit RendererAttribute(engine::Ref<engine::render::Renderer> value) : ComponentAttribute(std::move(value)) {}
 };
 
 // A RendererAttribute whose renderer is skinned; copies are plain RendererAttributes.

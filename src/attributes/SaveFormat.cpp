@@ -1,7 +1,7 @@
 #include "attributes/SaveFormat.h"
 
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -80,7 +80,8 @@ class Reader {
   explicit Reader(const std::string& source) : _source(source) {}
 
   Error Expected(std::string_view place, std::string_view expected, const JsonNode& got) const {
-    return Error{_source + ": " + std::string(place) + ": expected " + std::string(expected) + ", got " + got.Describe()};
+    return Error{_source + ": " + std::string(place) + ": expected " + std::string(expected) + ", got " +
+                 got.Describe()};
   }
 
   Result<std::int32_t> Integer(const JsonNode& node, std::string_view place) const {
@@ -91,8 +92,10 @@ class Reader {
 
   Result<float> Float(const JsonNode& node, std::string_view place) const {
     switch (node.kind) {
-      case JsonNode::Kind::Integer: return static_cast<float>(node.integer);
-      case JsonNode::Kind::Unsigned: return static_cast<float>(node.unsignedInteger);
+      case JsonNode::Kind::Integer:
+        return static_cast<float>(node.integer);
+      case JsonNode::Kind::Unsigned:
+        return static_cast<float>(node.unsignedInteger);
       case JsonNode::Kind::Number: {
         float value = 0.0f;
         const char* begin = node.text.data();
@@ -109,7 +112,8 @@ class Reader {
         if (node.text == "Infinity") return std::numeric_limits<float>::infinity();
         if (node.text == "-Infinity") return -std::numeric_limits<float>::infinity();
         break;
-      default: break;
+      default:
+        break;
     }
     return Expected(place, "a number", node);
   }
@@ -122,7 +126,8 @@ class Reader {
 
   Result<engine::render::Color> Color(const JsonNode& node, std::string_view place, engine::render::Color color) const {
     if (node.kind != JsonNode::Kind::Object) return Expected(place, "a colour object", node);
-    if (const JsonNode* type = node.Member("$type"); type && !(type->kind == JsonNode::Kind::String && type->text == detail::ColorTypeTag))
+    if (const JsonNode* type = node.Member("$type");
+        type && !(type->kind == JsonNode::Kind::String && type->text == detail::ColorTypeTag))
       return Expected(Member(place, "$type"), "\"" + std::string(detail::ColorTypeTag) + "\"", *type);
     std::pair<const char*, float*> channels[] = {{"r", &color.r}, {"g", &color.g}, {"b", &color.b}, {"a", &color.a}};
     for (auto& [name, channel] : channels) {
@@ -138,9 +143,12 @@ class Reader {
   Result<SavedValue> Value(const SavedMember& member, const ModelObject& object, const JsonNode& node,
                            std::string_view place) const {
     switch (member.kind) {
-      case SavedKind::Integer: return Convert(Integer(node, place));
-      case SavedKind::Float: return Convert(Float(node, place));
-      case SavedKind::Text: return Convert(Text(node, place));
+      case SavedKind::Integer:
+        return Convert(Integer(node, place));
+      case SavedKind::Float:
+        return Convert(Float(node, place));
+      case SavedKind::Text:
+        return Convert(Text(node, place));
       case SavedKind::Boolean:
         if (node.kind == JsonNode::Kind::Boolean) return SavedValue(node.boolean);
         return Expected(place, "true or false", node);
@@ -218,8 +226,9 @@ Result<std::vector<std::int32_t>> SaveReader::Integers(std::string_view text, co
   auto document = detail::ParseJson(text, source);
   if (!document) return document.GetError();
   const Reader reader(source);
-  return reader.List<std::int32_t>(document.Value(), ListTags::Integers,
-                                   [&](const JsonNode& node, std::string_view place) { return reader.Integer(node, place); });
+  return reader.List<std::int32_t>(
+      document.Value(), ListTags::Integers,
+      [&](const JsonNode& node, std::string_view place) { return reader.Integer(node, place); });
 }
 
 Result<std::vector<std::string>> SaveReader::Texts(std::string_view text, const std::string& source) {
@@ -234,7 +243,7 @@ Result<std::vector<std::string>> SaveReader::Texts(std::string_view text, const 
 }
 
 Result<std::vector<std::shared_ptr<IAttribute>>> SaveReader::Attributes(std::string_view text,
-                                                                       const std::string& source) {
+                                                                        const std::string& source) {
   auto read = ObjectList(text, ListTags::Attributes, ModelClass::Of<IAttribute>(), source);
   if (!read) return read.GetError();
   std::vector<std::shared_ptr<IAttribute>> attributes;
@@ -243,7 +252,8 @@ Result<std::vector<std::shared_ptr<IAttribute>>> SaveReader::Attributes(std::str
   return attributes;
 }
 
-Result<std::vector<std::shared_ptr<ModelObject>>> SaveReader::ObjectList(std::string_view text, std::string_view listTag,
+Result<std::vector<std::shared_ptr<ModelObject>>> SaveReader::ObjectList(std::string_view text,
+                                                                         std::string_view listTag,
                                                                          const ModelClass& elementClass,
                                                                          const std::string& source) {
   auto document = detail::ParseJson(text, source);

@@ -24,12 +24,15 @@ namespace ragduel::attributes {
 
 // The list tags. They are part of every saved file: never change one.
 namespace ListTags {
-inline constexpr std::string_view Attributes = "Collections.List<Implementations.Fundamentals.IAttribute, Ragduel>, Ragduel";
+inline constexpr std::string_view Attributes =
+    "Collections.List<Implementations.Fundamentals.IAttribute, Ragduel>, Ragduel";
 inline constexpr std::string_view Integers = "Collections.List<System.Int32, System>, Ragduel";
 inline constexpr std::string_view Texts = "Collections.List<System.String, System>, Ragduel";
 // Records of the levels and of the inventory (registered as Implementations.Gameplay.*).
-inline constexpr std::string_view LevelParameters = "Collections.List<Implementations.Gameplay.LevelParameters, Ragduel>, Ragduel";
-inline constexpr std::string_view ItemParameters = "Collections.List<Implementations.Gameplay.ItemParameters, Ragduel>, Ragduel";
+inline constexpr std::string_view LevelParameters =
+    "Collections.List<Implementations.Gameplay.LevelParameters, Ragduel>, Ragduel";
+inline constexpr std::string_view ItemParameters =
+    "Collections.List<Implementations.Gameplay.ItemParameters, Ragduel>, Ragduel";
 }  // namespace ListTags
 
 class SaveWriter {

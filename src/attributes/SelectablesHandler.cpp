@@ -21,13 +21,15 @@ void SelectablesHandler::OnEnable() {
     ISelectable* selectable = Live(entry);
     if (!selectable) continue;
     if (selectable->IsSelected()) _currentSelectable = Entry{entry.owner, selectable};
-    entry.subscription = selectable->OnSelected().Subscribe([this](ISelectable& element) { OnSelectedHandler(element); });
+    entry.subscription =
+        selectable->OnSelected().Subscribe([this](ISelectable& element) { OnSelectedHandler(element); });
   }
 }
 
 void SelectablesHandler::OnDisable() {
   for (Entry& entry : _selectables) {
-    if (ISelectable* selectable = Live(entry); selectable && entry.subscription) selectable->OnSelected().Unsubscribe(entry.subscription);
+    if (ISelectable* selectable = Live(entry); selectable && entry.subscription)
+      selectable->OnSelected().Unsubscribe(entry.subscription);
     entry.subscription = 0;
   }
 }

@@ -5,20 +5,8 @@
 
 namespace ragduel::attributes {
 
-const std::string& StringAttribute::Value() const {
-  static const std::string empty;
-  return _value ? *_value : empty;
-}
-
-void StringAttribute::UpdateValue(std::optional<std::string> text) {
-  if (!TextChanges(_value, text)) return;
-  _value = std::move(text);
-  OnChanged(*this);
-  OnValueChanged(Value());
-}
-
 void StringAttribute::SetInstance(const IAttribute* attribute) {
-  if (auto* other = dynamic_cast<const StringAttribute*>(attribute)) UpdateValue(other->_value);
+  if (auto* other = dynamic_cast<const StringAttribute*>(attribute)) UpdateValue(other->NullableValue());
 }
 
 std::shared_ptr<IAttribute> StringAttribute::CopyInstance() const {
@@ -26,8 +14,6 @@ std::shared_ptr<IAttribute> StringAttribute::CopyInstance() const {
   copy->SetInstance(this);
   return copy;
 }
-
-void StringAttribute::DescribeMembers(SavedMembers& members) { members.Field("_value", &StringAttribute::_value); }
 
 UniqueIdAttribute::UniqueIdAttribute() { StoreValue(NewUuid()); }
 

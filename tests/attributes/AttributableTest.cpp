@@ -153,7 +153,8 @@ TEST_F(AttributableTest, RemoveWithNothingGivenRemovesTheFirstInstance) {
 }
 
 TEST_F(AttributableTest, PluralOperations) {
-  std::vector<std::shared_ptr<IAttribute>> both = {std::make_shared<HealthAttribute>(), std::make_shared<AttackAttribute>()};
+  std::vector<std::shared_ptr<IAttribute>> both = {std::make_shared<HealthAttribute>(),
+                                                   std::make_shared<AttackAttribute>()};
   const std::vector<std::shared_ptr<IAttribute>> none;
   EXPECT_FALSE((container.ContainAttributes<CharacteristicsTag, IAttribute>(nullptr)));
   EXPECT_TRUE((container.ContainAttributes<CharacteristicsTag, IAttribute>(&none)));
@@ -175,7 +176,8 @@ TEST_F(AttributableTest, PluralOperations) {
 
 TEST_F(AttributableTest, HandlersMayCallBackIntoTheContainer) {
   container.OnAttributeAdded().Subscribe([this](const auto&, const auto& attribute) {
-    if (typeid(*attribute) == typeid(DeathEffectAttribute)) container.RemoveAttribute<EffectsTag, IAttribute>(nullptr, attribute);
+    if (typeid(*attribute) == typeid(DeathEffectAttribute))
+      container.RemoveAttribute<EffectsTag, IAttribute>(nullptr, attribute);
   });
   container.AddAttribute<EffectsTag, DeathEffectAttribute>();
   EXPECT_EQ(added.size(), 1u);

@@ -50,7 +50,8 @@ TEST_P(EqualityRuleTest, FollowsTheDeclaringClass) {
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, EqualityRuleTest,
     ::testing::Values(
-        EqualityCase{"FaceFace", New<FaceAttribute>(std::string("a")), New<FaceAttribute>(std::string("b")), true, "FaceAttribute"},
+        EqualityCase{"FaceFace", New<FaceAttribute>(std::string("a")), New<FaceAttribute>(std::string("b")), true,
+                     "FaceAttribute"},
         EqualityCase{"FaceHair", New<FaceAttribute>(), New<HairAttribute>(), false, "FaceAttribute"},
         EqualityCase{"SexMale", New<SexAttribute>(), New<MaleAttribute>(), true, "SexAttribute"},
         EqualityCase{"MaleSex", New<MaleAttribute>(), New<SexAttribute>(), false, "MaleAttribute"},
@@ -65,9 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         EqualityCase{"AvailableSelected", New<AvailableStatusAttribute>(), New<SelectedStatusAttribute>(), false,
                      "AvailableStatusAttribute"},
         EqualityCase{"HideHide", New<BodyHideAttribute>(), New<BodyHideAttribute>(), false, nullptr},
-        EqualityCase{"DeathDeath", New<DeathEffectAttribute>(), New<DeathEffectAttribute>(), true, "DeathEffectAttribute"},
-        EqualityCase{"ItemItem", New<ItemAttribute>(std::string("Coins")), New<ItemAttribute>(std::string("Coins")), false,
-                     nullptr},
+        EqualityCase{"DeathDeath", New<DeathEffectAttribute>(), New<DeathEffectAttribute>(), true,
+                     "DeathEffectAttribute"},
+        EqualityCase{"ItemItem", New<ItemAttribute>(std::string("Coins")), New<ItemAttribute>(std::string("Coins")),
+                     false, nullptr},
         EqualityCase{"StaminaFloat", New<StaminaAttribute>(), New<FloatAttribute>(), true, "FloatAttribute"},
         EqualityCase{"HealthFloat", New<HealthAttribute>(), New<FloatAttribute>(), false, "HealthAttribute"},
         EqualityCase{"MeshBodyShape", New<MeshAttribute>(), New<BodyShapeAttribute>(), true, "MeshAttribute"},
@@ -114,13 +116,16 @@ auto SharedMesh = std::make_shared<engine::render::Mesh>();
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, CopyRuleTest,
     ::testing::Values(
-        CopyCase{"Armor", New<ArmorAttribute>(std::string("armor_01")), typeid(ArmorAttribute), ValueOf<EquipmentAttribute>},
+        CopyCase{"Armor", New<ArmorAttribute>(std::string("armor_01")), typeid(ArmorAttribute),
+                 ValueOf<EquipmentAttribute>},
         CopyCase{"RightWeapon", New<RightWeaponAttribute>(std::string("sword")), typeid(RightWeaponAttribute),
                  ValueOf<EquipmentAttribute>},
         CopyCase{"ArmorSelected", New<ArmorSelectedStatusAttribute>(), typeid(SelectedStatusAttribute), nullptr},
-        CopyCase{"Face", New<FaceAttribute>(std::string("face_2")), typeid(FaceAttribute), ValueOf<CustomizationAttribute>},
+        CopyCase{"Face", New<FaceAttribute>(std::string("face_2")), typeid(FaceAttribute),
+                 ValueOf<CustomizationAttribute>},
         CopyCase{"Male", New<MaleAttribute>(), typeid(MaleAttribute), nullptr},
-        CopyCase{"Name", [] {
+        CopyCase{"Name",
+                 [] {
                    auto name = std::make_shared<NameAttribute>();
                    name->SetValue("Lena");
                    return name;
@@ -129,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"Item", New<ItemAttribute>(std::string("Coins")), typeid(ItemAttribute), ValueOf<ItemAttribute>},
         CopyCase{"BodyShape", New<BodyShapeAttribute>(SharedMesh), typeid(MeshAttribute),
                  [](const IAttribute& a) {
-                   return std::to_string(reinterpret_cast<std::uintptr_t>(dynamic_cast<const MeshAttribute&>(a).Value().get()));
+                   return std::to_string(
+                       reinterpret_cast<std::uintptr_t>(dynamic_cast<const MeshAttribute&>(a).Value().get()));
                  }},
         CopyCase{"Hide", New<HairHideAttribute>(), typeid(HairHideAttribute), nullptr},
         CopyCase{"Weakness", New<WeaknessEffectAttribute>(), typeid(WeaknessEffectAttribute), nullptr},
@@ -148,8 +154,8 @@ TEST(CustomizationAttributeTest, TakesIdentifiersFromChoicesAndTexts) {
   HairAttribute hair(std::string("hair_1"));
   face.SetInstance(&hair);  // any customization attribute serves
   EXPECT_EQ(face.Id(), "hair_1");
-  EXPECT_EQ(log.entries, (Events{"changed", "value ", "changed", "value ", "changed", "value face_2", "changed",
-                                 "value hair_1"}));
+  EXPECT_EQ(log.entries,
+            (Events{"changed", "value ", "changed", "value ", "changed", "value face_2", "changed", "value hair_1"}));
 
   log.entries.clear();
   StringAttribute text;

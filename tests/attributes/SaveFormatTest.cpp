@@ -122,7 +122,7 @@ TEST(SaveReaderTest, SetsFieldsDirectlyWithoutClampingOrEvents) {
   EXPECT_EQ(As<CountingAttribute>(read.Value()[0]).Value(), "x");
   EXPECT_EQ(countedChanges, 0);
   auto& amount = As<AmountAttribute>(read.Value()[1]);
-  EXPECT_EQ(amount.Value(), 50);  // above its maximum: stored as saved
+  EXPECT_EQ(amount.Value(), 50);    // above its maximum: stored as saved
   EXPECT_EQ(amount.MinValue(), 0);  // missing: the constructor's default
   EXPECT_EQ(amount.MaxValue(), 10);
 }
@@ -139,11 +139,13 @@ TEST(SaveFormatTest, MembersInOrderOwnFieldsFirstAndPropertiesWrittenButNotRead)
   const std::string tag = "Collections.List<Tests.LevelRecord, Ragduel>, Ragduel";
   const std::vector<std::shared_ptr<LevelRecord>> records = {std::make_shared<LevelRecord>(4, 2)};
   EXPECT_EQ(SaveWriter::Objects(tag, records),
-            "{\"$type\":\"" + tag + "\",\"$values\":[{\"$type\":\"Tests.LevelRecord, Ragduel\",\"_id\":4,\"_starsCount\":2,"
-            "\"Id\":4,\"StarsCount\":2}]}");
+            "{\"$type\":\"" + tag +
+                "\",\"$values\":[{\"$type\":\"Tests.LevelRecord, Ragduel\",\"_id\":4,\"_starsCount\":2,"
+                "\"Id\":4,\"StarsCount\":2}]}");
   auto read = SaveReader::Objects<LevelRecord>(
-      "{\"$type\":\"" + tag + "\",\"$values\":[{\"$type\":\"Tests.LevelRecord, Ragduel\",\"_id\":4,\"Id\":9,"
-      "\"StarsCount\":\"ignored\"}]}",
+      "{\"$type\":\"" + tag +
+          "\",\"$values\":[{\"$type\":\"Tests.LevelRecord, Ragduel\",\"_id\":4,\"Id\":9,"
+          "\"StarsCount\":\"ignored\"}]}",
       tag, Source);
   ASSERT_TRUE(read) << read.ErrorMessage();
   EXPECT_EQ(read.Value()[0]->Id(), 4);
@@ -163,7 +165,8 @@ TEST(SaveFormatTest, TextIsEscapedAndMalformedUtf8Replaced) {
   auto name = std::make_shared<NameAttribute>();
   name->SetValue(std::string("a\"b\\c\n\t\x01\x7f\xff\xc3\xa9\xed\xa0\x80z"));
   const std::string written = SaveWriter::Attributes({name});
-  EXPECT_NE(written.find("\"_value\":\"a\\\"b\\\\c\\n\\t\\u0001\x7f\xef\xbf\xbd\xc3\xa9\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbdz\""),
+  EXPECT_NE(written.find(
+                "\"_value\":\"a\\\"b\\\\c\\n\\t\\u0001\x7f\xef\xbf\xbd\xc3\xa9\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbdz\""),
             std::string::npos)
       << written;
   auto read = SaveReader::Attributes(written, Source);
@@ -175,8 +178,9 @@ TEST(SaveFormatTest, TextIsEscapedAndMalformedUtf8Replaced) {
 TEST(SaveFormatTest, ColoursRoundTrip) {
   auto colour = std::make_shared<ColorAttribute>(engine::render::Color{0.25f, 1.0f, 0.0f, 0.5f});
   const std::string written = SaveWriter::Attributes({colour});
-  EXPECT_NE(written.find("\"_value\":{\"$type\":\"Engine.Render.Color, Ragduel\",\"r\":0.25,\"g\":1.0,\"b\":0.0,\"a\":0.5}"),
-            std::string::npos)
+  EXPECT_NE(
+      written.find("\"_value\":{\"$type\":\"Engine.Render.Color, Ragduel\",\"r\":0.25,\"g\":1.0,\"b\":0.0,\"a\":0.5}"),
+      std::string::npos)
       << written;
   auto read = SaveReader::Attributes(written, Source);
   ASSERT_TRUE(read) << read.ErrorMessage();
@@ -208,54 +212,41 @@ TEST_P(FloatFormatTest, ShortestFormWithAFractionAndBitExactReadBack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, FloatFormatTest,
-    ::testing::Values(FloatCase{1.0f, "1.0"}, FloatCase{0.1f, "0.1"}, FloatCase{-0.0f, "-0.0"},
-                      FloatCase{100.0f, "100.0"}, FloatCase{123456.79f, "123456.79"},
-                      FloatCase{16777216.0f, "16777216.0"}, FloatCase{1e7f, "1.0e+07"}, FloatCase{1.5e-7f, "1.5e-07"},
-                      FloatCase{FLT_MAX, "3.4028235e+38"}, FloatCase{std::numeric_limits<float>::denorm_min(), "1.0e-45"},
-                      FloatCase{std::numeric_limits<float>::quiet_NaN(), "\"NaN\""},
-                      FloatCase{std::numeric_limits<float>::infinity(), "\"Infinity\""},
-                      FloatCase{-std::numeric_limits<float>::infinity(), "\"-Infinity\""}));
+INSTANTIATE_TEST_SUITE_P(Values, FloatFormatTest,
+                         ::testing::Values(FloatCase{1.0f, "1.0"}, FloatCase{0.1f, "0.1"}, FloatCase{-0.0f, "-0.0"},
+                                           FloatCase{100.0f, "100.0"}, FloatCase{123456.79f, "123456.79"},
+                                           FloatCase{16777216.0f, "16777216.0"}, FloatCase{1e7f, "1.0e+07"},
+                                           FloatCase{1.5e-7f, "1.5e-07"}, FloatCase{FLT_MAX, "3.4028235e+38"},
+                                           FloatCase{std::numeric_limits<float>::denorm_min(), "1.0e-45"},
+                                           FloatCase{std::numeric_limits<float>::quiet_NaN(), "\"NaN\""},
+                                           FloatCase{std::numeric_limits<float>::infinity(), "\"Infinity\""},
+                                           FloatCase{-std::numeric_limits<float>::infinity(), "\"-Infinity\""}));
+
+// Each reader, reduced to its error message ("" when it accepted the text).
+using ReadError = std::string (*)(const std::string& text);
+template <auto Read>
+std::string ErrorOf(const std::string& text) {
+  auto read = Read(text, Source);
+  return read ? std::string() : read.ErrorMessage();
+}
+constexpr ReadError Attributes = ErrorOf<&SaveReader::Attributes>;
+constexpr ReadError Integer = ErrorOf<&SaveReader::Integer>;
+constexpr ReadError Integers = ErrorOf<&SaveReader::Integers>;
+constexpr ReadError Texts = ErrorOf<&SaveReader::Texts>;
 
 struct RejectCase {
   const char* name;
   std::string text;
-  enum Reader { Attributes, Integer, Integers, Texts } reader;
-  std::string error;  // the whole message after "Test.database: "
+  ReadError reader;
+  std::string error;  // a part of the message after "Test.database: "
 };
 
 class SaveRejectionTest : public ::testing::TestWithParam<RejectCase> {};
 
 TEST_P(SaveRejectionTest, FailsWithTheSourceThePlaceAndWhatWasExpected) {
   const RejectCase& c = GetParam();
-  std::string message;
-  switch (c.reader) {
-    case RejectCase::Attributes: {
-      auto read = SaveReader::Attributes(c.text, Source);
-      ASSERT_FALSE(read);
-      message = read.ErrorMessage();
-      break;
-    }
-    case RejectCase::Integer: {
-      auto read = SaveReader::Integer(c.text, Source);
-      ASSERT_FALSE(read);
-      message = read.ErrorMessage();
-      break;
-    }
-    case RejectCase::Integers: {
-      auto read = SaveReader::Integers(c.text, Source);
-      ASSERT_FALSE(read);
-      message = read.ErrorMessage();
-      break;
-    }
-    case RejectCase::Texts: {
-      auto read = SaveReader::Texts(c.text, Source);
-      ASSERT_FALSE(read);
-      message = read.ErrorMessage();
-      break;
-    }
-  }
+  const std::string message = c.reader(c.text);
+  ASSERT_FALSE(message.empty()) << "accepted";
   EXPECT_EQ(message.rfind(std::string(Source) + ": ", 0), 0u) << message;
   EXPECT_NE(message.find(c.error), std::string::npos) << message;
 }
@@ -266,41 +257,46 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SaveRejectionTest,
     ::testing::Values(
         RejectCase{"ForeignType", AttributeList("{\"$type\":\"System.IO.FileInfo, mscorlib\",\"_value\":\"x\"}"),
-                   RejectCase::Attributes,
-                   "$values[0].$type: expected the type tag of a saveable class, got the string \"System.IO.FileInfo, mscorlib\""},
-        RejectCase{"AbstractClass", AttributeList("{\"$type\":\"Implementations.Fundamentals.EquipmentAttribute, Ragduel\"}"),
-                   RejectCase::Attributes, "$values[0].$type: expected the type tag of a saveable class"},
-        RejectCase{"NotAnAttribute", AttributeList("{\"$type\":\"Implementations.Fundamentals.CustomizationTag, Ragduel\"}"),
-                   RejectCase::Attributes, "$values[0].$type: expected a class this list holds"},
+                   Attributes,
+                   "$values[0].$type: expected the type tag of a saveable class, got the string \"System.IO.FileInfo, "
+                   "mscorlib\""},
+        RejectCase{"AbstractClass",
+                   AttributeList("{\"$type\":\"Implementations.Fundamentals.EquipmentAttribute, Ragduel\"}"),
+                   Attributes, "$values[0].$type: expected the type tag of a saveable class"},
+        RejectCase{"NotAnAttribute",
+                   AttributeList("{\"$type\":\"Implementations.Fundamentals.CustomizationTag, Ragduel\"}"), Attributes,
+                   "$values[0].$type: expected a class this list holds"},
         RejectCase{"WrongKindOfText",
                    AttributeList("{\"$type\":\"Implementations.Fundamentals.ArmorAttribute, Ragduel\",\"_value\":3}"),
-                   RejectCase::Attributes, "$values[0]._value: expected a string or null, got the integer 3"},
-        RejectCase{"FloatTooLarge",
-                   AttributeList("{\"$type\":\"Implementations.Fundamentals.HealthAttribute, Ragduel\",\"_value\":1e39}"),
-                   RejectCase::Attributes, "$values[0]._value: expected a 32-bit float, got the number 1e39"},
-        RejectCase{"FractionForInteger",
-                   AttributeList("{\"$type\":\"Implementations.Fundamentals.AmountAttribute, Ragduel\",\"_value\":1.5}"),
-                   RejectCase::Attributes, "$values[0]._value: expected a 32-bit integer, got the number 1.5"},
-        RejectCase{"ElementWithoutType", AttributeList("{\"_value\":\"x\"}"), RejectCase::Attributes,
+                   Attributes, "$values[0]._value: expected a string or null, got the integer 3"},
+        RejectCase{
+            "FloatTooLarge",
+            AttributeList("{\"$type\":\"Implementations.Fundamentals.HealthAttribute, Ragduel\",\"_value\":1e39}"),
+            Attributes, "$values[0]._value: expected a 32-bit float, got the number 1e39"},
+        RejectCase{
+            "FractionForInteger",
+            AttributeList("{\"$type\":\"Implementations.Fundamentals.AmountAttribute, Ragduel\",\"_value\":1.5}"),
+            Attributes, "$values[0]._value: expected a 32-bit integer, got the number 1.5"},
+        RejectCase{"ElementWithoutType", AttributeList("{\"_value\":\"x\"}"), Attributes,
                    "$values[0]: expected an object with a \"$type\" member"},
-        RejectCase{"NullElement", AttributeList("null"), RejectCase::Attributes, "$values[0]: expected an object, got null"},
-        RejectCase{"WrongListTag", "{\"$type\":" + IntegersTag + ",\"$values\":[]}", RejectCase::Attributes,
+        RejectCase{"NullElement", AttributeList("null"), Attributes, "$values[0]: expected an object, got null"},
+        RejectCase{"WrongListTag", "{\"$type\":" + IntegersTag + ",\"$values\":[]}", Attributes,
                    "$type: expected the list tag \"" + std::string(ListTags::Attributes) + "\""},
-        RejectCase{"BareArray", "[]", RejectCase::Attributes, "(top level): expected a list object, got an array"},
-        RejectCase{"MissingValues", "{\"$type\":" + IntegersTag + "}", RejectCase::Integers,
+        RejectCase{"BareArray", "[]", Attributes, "(top level): expected a list object, got an array"},
+        RejectCase{"MissingValues", "{\"$type\":" + IntegersTag + "}", Integers,
                    "(top level): expected a list object with a \"$values\" member"},
-        RejectCase{"IntegerOutOfRange", "2147483648", RejectCase::Integer,
+        RejectCase{"IntegerOutOfRange", "2147483648", Integer,
                    "(top level): expected a 32-bit integer, got the integer 2147483648"},
-        RejectCase{"IntegerAsText", "\"7\"", RejectCase::Integer, "expected a 32-bit integer, got the string \"7\""},
-        RejectCase{"HugeUnsigned", "{\"$type\":" + IntegersTag + ",\"$values\":[18446744073709551615]}",
-                   RejectCase::Integers, "$values[0]: expected a 32-bit integer"},
-        RejectCase{"NullText", "{\"$type\":" + Quote(ListTags::Texts) + ",\"$values\":[\"a\",null]}", RejectCase::Texts,
+        RejectCase{"IntegerAsText", "\"7\"", Integer, "expected a 32-bit integer, got the string \"7\""},
+        RejectCase{"HugeUnsigned", "{\"$type\":" + IntegersTag + ",\"$values\":[18446744073709551615]}", Integers,
+                   "$values[0]: expected a 32-bit integer"},
+        RejectCase{"NullText", "{\"$type\":" + Quote(ListTags::Texts) + ",\"$values\":[\"a\",null]}", Texts,
                    "$values[1]: expected a string, got null"},
-        RejectCase{"Malformed", "{\"$type\":", RejectCase::Attributes, "invalid JSON: "},
-        RejectCase{"Empty", "", RejectCase::Integer, "invalid JSON: "},
-        RejectCase{"TrailingText", "7 8", RejectCase::Integer, "invalid JSON: "},
-        RejectCase{"InvalidUtf8", AttributeList("{\"$type\":\"\xff\"}"), RejectCase::Attributes, "invalid JSON: "},
-        RejectCase{"TooDeep", std::string(200, '['), RejectCase::Attributes, "invalid JSON: nesting deeper than 64 levels"}),
+        RejectCase{"Malformed", "{\"$type\":", Attributes, "invalid JSON: "},
+        RejectCase{"Empty", "", Integer, "invalid JSON: "},
+        RejectCase{"TrailingText", "7 8", Integer, "invalid JSON: "},
+        RejectCase{"InvalidUtf8", AttributeList("{\"$type\":\"\xff\"}"), Attributes, "invalid JSON: "},
+        RejectCase{"TooDeep", std::string(200, '['), Attributes, "invalid JSON: nesting deeper than 64 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

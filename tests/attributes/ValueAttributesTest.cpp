@@ -45,11 +45,16 @@ INSTANTIATE_TEST_SUITE_P(
         IntCase{"SetToCurrent", 10, 0, 10, [](IntAttribute& a) { a.SetValue(10); }, 10, {}},
         IntCase{"DecreaseBelowMin", 3, 0, 10, [](IntAttribute& a) { a.DecreaseValue(7); }, 0, {"changed", "value 0"}},
         IntCase{"CrossedBoundsMaxWins", 4, 5, 3, [](IntAttribute& a) { a.SetValue(100); }, 3, {"changed", "value 3"}},
-        IntCase{"CrossedBoundsLowRequest", 4, 5, 3, [](IntAttribute& a) { a.SetValue(-100); }, 3, {"changed", "value 3"}},
+        IntCase{
+            "CrossedBoundsLowRequest", 4, 5, 3, [](IntAttribute& a) { a.SetValue(-100); }, 3, {"changed", "value 3"}},
         IntCase{"WithinBounds", 4, 0, 10, [](IntAttribute& a) { a.SetValue(7); }, 7, {"changed", "value 7"}},
-        IntCase{"OverflowWraps", std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(),
-                std::numeric_limits<std::int32_t>::max(), [](IntAttribute& a) { a.IncreaseValue(1); },
-                std::numeric_limits<std::int32_t>::min(), {"changed", "value -2147483648"}}),
+        IntCase{"OverflowWraps",
+                std::numeric_limits<std::int32_t>::max(),
+                std::numeric_limits<std::int32_t>::min(),
+                std::numeric_limits<std::int32_t>::max(),
+                [](IntAttribute& a) { a.IncreaseValue(1); },
+                std::numeric_limits<std::int32_t>::min(),
+                {"changed", "value -2147483648"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IntAttributeTest, DefaultClampsEverythingToZero) {

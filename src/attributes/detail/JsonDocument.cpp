@@ -120,11 +120,16 @@ const JsonNode* JsonNode::Member(std::string_view name) const {
 
 std::string JsonNode::Describe() const {
   switch (kind) {
-    case Kind::Null: return "null";
-    case Kind::Boolean: return boolean ? "true" : "false";
-    case Kind::Integer: return "the integer " + std::to_string(integer);
-    case Kind::Unsigned: return "the integer " + std::to_string(unsignedInteger);
-    case Kind::Number: return "the number " + text;
+    case Kind::Null:
+      return "null";
+    case Kind::Boolean:
+      return boolean ? "true" : "false";
+    case Kind::Integer:
+      return "the integer " + std::to_string(integer);
+    case Kind::Unsigned:
+      return "the integer " + std::to_string(unsignedInteger);
+    case Kind::Number:
+      return "the number " + text;
     case Kind::String: {
       constexpr std::size_t Shown = 40;
       if (text.size() <= Shown) return "the string \"" + text + "\"";
@@ -132,16 +137,20 @@ std::string JsonNode::Describe() const {
       while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 sequences
       return "the string \"" + text.substr(0, cut) + "...\"";
     }
-    case Kind::Array: return "an array";
-    case Kind::Object: return "an object";
+    case Kind::Array:
+      return "an array";
+    case Kind::Object:
+      return "an object";
   }
   return "a value";
 }
 
 engine::Result<JsonNode> ParseJson(std::string_view text, const std::string& source) {
   TreeBuilder builder;
-  const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);
-  if (!ok) return engine::Error{source + ": invalid JSON: " + (builder.error.empty() ? "unreadable text" : builder.error)};
+  const bool ok =
+      nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);
+  if (!ok)
+    return engine::Error{source + ": invalid JSON: " + (builder.error.empty() ? "unreadable text" : builder.error)};
   return std::move(builder.root);
 }
 

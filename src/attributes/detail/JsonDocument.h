@@ -20,12 +20,12 @@ struct JsonNode {
 
   Kind kind = Kind::Null;
   bool boolean = false;
-  std::int64_t integer = 0;            // Integer
-  std::uint64_t unsignedInteger = 0;   // Unsigned: above INT64_MAX
-  double number = 0.0;                 // Number: as a double, for range checks
-  std::string text;                    // String: the text; Number: the number as written
-  std::vector<JsonNode> items;         // Array
-  std::vector<JsonMember> members;     // Object, in document order
+  std::int64_t integer = 0;           // Integer
+  std::uint64_t unsignedInteger = 0;  // Unsigned: above INT64_MAX
+  double number = 0.0;                // Number: as a double, for range checks
+  std::string text;                   // String: the text; Number: the number as written
+  std::vector<JsonNode> items;        // Array
+  std::vector<JsonMember> members;    // Object, in document order
 
   // The member named `name` (the last one when a name repeats), or null.
   const JsonNode* Member(std::string_view name) const;

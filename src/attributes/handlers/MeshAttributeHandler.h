@@ -10,34 +10,48 @@
 
 namespace ragduel::attributes::handlers {
 
-class MeshAttributeHandler : public AttributeHandler {
+namespace detail {
+// Where is: {Attribute, Target, static Target* Of(const Attribute&)}: the attribute that names the
+// component receiving the mesh.
+template <class Where>
+class MeshTargetHandler : public AttributeHandler {
+  using TargetAttribute = typename Where::Attribute;
+  using Target = typename Where::Target;
+
  public:
   void SetTag(std::shared_ptr<ITag> tag) { _tag = std::move(tag); }
 
  protected:
-  void OnEnable() override;
+  void OnEnable() override {
+    if (!_targetAttribute) _targetAttribute = Find<TargetAttribute>(_tag);
+    if (!_meshAttribute) _meshAttribute.Bind(Find<MeshAttribute>(_tag));
+    if (_targetAttribute) _target = engine::Ref<Target>(Where::Of(*_targetAttribute));
+    _meshAttribute.Subscribe([this](const std::shared_ptr<engine::render::Mesh>& mesh) {
+      if (Target* target = _target.Get()) target->SetSharedMesh(mesh);
+    });
+  }
   void OnDisable() override { _meshAttribute.Unsubscribe(); }
 
  private:
   std::shared_ptr<ITag> _tag;  // authored
-  engine::Ref<engine::render::MeshFilter> _meshFilter;
-  std::shared_ptr<MeshFilterAttribute> _meshFilterAttribute;
+  std::shared_ptr<TargetAttribute> _targetAttribute;
+  engine::Ref<Target> _target;
   ValueBinding<MeshAttribute> _meshAttribute;
 };
 
-class SkinnedMeshAttributeHandler : public AttributeHandler {
- public:
-  void SetTag(std::shared_ptr<ITag> tag) { _tag = std::move(tag); }
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override { _meshAttribute.Unsubscribe(); }
-
- private:
-  std::shared_ptr<ITag> _tag;  // authored
-  ValueBinding<MeshAttribute> _meshAttribute;
-  std::shared_ptr<SkinnedMeshRendererAttribute> _skinnedMeshRendererAttribute;
-  engine::Ref<engine::render::SkinnedMeshRenderer> _skinnedMeshRenderer;
+struct MeshFilterTarget {
+  using Attribute = MeshFilterAttribute;
+  using Target = engine::render::MeshFilter;
+  static Target* Of(const Attribute& attribute) { return attribute.Value(); }
 };
+struct SkinnedRendererTarget {
+  using Attribute = SkinnedMeshRendererAttribute;
+  using Target = engine::render::SkinnedMeshRenderer;
+  static Target* Of(const Attribute& attribute) { return attribute.SkinnedRenderer(); }
+};
+}  // namespace detail
+
+class MeshAttributeHandler : public detail::MeshTargetHandler<detail::MeshFilterTarget> {};
+class SkinnedMeshAttributeHandler : public detail::MeshTargetHandler<detail::SkinnedRendererTarget> {};
 
 }  // namespace ragduel::attributes::handlers

@@ -19,9 +19,7 @@ void NameAttributeHandler::OnAttributableAnnounced(engine::Object* object) {
   Initialize();
 }
 
-std::shared_ptr<StringAttribute> NameAttributeHandler::Lookup() const {
-  return Find<NameAttribute>(Tag());
-}
+std::shared_ptr<StringAttribute> NameAttributeHandler::Lookup() const { return Find<NameAttribute>(Tag()); }
 
 engine::Task<> NameAttributeHandler::WaitAndInitialize() {
   auto waiting = [this] { return !_isConstructed && !IsDestroyed() && GetGameObject().ActiveInHierarchy(); };

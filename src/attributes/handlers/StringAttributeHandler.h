@@ -31,7 +31,7 @@ class StringAttributeHandler : public AttributeHandler {
  private:
   void Show(const std::string& value) const;
 
-  std::shared_ptr<ITag> _tag;               // authored
+  std::shared_ptr<ITag> _tag;              // authored
   engine::Ref<engine::uikit::Text> _text;  // authored
   ValueBinding<StringAttribute> _stringAttribute;
 };
