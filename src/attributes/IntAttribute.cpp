@@ -11,13 +11,19 @@ void IntAttribute::UpdateValue(std::int32_t value) {
   OnValueChanged(_value);
 }
 
-void IntAttribute::IncreaseValue(std::int32_t value) {
-  UpdateValue(static_cast<std::int32_t>(static_cast<std::uint32_t>(_value) + static_cast<std::uint32_t>(value)));
+namespace {
+// The sum or difference, held at the ends of the 32-bit range instead of wrapping: a wrapped sum
+// would turn a full purse of coins into a negative one, which the bounds then clamp to empty.
+std::int32_t Saturate(std::int64_t value) {
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<std::int32_t>(value);
 }
+}  // namespace
 
-void IntAttribute::DecreaseValue(std::int32_t value) {
-  UpdateValue(static_cast<std::int32_t>(static_cast<std::uint32_t>(_value) - static_cast<std::uint32_t>(value)));
-}
+void IntAttribute::IncreaseValue(std::int32_t value) { UpdateValue(Saturate(std::int64_t{_value} + value)); }
+
+void IntAttribute::DecreaseValue(std::int32_t value) { UpdateValue(Saturate(std::int64_t{_value} - value)); }
 
 void IntAttribute::SetInstance(const IAttribute* attribute) {
   if (auto* other = dynamic_cast<const IntAttribute*>(attribute)) UpdateValue(other->_value);

@@ -26,7 +26,7 @@ class IntAttribute : public IAttribute {
 
   void UpdateValue(std::int32_t value);
   void SetValue(std::int32_t value) { UpdateValue(value); }
-  // Wraps around on 32-bit overflow rather than invoking undefined behaviour.
+  // Held at the ends of the 32-bit range on overflow (no wrap-around).
   void IncreaseValue(std::int32_t value);
   void DecreaseValue(std::int32_t value);
 

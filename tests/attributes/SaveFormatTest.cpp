@@ -62,7 +62,7 @@ std::string Golden(const std::string& name) {
 
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::string AttributeList(const std::string& elements) {
+std::string AttributeListText(const std::string& elements) {
   return "{\"$type\":" + Quote(ListTags::Attributes) + ",\"$values\":[" + elements + "]}";
 }
 
@@ -114,9 +114,9 @@ TEST(SaveGoldenTest, MixedCustomizationListKeepsClassesOrderAndValues) {
 TEST(SaveReaderTest, SetsFieldsDirectlyWithoutClampingOrEvents) {
   countedChanges = 0;
   auto read = SaveReader::Attributes(
-      AttributeList("{\"$type\":\"Tests.CountingAttribute, Ragduel\",\"_value\":\"x\"},"
-                    "{\"_maxValue\":10,\"$type\":\"Implementations.Fundamentals.AmountAttribute, Ragduel\","
-                    "\"_value\":50,\"unknown\":[1,{\"a\":null}]}"),
+      AttributeListText("{\"$type\":\"Tests.CountingAttribute, Ragduel\",\"_value\":\"x\"},"
+                        "{\"_maxValue\":10,\"$type\":\"Implementations.Fundamentals.AmountAttribute, Ragduel\","
+                        "\"_value\":50,\"unknown\":[1,{\"a\":null}]}"),
       Source);
   ASSERT_TRUE(read) << read.ErrorMessage();
   EXPECT_EQ(As<CountingAttribute>(read.Value()[0]).Value(), "x");
@@ -131,10 +131,11 @@ TEST(SaveFormatTest, MembersInOrderOwnFieldsFirstAndPropertiesWrittenButNotRead)
   auto stamina = std::make_shared<StaminaAttribute>();
   stamina->SetActualValue(80.0f);
   auto missing = std::make_shared<StringAttribute>();
-  EXPECT_EQ(SaveWriter::Attributes({stamina, missing}),
-            AttributeList("{\"$type\":\"Implementations.Fundamentals.StaminaAttribute, Ragduel\",\"_actualValue\":80.0,"
-                          "\"_value\":80.0,\"_minValue\":0.0,\"_maxValue\":0.0},"
-                          "{\"$type\":\"Implementations.Fundamentals.StringAttribute, Ragduel\",\"_value\":null}"));
+  EXPECT_EQ(
+      SaveWriter::Attributes({stamina, missing}),
+      AttributeListText("{\"$type\":\"Implementations.Fundamentals.StaminaAttribute, Ragduel\",\"_actualValue\":80.0,"
+                        "\"_value\":80.0,\"_minValue\":0.0,\"_maxValue\":0.0},"
+                        "{\"$type\":\"Implementations.Fundamentals.StringAttribute, Ragduel\",\"_value\":null}"));
 
   const std::string tag = "Collections.List<Tests.LevelRecord, Ragduel>, Ragduel";
   const std::vector<std::shared_ptr<LevelRecord>> records = {std::make_shared<LevelRecord>(4, 2)};
@@ -256,30 +257,31 @@ const std::string IntegersTag = Quote(ListTags::Integers);
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveRejectionTest,
     ::testing::Values(
-        RejectCase{"ForeignType", AttributeList("{\"$type\":\"System.IO.FileInfo, mscorlib\",\"_value\":\"x\"}"),
+        RejectCase{"ForeignType", AttributeListText("{\"$type\":\"System.IO.FileInfo, mscorlib\",\"_value\":\"x\"}"),
                    Attributes,
                    "$values[0].$type: expected the type tag of a saveable class, got the string \"System.IO.FileInfo, "
                    "mscorlib\""},
         RejectCase{"AbstractClass",
-                   AttributeList("{\"$type\":\"Implementations.Fundamentals.EquipmentAttribute, Ragduel\"}"),
+                   AttributeListText("{\"$type\":\"Implementations.Fundamentals.EquipmentAttribute, Ragduel\"}"),
                    Attributes, "$values[0].$type: expected the type tag of a saveable class"},
         RejectCase{"NotAnAttribute",
-                   AttributeList("{\"$type\":\"Implementations.Fundamentals.CustomizationTag, Ragduel\"}"), Attributes,
-                   "$values[0].$type: expected a class this list holds"},
-        RejectCase{"WrongKindOfText",
-                   AttributeList("{\"$type\":\"Implementations.Fundamentals.ArmorAttribute, Ragduel\",\"_value\":3}"),
-                   Attributes, "$values[0]._value: expected a string or null, got the integer 3"},
+                   AttributeListText("{\"$type\":\"Implementations.Fundamentals.CustomizationTag, Ragduel\"}"),
+                   Attributes, "$values[0].$type: expected a class this list holds"},
+        RejectCase{
+            "WrongKindOfText",
+            AttributeListText("{\"$type\":\"Implementations.Fundamentals.ArmorAttribute, Ragduel\",\"_value\":3}"),
+            Attributes, "$values[0]._value: expected a string or null, got the integer 3"},
         RejectCase{
             "FloatTooLarge",
-            AttributeList("{\"$type\":\"Implementations.Fundamentals.HealthAttribute, Ragduel\",\"_value\":1e39}"),
+            AttributeListText("{\"$type\":\"Implementations.Fundamentals.HealthAttribute, Ragduel\",\"_value\":1e39}"),
             Attributes, "$values[0]._value: expected a 32-bit float, got the number 1e39"},
         RejectCase{
             "FractionForInteger",
-            AttributeList("{\"$type\":\"Implementations.Fundamentals.AmountAttribute, Ragduel\",\"_value\":1.5}"),
+            AttributeListText("{\"$type\":\"Implementations.Fundamentals.AmountAttribute, Ragduel\",\"_value\":1.5}"),
             Attributes, "$values[0]._value: expected a 32-bit integer, got the number 1.5"},
-        RejectCase{"ElementWithoutType", AttributeList("{\"_value\":\"x\"}"), Attributes,
+        RejectCase{"ElementWithoutType", AttributeListText("{\"_value\":\"x\"}"), Attributes,
                    "$values[0]: expected an object with a \"$type\" member"},
-        RejectCase{"NullElement", AttributeList("null"), Attributes, "$values[0]: expected an object, got null"},
+        RejectCase{"NullElement", AttributeListText("null"), Attributes, "$values[0]: expected an object, got null"},
         RejectCase{"WrongListTag", "{\"$type\":" + IntegersTag + ",\"$values\":[]}", Attributes,
                    "$type: expected the list tag \"" + std::string(ListTags::Attributes) + "\""},
         RejectCase{"BareArray", "[]", Attributes, "(top level): expected a list object, got an array"},
@@ -295,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"Malformed", "{\"$type\":", Attributes, "invalid JSON: "},
         RejectCase{"Empty", "", Integer, "invalid JSON: "},
         RejectCase{"TrailingText", "7 8", Integer, "invalid JSON: "},
-        RejectCase{"InvalidUtf8", AttributeList("{\"$type\":\"\xff\"}"), Attributes, "invalid JSON: "},
+        RejectCase{"InvalidUtf8", AttributeListText("{\"$type\":\"\xff\"}"), Attributes, "invalid JSON: "},
         RejectCase{"TooDeep", std::string(200, '['), Attributes, "invalid JSON: nesting deeper than 64 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
