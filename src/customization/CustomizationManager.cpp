@@ -1,0 +1,189 @@
+#include "customization/CustomizationManager.h"
+
+#include <typeinfo>
+
+#include "attributes/CustomizationAttributes.h"
+#include "attributes/SaveFormat.h"
+#include "engine/core/Assert.h"
+#include "gamestate/SavedState.h"
+
+namespace ragduel::customization {
+
+namespace {
+
+using attributes::IAttribute;
+using AttributeList = std::vector<std::shared_ptr<IAttribute>>;
+
+bool SameClass(const IAttribute& a, const IAttribute& b) { return typeid(a) == typeid(b); }
+
+const IAttribute* FirstSexAttribute(const AttributeList& list) {
+  for (const auto& attribute : list)
+    if (dynamic_cast<const attributes::SexAttribute*>(attribute.get())) return attribute.get();
+  return nullptr;
+}
+
+// The saved choices: the type-tagged list, which must hold a sex attribute (every list the game
+// writes does; without one no default list could be chosen and every choice would be lost).
+engine::Result<AttributeList> ReadChoices(std::string_view text, const std::string& source) {
+  auto list = attributes::SaveReader::Attributes(text, source);
+  if (!list) return list;
+  if (!FirstSexAttribute(list.Value()))
+    return engine::Error{source + ": $values: expected a MaleAttribute or a FemaleAttribute among the choices"};
+  return list;
+}
+
+}  // namespace
+
+CustomizationManager::~CustomizationManager() {
+  ReleaseCustomizationAttributable();
+  UnsubscribeChoices();
+}
+
+void CustomizationManager::Construct(std::shared_ptr<const CustomizationConfig> customizationConfig,
+                                     persistence::DatabaseManager& databaseManager,
+                                     persistence::DataManager& dataManager) {
+  _customizationConfig = std::move(customizationConfig);
+  _databaseManager = &databaseManager;
+  _customizationDatas.Add(_customizationConfig->CustomizationDatas());
+  engine::Object* current = dataManager.GetData<attributes::IAttributable>(
+      _customizationConfig->CustomizationAttributableKey(), _attributableSubscription,
+      [this](engine::Object* value) { OnCustomizationAttributableChangedHandler(value); });
+  OnCustomizationAttributableChangedHandler(current);
+}
+
+void CustomizationManager::Initialize() {
+  const std::string& key = _customizationConfig->CustomizationDatabaseKey();
+  auto saved = gamestate::SavedState::Read<AttributeList>(*_databaseManager, key, ReadChoices);
+  if (saved) {
+    _isNeedToDisplay = false;
+    for (const auto& attribute : GetDefaultAttributes(FirstSexAttribute(*saved)))
+      _customizationAttributes.push_back(attribute->CopyInstance());
+    for (const auto& savedAttribute : *saved)
+      for (const auto& choice : _customizationAttributes)
+        if (SameClass(*choice, *savedAttribute)) choice->SetInstance(savedAttribute.get());
+  } else {
+    _isNeedToDisplay = true;
+    for (const auto& attribute : GetDefaultAttributes(nullptr))
+      _customizationAttributes.push_back(attribute->CopyInstance());
+    ReceiveCustomizationAttributesToDatabase();
+  }
+  SubscribeChoices();
+  // A fighter connected before the choices existed received nothing: pair it now.
+  if (_customizationAttributable) {
+    ReleaseCustomizationAttributable();
+    InitializeCustomizationAttributable();
+  }
+}
+
+const std::vector<std::shared_ptr<attributes::SerializedData>>& CustomizationManager::GetCustomizationDatas() const {
+  return _customizationConfig->CustomizationDatas();
+}
+
+const CustomizationConfig::AttributeList& CustomizationManager::GetDefaultAttributes(
+    const IAttribute* sexAttribute) const {
+  const auto& defaults = _customizationConfig->CustomizationDefaultAttributes();
+  RAGDUEL_ASSERT(!defaults.empty(), "CustomizationConfig needs at least one default list");
+  if (sexAttribute)
+    for (const auto& [sex, list] : defaults)
+      if (SameClass(*sex, *sexAttribute)) return list;
+  return defaults.front().second;
+}
+
+void CustomizationManager::ReceiveCustomizationAttributesToDatabase() {
+  _databaseManager->Receive(_customizationConfig->CustomizationDatabaseKey(),
+                            attributes::SaveWriter::Attributes(_customizationAttributes));
+}
+
+void CustomizationManager::OnCustomizationAttributeChangedHandler(IAttribute&) {
+  ReceiveCustomizationAttributesToDatabase();
+}
+
+void CustomizationManager::OnCustomizationAttributableChangedHandler(engine::Object* value) {
+  ReleaseCustomizationAttributable();
+  _customizationAttributable = dynamic_cast<attributes::IAttributable*>(value);
+  _customizationAttributableObject = _customizationAttributable ? value : nullptr;
+  InitializeCustomizationAttributable();
+}
+
+void CustomizationManager::OnCustomizationAttributableAttributeChangedHandler(IAttribute& attribute) {
+  for (const auto& pair : _customizationAttributableAttributes)
+    if (pair.fighterAttribute.get() == &attribute) {
+      // Keep the choice alive: its change saves, and a save may not outlive it mid-call.
+      auto choice = pair.choice;
+      choice->SetInstance(&attribute);
+      return;
+    }
+}
+
+void CustomizationManager::OnCustomizationAttributeAddedHandler(const std::shared_ptr<attributes::ITag>&,
+                                                                const std::shared_ptr<IAttribute>& attribute) {
+  if (!dynamic_cast<const attributes::SexAttribute*>(attribute.get())) return;
+  // Keep the added attribute: removing the other sex below may run handlers that drop it.
+  const auto sex = attribute;
+  ReleaseCustomizationAttributable();
+  UnsubscribeChoices();
+  _customizationAttributes.clear();
+  for (const auto& defaultAttribute : GetDefaultAttributes(sex.get()))
+    _customizationAttributes.push_back(defaultAttribute->CopyInstance());
+  if (_customizationAttributableObject) {
+    // One sex at a time: the other sex attributes leave the fighter.
+    auto* fighter = _customizationAttributable;
+    const auto& tag = _customizationConfig->CustomizationTag();
+    for (const auto& held : fighter->GetAttributesOf(attributes::ModelClass::Of<attributes::ITag>(), tag,
+                                                      attributes::ModelClass::Of<attributes::SexAttribute>(), nullptr))
+      if (!SameClass(*held, *sex))
+        fighter->RemoveAttributeOf(attributes::ModelClass::Of<attributes::ITag>(), tag,
+                                   attributes::ModelClass::Of<attributes::SexAttribute>(), held);
+  }
+  SubscribeChoices();
+  InitializeCustomizationAttributable();
+  ReceiveCustomizationAttributesToDatabase();
+}
+
+void CustomizationManager::SubscribeChoices() {
+  UnsubscribeChoices();
+  for (const auto& choice : _customizationAttributes)
+    _choiceSubscriptions.push_back(
+        choice->OnChanged.Subscribe(this, &CustomizationManager::OnCustomizationAttributeChangedHandler));
+}
+
+void CustomizationManager::UnsubscribeChoices() {
+  for (std::size_t i = 0; i < _choiceSubscriptions.size() && i < _customizationAttributes.size(); ++i)
+    _customizationAttributes[i]->OnChanged.Unsubscribe(_choiceSubscriptions[i]);
+  _choiceSubscriptions.clear();
+}
+
+void CustomizationManager::InitializeCustomizationAttributable() {
+  if (!_customizationAttributableObject) return;
+  auto* fighter = _customizationAttributable;
+  const auto& tag = _customizationConfig->CustomizationTag();
+  for (const auto& choice : _customizationAttributes) {
+    auto fighterAttribute = fighter->GetAttributeOf(attributes::ModelClass::Of<attributes::ITag>(), tag,
+                                                    attributes::ModelClass::Of<IAttribute>(), choice.get());
+    if (!fighterAttribute) continue;
+    // Set before subscribing: the fighter takes the saved look without echoing it back.
+    fighterAttribute->SetInstance(choice.get());
+    bool paired = false;
+    for (const auto& pair : _customizationAttributableAttributes)
+      paired = paired || SameClass(*pair.fighterAttribute, *fighterAttribute);
+    if (paired) continue;
+    const auto subscription = fighterAttribute->OnChanged.Subscribe(
+        this, &CustomizationManager::OnCustomizationAttributableAttributeChangedHandler);
+    _customizationAttributableAttributes.push_back({fighterAttribute, choice, subscription});
+  }
+  _attributeAddedSubscription = fighter->OnAttributeAdded().Subscribe(
+      [this](const std::shared_ptr<attributes::ITag>& addedTag, const std::shared_ptr<IAttribute>& attribute) {
+        OnCustomizationAttributeAddedHandler(addedTag, attribute);
+      });
+}
+
+void CustomizationManager::ReleaseCustomizationAttributable() {
+  for (const auto& pair : _customizationAttributableAttributes)
+    pair.fighterAttribute->OnChanged.Unsubscribe(pair.subscription);
+  _customizationAttributableAttributes.clear();
+  if (_customizationAttributableObject && _attributeAddedSubscription)
+    _customizationAttributable->OnAttributeAdded().Unsubscribe(_attributeAddedSubscription);
+  _attributeAddedSubscription = 0;
+}
+
+}  // namespace ragduel::customization
