@@ -34,4 +34,8 @@ namespace ragduel::engine {
 struct DataDirectory {
   std::filesystem::path path;
 };
+// The folder of authored content (content/) of this run, for what loads it (bound by its type).
+struct ContentRoot {
+  std::filesystem::path path;
+};
 }  // namespace ragduel::engine

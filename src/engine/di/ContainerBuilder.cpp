@@ -63,6 +63,11 @@ ContainerBuilder::~ContainerBuilder() = default;
 Result<std::unique_ptr<Container>> ContainerBuilder::Build() {
   RAGDUEL_ASSERT(!_built, "ContainerBuilder::Build called twice");
   _built = true;
+  if (!_errors.empty()) {
+    std::string errors;
+    for (const auto& error : _errors) errors += (errors.empty() ? "" : "\n") + error;
+    return Error{errors};
+  }
 
   ServiceIndex index;
   for (const auto& registration : _registrations) {

@@ -9,6 +9,7 @@
 // When several registrations offer the same class, Resolve gives the last one and ResolveAll
 // all of them in order.
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -93,6 +94,10 @@ class ContainerBuilder {
     return Push<T>(std::move(registration));
   }
 
+  // A configuration error an installer found itself (an authored configuration that did not
+  // load): Build then fails with these messages, one per line, before checking registrations.
+  void AddError(std::string message) { _errors.push_back(std::move(message)); }
+
   // Checks every registration's parameters (all registered, no cycle), then makes the entry points
   // and initializes them. Fails with every missing registration, one per line, or the first cycle.
   // Consumes the registrations: call once.
@@ -135,6 +140,7 @@ class ContainerBuilder {
 
   Container* _parent = nullptr;  // set for a child scope; outlives the scope
   std::vector<std::unique_ptr<Registration>> _registrations;
+  std::vector<std::string> _errors;
   bool _built = false;
 };
 
