@@ -1,8 +1,5 @@
 #include "economy/InventoryManager.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "attributes/SaveFormat.h"
 #include "engine/core/Log.h"
 #include "gamestate/SavedState.h"
@@ -20,12 +17,6 @@ engine::Result<Records> ReadRecords(std::string_view text, const std::string& so
       if (!records.Value()[i])
         return engine::Error{source + ": $values[" + std::to_string(i) + "]: expected an ItemParameters object, got null"};
   return records;
-}
-
-std::int32_t SaturatingSum(std::int32_t value, std::int64_t amount) {
-  const std::int64_t sum = static_cast<std::int64_t>(value) + amount;
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                            std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
@@ -80,8 +71,7 @@ void InventoryManager::AddItem(const std::string& id, std::int32_t amount) {
 
 void InventoryManager::RemoveItem(const std::string& id, std::int32_t amount) {
   if (!ContainsItem(id, amount)) return;
-  auto& attribute = *GetItem(id)->Amount();
-  attribute.UpdateValue(SaturatingSum(attribute.Value(), -static_cast<std::int64_t>(amount)));
+  GetItem(id)->Amount()->DecreaseValue(amount);
   OnItemRemoved(id, amount);
   Save();
 }
@@ -95,8 +85,7 @@ std::vector<std::string> InventoryManager::ItemIds() const {
 
 bool InventoryManager::Merge(const std::string& id, std::int32_t amount) {
   if (auto held = GetItem(id)) {
-    auto& attribute = *held->Amount();
-    attribute.UpdateValue(SaturatingSum(attribute.Value(), amount));
+    held->Amount()->IncreaseValue(amount);
     return true;
   }
   auto data = std::dynamic_pointer_cast<ItemData>(_itemsManager->GetItemData(id));

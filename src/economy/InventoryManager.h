@@ -3,8 +3,8 @@
 // equipment piece at 1). One shared instance for the run (an entry point, after ItemsManager).
 //
 // Entries keep the order they were first added in and are never removed, also at amount 0. Amount
-// changes go through each item's AmountAttribute (clamped, raising its own events); sums stop at
-// the ends of the 32-bit range instead of wrapping round.
+// changes go through each item's AmountAttribute (IncreaseValue/DecreaseValue: saturating at the
+// 32-bit ends, raising its own events).
 // Events, raised after the amount changed and before the save: OnItemAdded(id, amount),
 // OnItemRemoved(id, amount).
 // Saved under InventoryDatabaseKey as a list of ItemParameters, one per entry in entry order: at
