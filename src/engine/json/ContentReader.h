@@ -310,7 +310,10 @@ struct ContentValue<TypeKeyedMap<Key, V>> {
   static void Read(ContentReader& r, TypeKeyedMap<Key, V>& out) {
     if (!r.Node().is_object()) return r.Expected("an object keyed by type names");
     TypeKeyedMap<Key, V> values;
-    for (const auto& [name, member] : r.Node().items()) {
+    for (const auto& item : r.Node().items()) {
+      // Named copies: clang 14 cannot capture structured bindings in a lambda.
+      const std::string& name = item.key();
+      const auto& member = item.value();
       r.Within(name, member, [&] {
         std::shared_ptr<void> concrete;
         auto key = detail::CreateNamed(r, name, std::type_index(typeid(Key)), concrete);
