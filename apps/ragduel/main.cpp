@@ -26,6 +26,7 @@ struct Options {
   bool headless = false;
   std::optional<std::int64_t> frames;
   std::optional<std::string> dataDir;
+  std::optional<std::string> contentDir;
   std::uint64_t seed = 0x5EEDu;
   bool fullscreen = false;
   std::optional<std::string> resolutionText;
@@ -40,6 +41,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   cli.add_flag("--headless", options.headless, "Run without a window or audio device");
   cli.add_option("--frames", options.frames, "Tick this many frames (0 or more), then exit");
   cli.add_option("--data-dir", options.dataDir, "Directory for saves (default: $XDG_DATA_HOME/ragduel)");
+  cli.add_option("--content-dir", options.contentDir,
+                 "Directory of the authored content (default: $RAGDUEL_CONTENT_DIR, else the source tree's content/)");
   cli.add_option("--seed", options.seed, "Seed of the random generators (reproducible headless runs)");
   cli.add_flag("--fullscreen", options.fullscreen, "Open the window borderless fullscreen (F11 toggles)");
   cli.add_option("--resolution", options.resolutionText, "Window or screenshot size WxH (screenshot default 1920x1080)");
@@ -110,14 +113,16 @@ int main(int argc, char** argv) {
 
   engine::Application application(engine::ApplicationSettings{
       .seed = options.seed, .realtime = windowed ? engine::RealtimeSource::System : engine::RealtimeSource::Simulated});
-  app::Boot(application, app::StartupOptions{dataDirectory});
+  app::StartupOptions startup{.dataDirectory = dataDirectory};
+  if (options.contentDir) startup.contentRoot.path = *options.contentDir;
+  app::Boot(application, startup);
   // None when no window could be opened: the run goes on headless.
   std::optional<int> desktopExit;
   if (windowed || options.screenshot)
     desktopExit = diagnostics::RunDesktopSession(
         application, {.resolution = options.resolution, .fullscreen = options.fullscreen,
                       .screenshot = options.screenshot, .frames = options.frames,
-                      .contentDirectory = diagnostics::DefaultContentDirectory(), .stop = &stopRequested});
+                      .contentDirectory = startup.contentRoot.path, .stop = &stopRequested});
   if (!desktopExit) {
     engine::HeadlessRunOptions run;
     run.frames = options.frames;

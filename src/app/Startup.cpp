@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -9,15 +10,22 @@
 
 namespace ragduel::app {
 
+engine::ContentRoot DefaultContentRoot() {
+  if (const char* overridden = std::getenv("RAGDUEL_CONTENT_DIR"); overridden && *overridden) return {overridden};
+  return {RAGDUEL_CONTENT_DIR};
+}
+
 void RegisterScenes(engine::SceneManager& scenes, const StartupOptions& options) {
   scenes.Register(std::string(BootstrapSceneName), [](engine::Scene& scene) {
     scene.CreateGameObject("Bootstrap").AddComponent<BootstrapController>(std::string(BaseSceneName));
   });
   scenes.Register(std::string(BaseSceneName), [options](engine::Scene& scene) {
+    const engine::json::ContentLoader content(options.contentRoot.path);
     GameScopeDef def;
-    def.servicesInstallers = ServicesInstallers();
-    def.managersInstallers = ManagersInstallers();
+    def.servicesInstallers = ServicesInstallers(content);
+    def.managersInstallers = ManagersInstallers(content);
     def.platform.Add(std::make_shared<engine::DataDirectory>(options.dataDirectory));
+    def.platform.Add(std::make_shared<engine::ContentRoot>(options.contentRoot));
     scene.CreateGameObject("GameScope").AddComponent<GameScope>(std::move(def));
   });
 }

@@ -12,8 +12,13 @@ class GameScope;
 inline constexpr std::string_view BootstrapSceneName = "Bootstrap";
 inline constexpr std::string_view BaseSceneName = "Base";
 
+// The authored content folder: $RAGDUEL_CONTENT_DIR when set, else the source tree's content/.
+engine::ContentRoot DefaultContentRoot();
+
 struct StartupOptions {
   engine::DataDirectory dataDirectory;  // registered in the game scope as an existing instance
+  // Where the installers' configurations are read from; registered like the data directory.
+  engine::ContentRoot contentRoot = DefaultContentRoot();
 };
 
 void RegisterScenes(engine::SceneManager& scenes, const StartupOptions& options);

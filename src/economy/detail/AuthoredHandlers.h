@@ -14,7 +14,8 @@ template <class I>
 void RegisterHandlers(engine::di::ContainerBuilder& builder, const std::vector<std::shared_ptr<I>>& handlers) {
   for (const auto& handler : handlers) {
     RAGDUEL_ASSERT(handler, "a null authored handler");
-    builder.RegisterInstance(handler).template As<I>();
+    // Registered as I itself: the list holds the handlers as I, whatever their classes.
+    builder.RegisterInstance(handler);
   }
 }
 
