@@ -69,7 +69,7 @@ void CustomizationManager::Initialize() {
   }
   SubscribeChoices();
   // A fighter connected before the choices existed received nothing: pair it now.
-  if (_customizationAttributable) {
+  if (CustomizationAttributable()) {
     ReleaseCustomizationAttributable();
     InitializeCustomizationAttributable();
   }
@@ -100,19 +100,13 @@ void CustomizationManager::OnCustomizationAttributeChangedHandler(IAttribute&) {
 
 void CustomizationManager::OnCustomizationAttributableChangedHandler(engine::Object* value) {
   ReleaseCustomizationAttributable();
-  _customizationAttributable = dynamic_cast<attributes::IAttributable*>(value);
-  _customizationAttributableObject = _customizationAttributable ? value : nullptr;
+  _customizationAttributableAttributes.SetFighter(value);
   InitializeCustomizationAttributable();
 }
 
 void CustomizationManager::OnCustomizationAttributableAttributeChangedHandler(IAttribute& attribute) {
-  for (const auto& pair : _customizationAttributableAttributes)
-    if (pair.fighterAttribute.get() == &attribute) {
-      // Keep the choice alive: its change saves, and a save may not outlive it mid-call.
-      auto choice = pair.choice;
-      choice->SetInstance(&attribute);
-      return;
-    }
+  // Held here: the choice's change saves, and nothing may drop it mid-call.
+  if (auto choice = _customizationAttributableAttributes.PairedWith(attribute)) choice->SetInstance(&attribute);
 }
 
 void CustomizationManager::OnCustomizationAttributeAddedHandler(const std::shared_ptr<attributes::ITag>&,
@@ -125,9 +119,8 @@ void CustomizationManager::OnCustomizationAttributeAddedHandler(const std::share
   _customizationAttributes.clear();
   for (const auto& defaultAttribute : GetDefaultAttributes(sex.get()))
     _customizationAttributes.push_back(defaultAttribute->CopyInstance());
-  if (_customizationAttributableObject) {
+  if (auto* fighter = CustomizationAttributable()) {
     // One sex at a time: the other sex attributes leave the fighter.
-    auto* fighter = _customizationAttributable;
     const auto& tag = _customizationConfig->CustomizationTag();
     for (const auto& held : fighter->GetAttributesOf(attributes::ModelClass::Of<attributes::ITag>(), tag,
                                                       attributes::ModelClass::Of<attributes::SexAttribute>(), nullptr))
@@ -154,23 +147,11 @@ void CustomizationManager::UnsubscribeChoices() {
 }
 
 void CustomizationManager::InitializeCustomizationAttributable() {
-  if (!_customizationAttributableObject) return;
-  auto* fighter = _customizationAttributable;
-  const auto& tag = _customizationConfig->CustomizationTag();
-  for (const auto& choice : _customizationAttributes) {
-    auto fighterAttribute = fighter->GetAttributeOf(attributes::ModelClass::Of<attributes::ITag>(), tag,
-                                                    attributes::ModelClass::Of<IAttribute>(), choice.get());
-    if (!fighterAttribute) continue;
-    // Set before subscribing: the fighter takes the saved look without echoing it back.
-    fighterAttribute->SetInstance(choice.get());
-    bool paired = false;
-    for (const auto& pair : _customizationAttributableAttributes)
-      paired = paired || SameClass(*pair.fighterAttribute, *fighterAttribute);
-    if (paired) continue;
-    const auto subscription = fighterAttribute->OnChanged.Subscribe(
-        this, &CustomizationManager::OnCustomizationAttributableAttributeChangedHandler);
-    _customizationAttributableAttributes.push_back({fighterAttribute, choice, subscription});
-  }
+  attributes::IAttributable* fighter = CustomizationAttributable();
+  if (!fighter) return;
+  _customizationAttributableAttributes.Connect(
+      _customizationConfig->CustomizationTag(), _customizationAttributes,
+      [this](IAttribute& attribute) { OnCustomizationAttributableAttributeChangedHandler(attribute); });
   _attributeAddedSubscription = fighter->OnAttributeAdded().Subscribe(
       [this](const std::shared_ptr<attributes::ITag>& addedTag, const std::shared_ptr<IAttribute>& attribute) {
         OnCustomizationAttributeAddedHandler(addedTag, attribute);
@@ -178,11 +159,9 @@ void CustomizationManager::InitializeCustomizationAttributable() {
 }
 
 void CustomizationManager::ReleaseCustomizationAttributable() {
-  for (const auto& pair : _customizationAttributableAttributes)
-    pair.fighterAttribute->OnChanged.Unsubscribe(pair.subscription);
-  _customizationAttributableAttributes.clear();
-  if (_customizationAttributableObject && _attributeAddedSubscription)
-    _customizationAttributable->OnAttributeAdded().Unsubscribe(_attributeAddedSubscription);
+  _customizationAttributableAttributes.Release();
+  if (auto* fighter = CustomizationAttributable(); fighter && _attributeAddedSubscription)
+    fighter->OnAttributeAdded().Unsubscribe(_attributeAddedSubscription);
   _attributeAddedSubscription = 0;
 }
 

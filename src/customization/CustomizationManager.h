@@ -22,6 +22,7 @@
 
 #include "attributes/Contracts.h"
 #include "attributes/IAttributable.h"
+#include "customization/AttributablePairs.h"
 #include "customization/CustomizationConfig.h"
 #include "customization/DataCatalogue.h"
 #include "engine/core/Event.h"
@@ -55,7 +56,7 @@ class CustomizationManager {
   const std::vector<std::shared_ptr<attributes::IAttribute>>& CustomizationAttributes() const {
     return _customizationAttributes;
   }
-  attributes::IAttributable* CustomizationAttributable() const { return _customizationAttributable; }
+  attributes::IAttributable* CustomizationAttributable() const { return _customizationAttributableAttributes.Fighter(); }
 
   void ReceiveCustomizationAttributesToDatabase();
 
@@ -66,12 +67,6 @@ class CustomizationManager {
                                             const std::shared_ptr<attributes::IAttribute>& attribute);
 
  private:
-  struct Pair {
-    std::shared_ptr<attributes::IAttribute> fighterAttribute;
-    std::shared_ptr<attributes::IAttribute> choice;
-    engine::SubscriptionId subscription = 0;
-  };
-
   void ResetChoices(const CustomizationConfig::AttributeList& defaults);
   void SubscribeChoices();
   void UnsubscribeChoices();
@@ -83,12 +78,9 @@ class CustomizationManager {
   std::vector<std::shared_ptr<attributes::IAttribute>> _customizationAttributes;  // saved
   std::vector<engine::SubscriptionId> _choiceSubscriptions;  // one per element of the list above
   DataCatalogue _customizationDatas;
-  // The connected fighter, or none; only touched while _customizationAttributableObject (the same
-  // fighter as a scene object) is alive, since its scene may go without a new announcement.
-  attributes::IAttributable* _customizationAttributable = nullptr;
-  engine::Ref<engine::Object> _customizationAttributableObject;
+  // The connected fighter and its attributes paired with the choices, one per exact class.
+  AttributablePairs _customizationAttributableAttributes;
   engine::SubscriptionId _attributeAddedSubscription = 0;
-  std::vector<Pair> _customizationAttributableAttributes;  // one per exact class
   persistence::DataSubscription _attributableSubscription;
   bool _isNeedToDisplay = false;
 };
