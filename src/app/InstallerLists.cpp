@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/GameManagerInstaller.h"
+#include "customization/CustomizationManagerInstaller.h"
 #include "economy/InventoryManagerInstaller.h"
 #include "economy/ItemPriceHandler.h"
 #include "economy/ItemRewardHandler.h"
@@ -12,13 +13,14 @@
 #include "economy/PurchaseManagerInstaller.h"
 #include "economy/RewardsManagerInstaller.h"
 #include "engine/di/Container.h"
+#include "equipment/EquipmentsManagerInstaller.h"
 #include "levels/LevelsManagerInstaller.h"
 #include "levels/ProgressionManagerInstaller.h"
 #include "monetization/AdvertisementsManagerInstaller.h"
 #include "monetization/AnalyticsManagerInstaller.h"
 #include "monetization/AppMetricaHandler.h"
-#include "monetization/AppsFlyerHandler.h"
 #include "monetization/ApplovinProvider.h"
+#include "monetization/AppsFlyerHandler.h"
 #include "monetization/FacebookHandler.h"
 #include "monetization/HouseAdsSdk.h"
 #include "monetization/JsonLinesAnalyticsHandler.h"
@@ -28,6 +30,7 @@
 #include "services/analytics/AnalyticsServiceInstaller.h"
 #include "services/purchases/PurchasesServiceInstaller.h"
 #include "services/rewards/RewardsServiceInstaller.h"
+#include "tutorials/TutorialManagerInstaller.h"
 
 namespace ragduel::app {
 
@@ -136,10 +139,9 @@ std::shared_ptr<IInstaller> FromContent(const engine::json::ContentLoader& conte
 
 template <class Installer, class Config>
 std::shared_ptr<IInstaller> Configured(const engine::json::ContentLoader& content, std::string_view file) {
-  return FromContent<Config>(content, file,
-                             [](std::shared_ptr<Config> config) -> std::shared_ptr<IInstaller> {
-                               return std::make_shared<Installer>(std::move(config));
-                             });
+  return FromContent<Config>(content, file, [](std::shared_ptr<Config> config) -> std::shared_ptr<IInstaller> {
+    return std::make_shared<Installer>(std::move(config));
+  });
 }
 
 }  // namespace
@@ -148,7 +150,8 @@ Installers ServicesInstallers(const engine::json::ContentLoader& content) {
   // One SDK stand-in for the run: the provider loads and shows its ads, the ad page closes them.
   std::shared_ptr<monetization::HouseAdsSdk> sdk;
   auto advertisements = FromContent<AdvertisementsContent>(
-      content, "advertisements.json", [&sdk](std::shared_ptr<AdvertisementsContent> settings) -> std::shared_ptr<IInstaller> {
+      content, "advertisements.json",
+      [&sdk](std::shared_ptr<AdvertisementsContent> settings) -> std::shared_ptr<IInstaller> {
         sdk = std::make_shared<monetization::HouseAdsSdk>(settings->houseAds);
         return std::make_shared<services::advertisements::AdvertisementsServiceInstaller>(
             std::vector<std::shared_ptr<services::advertisements::IAdvertisementsProvider>>{
@@ -189,11 +192,18 @@ Installers ManagersInstallers(const engine::json::ContentLoader& content) {
       Configured<economy::InventoryManagerInstaller, economy::InventoryConfig>(content, "inventory.json"),
       // The handlers pay and grant through the inventory, injected once the scope is built.
       std::make_shared<economy::PurchaseManagerInstaller>(
-          std::vector<std::shared_ptr<services::purchases::IPriceHandler>>{std::make_shared<economy::ItemPriceHandler>()}),
+          std::vector<std::shared_ptr<services::purchases::IPriceHandler>>{
+              std::make_shared<economy::ItemPriceHandler>()}),
       std::make_shared<economy::RewardsManagerInstaller>(
-          std::vector<std::shared_ptr<services::rewards::IRewardHandler>>{std::make_shared<economy::ItemRewardHandler>()}),
+          std::vector<std::shared_ptr<services::rewards::IRewardHandler>>{
+              std::make_shared<economy::ItemRewardHandler>()}),
       std::make_shared<monetization::AdvertisementsManagerInstaller>(),
       std::make_shared<monetization::AnalyticsManagerInstaller>(),
+      // Equipment listens to the inventory and the progression, so it comes after both.
+      Configured<equipment::EquipmentsManagerInstaller, equipment::EquipmentsConfig>(content, "equipment.json"),
+      Configured<customization::CustomizationManagerInstaller, customization::CustomizationConfig>(content,
+                                                                                                 "customization.json"),
+      Configured<tutorials::TutorialManagerInstaller, tutorials::TutorialConfig>(content, "tutorial.json"),
   };
 }
 

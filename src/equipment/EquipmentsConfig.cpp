@@ -5,6 +5,8 @@
 #include "attributes/CharacteristicAttributes.h"
 #include "attributes/EquipmentAttributes.h"
 #include "customization/DataCatalogue.h"
+// Templates carry prices: PriceAttribute and the price kinds register as content from here.
+#include "economy/PriceAttribute.h"
 #include "engine/json/ContentTypes.h"
 #include "gamestate/AuthoredAttributes.h"
 
