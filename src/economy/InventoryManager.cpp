@@ -15,7 +15,8 @@ engine::Result<Records> ReadRecords(std::string_view text, const std::string& so
   if (records)
     for (std::size_t i = 0; i < records.Value().size(); ++i)
       if (!records.Value()[i])
-        return engine::Error{source + ": $values[" + std::to_string(i) + "]: expected an ItemParameters object, got null"};
+        return engine::Error{source + ": $values[" + std::to_string(i) +
+                             "]: expected an ItemParameters object, got null"};
   return records;
 }
 
@@ -98,7 +99,8 @@ bool InventoryManager::Merge(const std::string& id, std::int32_t amount) {
 void InventoryManager::Save() {
   std::vector<std::shared_ptr<ItemParameters>> records;
   records.reserve(_items.size() + _unknownSavedItems.size());
-  for (const auto& [id, item] : _items) records.push_back(std::make_shared<ItemParameters>(id, item->Amount()->Value()));
+  for (const auto& [id, item] : _items)
+    records.push_back(std::make_shared<ItemParameters>(id, item->Amount()->Value()));
   for (const auto& unknown : _unknownSavedItems) records.push_back(std::make_shared<ItemParameters>(unknown));
   _databaseManager->Receive(_inventoryConfig->InventoryDatabaseKey(),
                             attributes::SaveWriter::Objects(attributes::ListTags::ItemParameters, records));

@@ -67,8 +67,8 @@ class InventoryManager {
   std::shared_ptr<ItemsManager> _itemsManager;
   std::shared_ptr<persistence::DatabaseManager> _databaseManager;
   std::vector<std::pair<std::string, std::shared_ptr<Item>>> _items;  // entry order
-  std::unordered_map<std::string, std::size_t> _indices;               // id -> index in _items
-  std::vector<ItemParameters> _unknownSavedItems;                      // saved, not in the catalogue
+  std::unordered_map<std::string, std::size_t> _indices;              // id -> index in _items
+  std::vector<ItemParameters> _unknownSavedItems;                     // saved, not in the catalogue
 };
 
 }  // namespace ragduel::economy

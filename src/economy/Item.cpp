@@ -21,8 +21,8 @@ Item::Item(const std::shared_ptr<ItemData>& data, std::int32_t amount)
              typeid(*attribute) == typeid(attributes::UniqueIdAttribute);
     });
   AddAttribute<attributes::DynamicsTag, attributes::AmountAttribute>(nullptr, _amount);
-  AddAttribute<attributes::DynamicsTag, attributes::UniqueIdAttribute>(nullptr,
-                                                                       std::make_shared<attributes::UniqueIdAttribute>());
+  AddAttribute<attributes::DynamicsTag, attributes::UniqueIdAttribute>(
+      nullptr, std::make_shared<attributes::UniqueIdAttribute>());
 }
 
 }  // namespace ragduel::economy

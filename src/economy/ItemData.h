@@ -23,6 +23,7 @@ class ItemData : public attributes::AttributableSerializedData {
 
 [[maybe_unused]] inline const bool ItemDataRegistered =
     engine::json::ContentTypes::Register<ItemData, attributes::SerializedData>(
-        "ItemData", [](engine::json::ContentReader& r, ItemData& data) { r.OptionalField("_attributes", data.Attributes()); });
+        "ItemData",
+        [](engine::json::ContentReader& r, ItemData& data) { r.OptionalField("_attributes", data.Attributes()); });
 
 }  // namespace ragduel::economy

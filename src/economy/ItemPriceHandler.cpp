@@ -9,7 +9,8 @@ std::shared_ptr<services::purchases::IPriceStatus> ItemPriceHandler::GetPriceSta
 
 bool ItemPriceHandler::CanPurchase(std::shared_ptr<const services::purchases::IPrice> price) {
   auto* itemPrice = dynamic_cast<const ItemPrice*>(price.get());
-  return itemPrice && _inventoryManager && _inventoryManager->ContainsItem(itemPrice->ItemDataId(), itemPrice->Amount());
+  return itemPrice && _inventoryManager &&
+         _inventoryManager->ContainsItem(itemPrice->ItemDataId(), itemPrice->Amount());
 }
 
 engine::Task<bool> ItemPriceHandler::TryPurchase(std::shared_ptr<const services::purchases::IPrice> price) {

@@ -19,7 +19,9 @@ namespace ragduel::economy {
 class ItemPriceHandler final : public services::purchases::PriceHandler<ItemPrice>,
                                public engine::di::Injectable<ItemPriceHandler> {
  public:
-  void Construct(std::shared_ptr<InventoryManager> inventoryManager) { _inventoryManager = std::move(inventoryManager); }
+  void Construct(std::shared_ptr<InventoryManager> inventoryManager) {
+    _inventoryManager = std::move(inventoryManager);
+  }
 
   void Initialize() override {}
   std::shared_ptr<services::purchases::IPriceStatus> GetPriceStatus(

@@ -37,6 +37,6 @@ class PriceAttribute : public attributes::IAttribute {
 RAGDUEL_REGISTER_CLASS(PriceAttribute, "Implementations.Gameplay");
 [[maybe_unused]] inline const bool PriceAttributeContentRegistered =
     engine::json::ContentTypes::Register<PriceAttribute, attributes::IAttribute>("PriceAttribute",
-                                                                                &PriceAttribute::ReadContent);
+                                                                                 &PriceAttribute::ReadContent);
 
 }  // namespace ragduel::economy

@@ -12,7 +12,8 @@ class PurchaseData : public attributes::IData {
  public:
   RAGDUEL_EQUAL_BY_CLASS(PurchaseData)
 
-  explicit PurchaseData(std::shared_ptr<const services::purchases::IPrice> price = nullptr) : _price(std::move(price)) {}
+  explicit PurchaseData(std::shared_ptr<const services::purchases::IPrice> price = nullptr)
+      : _price(std::move(price)) {}
   const std::shared_ptr<const services::purchases::IPrice>& Price() const { return _price; }
 
  private:

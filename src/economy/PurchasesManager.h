@@ -14,7 +14,8 @@ class PurchasesManager {
   }
   void Initialize() {}
 
-  std::shared_ptr<services::purchases::IPriceStatus> GetPriceStatus(std::shared_ptr<const services::purchases::IPrice> price) {
+  std::shared_ptr<services::purchases::IPriceStatus> GetPriceStatus(
+      std::shared_ptr<const services::purchases::IPrice> price) {
     return _purchasesService->GetPriceStatus(std::move(price));
   }
   engine::Task<bool> TryPurchase(std::shared_ptr<const services::purchases::IPrice> price) {

@@ -14,7 +14,8 @@ class RewardsManager {
   }
   void Initialize() {}
 
-  std::shared_ptr<services::rewards::IRewardStatus> GetRewardStatus(std::shared_ptr<const services::rewards::IReward> reward) {
+  std::shared_ptr<services::rewards::IRewardStatus> GetRewardStatus(
+      std::shared_ptr<const services::rewards::IReward> reward) {
     return _rewardsService->GetRewardStatus(std::move(reward));
   }
   engine::Task<bool> TryReceive(std::shared_ptr<const services::rewards::IReward> reward) {

@@ -146,8 +146,8 @@ bool RegisterAuthoredAttributes() {
   Authored<FemaleAttribute, IAttribute>("FemaleAttribute");
   Authored<NameAttribute, IAttribute>("NameAttribute");
 
-  ContentTypes::Register<EnemyData>("EnemyData",
-                                    [](ContentReader& r, EnemyData& data) { r.Field("_attributes", data.Attributes()); });
+  ContentTypes::Register<EnemyData>(
+      "EnemyData", [](ContentReader& r, EnemyData& data) { r.OptionalField("_attributes", data.Attributes()); });
   return true;
 }
 

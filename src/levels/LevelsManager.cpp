@@ -32,7 +32,8 @@ engine::Result<Records> ReadRecords(std::string_view text, const std::string& so
   if (records)
     for (std::size_t i = 0; i < records.Value().size(); ++i)
       if (!records.Value()[i])
-        return engine::Error{source + ": $values[" + std::to_string(i) + "]: expected a LevelParameters object, got null"};
+        return engine::Error{source + ": $values[" + std::to_string(i) +
+                             "]: expected a LevelParameters object, got null"};
   return records;
 }
 
@@ -63,8 +64,8 @@ void LevelsManager::Initialize() {
     SaveLevels();
   }
 
-  if (auto records = SavedState::Read<Records>(*_databaseManager, _levelsConfig->LevelsParametersDatabaseKey(),
-                                               ReadRecords)) {
+  if (auto records =
+          SavedState::Read<Records>(*_databaseManager, _levelsConfig->LevelsParametersDatabaseKey(), ReadRecords)) {
     _levelsParameters.insert(_levelsParameters.end(), records->begin(), records->end());
   } else {
     _levelsParameters.push_back(std::make_shared<LevelParameters>(_availableLevel, 0));

@@ -24,7 +24,8 @@ namespace ragduel::levels {
 
 class LevelsManager {
  public:
-  void Construct(std::shared_ptr<LevelsConfig> levelsConfig, std::shared_ptr<persistence::DatabaseManager> databaseManager);
+  void Construct(std::shared_ptr<LevelsConfig> levelsConfig,
+                 std::shared_ptr<persistence::DatabaseManager> databaseManager);
   void Initialize();
 
   std::int32_t PreviousLevel() const { return _previousLevel; }

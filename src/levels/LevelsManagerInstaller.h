@@ -9,7 +9,8 @@ namespace ragduel::levels {
 
 class LevelsManagerInstaller final : public engine::di::IInstaller {
  public:
-  explicit LevelsManagerInstaller(std::shared_ptr<LevelsConfig> levelsConfig) : _levelsConfig(std::move(levelsConfig)) {}
+  explicit LevelsManagerInstaller(std::shared_ptr<LevelsConfig> levelsConfig)
+      : _levelsConfig(std::move(levelsConfig)) {}
   void Install(engine::di::ContainerBuilder& builder) override;
 
  private:

@@ -20,6 +20,7 @@ class PlayerData : public attributes::SerializedData {
 };
 
 [[maybe_unused]] inline const bool PlayerDataRegistered = engine::json::ContentTypes::Register<PlayerData>(
-    "PlayerData", [](engine::json::ContentReader& r, PlayerData& data) { r.OptionalField("_attributes", data.Attributes()); });
+    "PlayerData",
+    [](engine::json::ContentReader& r, PlayerData& data) { r.OptionalField("_attributes", data.Attributes()); });
 
 }  // namespace ragduel::levels

@@ -13,7 +13,7 @@ void ProgressionManager::Construct(std::shared_ptr<persistence::DatabaseManager>
 
 void ProgressionManager::Initialize() {
   if (auto saved = gamestate::SavedState::Read<std::int32_t>(*_databaseManager, ProgressionDatabaseKey,
-                                                               &attributes::SaveReader::Integer))
+                                                             &attributes::SaveReader::Integer))
     _playerLevel = *saved;
   else
     Save();

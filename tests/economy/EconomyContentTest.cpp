@@ -17,13 +17,16 @@ TEST(EconomyContentTest, ErrorsNameTheFileThePlaceAndWhatWasExpected) {
     std::string text;
     std::string message;
   };
-  const std::string sword = R"({"$type": "ItemData", "_attributes": {"StaticsTag": [{"$type": "IdAttribute", "_value": "sword_01"}]}})";
-  for (const auto& c : {
-           Case{R"({"_itemsDatas": [)" + sword + ", " + sword + "]}",
-                "content/items.json: _itemsDatas[1]: the item id \"sword_01\" is given twice"},
-           Case{R"({"_itemsDatas": [{"$type": "ItemData", "_attributes": {"StaticsTag": [{"$type": "IdAttribute", "_value": 3}]}}]})",
-                "content/items.json: _itemsDatas[0]._attributes.StaticsTag[0]._value: expected a string, got 3"},
-       }) {
+  const std::string sword =
+      R"({"$type": "ItemData", "_attributes": {"StaticsTag": [{"$type": "IdAttribute", "_value": "sword_01"}]}})";
+  for (
+      const auto& c : {
+          Case{R"({"_itemsDatas": [)" + sword + ", " + sword + "]}",
+               "content/items.json: _itemsDatas[1]: the item id \"sword_01\" is given twice"},
+          Case{
+              R"({"_itemsDatas": [{"$type": "ItemData", "_attributes": {"StaticsTag": [{"$type": "IdAttribute", "_value": 3}]}}]})",
+              "content/items.json: _itemsDatas[0]._attributes.StaticsTag[0]._value: expected a string, got 3"},
+      }) {
     auto read = engine::json::ReadContent<ItemsConfig>(c.text, "content/items.json");
     ASSERT_FALSE(read) << c.text;
     EXPECT_EQ(read.ErrorMessage(), c.message);

@@ -82,8 +82,8 @@ TEST_F(EconomyServicesTest, ItemRewardsAreReceivedWhenTheyFit) {
   EXPECT_TRUE(inventory->ContainsItem("helmet_01", 1));
   EXPECT_EQ(Saved("Inventory.database"), InventoryText({{"Coins", 300}, {"helmet_01", 1}}));
 
-  EXPECT_FALSE(Answer(rewards->TryReceive(
-      std::make_shared<ItemReward>("Coins", std::numeric_limits<std::int32_t>::max() - 299))))
+  EXPECT_FALSE(Answer(
+      rewards->TryReceive(std::make_shared<ItemReward>("Coins", std::numeric_limits<std::int32_t>::max() - 299))))
       << "past the amount's maximum";
   EXPECT_EQ(Coins(), 300);
   EXPECT_FALSE(Answer(rewards->TryReceive(std::make_shared<ItemReward>("relic_01", 1)))) << "not in the catalogue";

@@ -32,9 +32,9 @@ inline std::string InventoryText(const Entries& entries) {
 class InventoryFixture : public testing::SavedStateFixture {
  protected:
   std::shared_ptr<InventoryManager> Start(std::vector<ItemParameters> startingItems = {}) {
-    items = std::make_shared<ItemsManager>(std::make_shared<ItemsConfig>(
-        std::vector<std::shared_ptr<attributes::SerializedData>>{Template("Coins"), Template("sword_01"),
-                                                                 Template("helmet_01")}));
+    items = std::make_shared<ItemsManager>(
+        std::make_shared<ItemsConfig>(std::vector<std::shared_ptr<attributes::SerializedData>>{
+            Template("Coins"), Template("sword_01"), Template("helmet_01")}));
     inventory = std::make_shared<InventoryManager>();
     inventory->Construct(std::make_shared<InventoryConfig>("Inventory", std::move(startingItems)), items, Database());
     inventory->OnItemAdded.Subscribe([this](const std::string& id, std::int32_t amount) {

@@ -38,17 +38,25 @@ INSTANTIATE_TEST_SUITE_P(
     Starts, InventoryStartTest,
     ::testing::Values(
         StartCase{"FirstStartMergesStartingItems", {}, Starting, {{"Coins", 250}, {"sword_01", 1}}, false},
-        StartCase{"SavedListReplacesStartingItems", InventoryText({{"helmet_01", 1}}), Starting, {{"helmet_01", 1}},
-                  false},
+        StartCase{
+            "SavedListReplacesStartingItems", InventoryText({{"helmet_01", 1}}), Starting, {{"helmet_01", 1}}, false},
         StartCase{"SavedEmptyListGivesNothing", InventoryText({}), Starting, {}, false},
-        StartCase{"SavedDuplicatesAddUp", InventoryText({{"Coins", 100}, {"sword_01", 1}, {"Coins", 25}}), Starting,
-                  {{"Coins", 125}, {"sword_01", 1}}, false},
-        StartCase{"UnreadableSaveStartsAfresh", InventoryText({{"Coins", 100}}).substr(0, 40), Starting,
-                  {{"Coins", 250}, {"sword_01", 1}}, true},
+        StartCase{"SavedDuplicatesAddUp",
+                  InventoryText({{"Coins", 100}, {"sword_01", 1}, {"Coins", 25}}),
+                  Starting,
+                  {{"Coins", 125}, {"sword_01", 1}},
+                  false},
+        StartCase{"UnreadableSaveStartsAfresh",
+                  InventoryText({{"Coins", 100}}).substr(0, 40),
+                  Starting,
+                  {{"Coins", 250}, {"sword_01", 1}},
+                  true},
         StartCase{"RecordOfAForeignClass",
                   R"({"$type":"Collections.List<Implementations.Gameplay.ItemParameters, Ragduel>, Ragduel",)"
                   R"("$values":[{"$type":"Implementations.Gameplay.LevelParameters, Ragduel","_id":1}]})",
-                  Starting, {{"Coins", 250}, {"sword_01", 1}}, true}),
+                  Starting,
+                  {{"Coins", 250}, {"sword_01", 1}},
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class InventoryManagerTest : public InventoryFixture {};

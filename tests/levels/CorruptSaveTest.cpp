@@ -53,15 +53,15 @@ const std::string IntegersTag = R"({"$type":"Collections.List<System.Int32, Syst
 
 INSTANTIATE_TEST_SUITE_P(
     Values, CorruptSaveTest,
-    ::testing::Values(
-        CorruptCase{"ProgressionNotANumber", "Progression", "seven"},
-        CorruptCase{"ProgressionAList", "Progression", IntegersTag + "[7]}"},
-        CorruptCase{"LevelsWithOneNumber", "Levels", IntegersTag + "[4]}"},
-        CorruptCase{"LevelsBelowOne", "Levels", IntegersTag + "[0,3]}"},
-        CorruptCase{"LevelsCutShort", "Levels", IntegersTag + "[4,"},
-        CorruptCase{"RecordsWithAForeignType", "LevelsParameters",
-                    R"({"$type":"Collections.List<Implementations.Gameplay.LevelParameters, Ragduel>, Ragduel",)"
-                    R"("$values":[{"$type":"System.Object, System","_id":1}]})"}),
+    ::testing::Values(CorruptCase{"ProgressionNotANumber", "Progression", "seven"},
+                      CorruptCase{"ProgressionAList", "Progression", IntegersTag + "[7]}"},
+                      CorruptCase{"LevelsWithOneNumber", "Levels", IntegersTag + "[4]}"},
+                      CorruptCase{"LevelsBelowOne", "Levels", IntegersTag + "[0,3]}"},
+                      CorruptCase{"LevelsCutShort", "Levels", IntegersTag + "[4,"},
+                      CorruptCase{
+                          "RecordsWithAForeignType", "LevelsParameters",
+                          R"({"$type":"Collections.List<Implementations.Gameplay.LevelParameters, Ragduel>, Ragduel",)"
+                          R"("$values":[{"$type":"System.Object, System","_id":1}]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class EmptyLevelsRecordTest : public testing::SavedStateFixture {};
@@ -69,7 +69,8 @@ class EmptyLevelsRecordTest : public testing::SavedStateFixture {};
 TEST_F(EmptyLevelsRecordTest, KeepsTheDefaultsAndIsNotSetAside) {
   Leave("Levels.database", IntegersTag + "[]}");
   auto levels = std::make_shared<LevelsManager>();
-  levels->Construct(std::make_shared<LevelsConfig>("Levels", "LevelsParameters", LevelsDatas{}, LevelsDatas{}), Database());
+  levels->Construct(std::make_shared<LevelsConfig>("Levels", "LevelsParameters", LevelsDatas{}, LevelsDatas{}),
+                    Database());
   levels->Initialize();
   EXPECT_EQ(levels->CurrentLevel(), 1);
   EXPECT_EQ(levels->AvailableLevel(), 1);

@@ -101,15 +101,23 @@ INSTANTIATE_TEST_SUITE_P(
     Wins, IncreaseLevelTest,
     ::testing::Values(
         IncreaseCase{"FirstWinOpensTheNextLevel", {}, {}, {}, 2, 1, 2, 2, {{1, 2}, {2, 0}}, true},
-        IncreaseCase{"ReplayWithFewerStars", {{3, 3}}, {{1, 2}, {2, 1}, {3, 0}}, 1, 1, 1, 2, 3,
-                     {{1, 2}, {2, 1}, {3, 0}}, false},
-        IncreaseCase{"ReplayWithMoreStars", {{3, 3}}, {{1, 2}, {2, 1}, {3, 0}}, 1, 3, 1, 2, 3,
-                     {{1, 3}, {2, 1}, {3, 0}}, true},
-        IncreaseCase{"EqualStarsOnAnOpenLevel", {{2, 3}}, {{1, 2}, {2, 1}, {3, 0}}, {}, 1, 2, 3, 3,
-                     {{1, 2}, {2, 1}, {3, 0}}, false},
+        IncreaseCase{
+            "ReplayWithFewerStars", {{3, 3}}, {{1, 2}, {2, 1}, {3, 0}}, 1, 1, 1, 2, 3, {{1, 2}, {2, 1}, {3, 0}}, false},
+        IncreaseCase{
+            "ReplayWithMoreStars", {{3, 3}}, {{1, 2}, {2, 1}, {3, 0}}, 1, 3, 1, 2, 3, {{1, 3}, {2, 1}, {3, 0}}, true},
+        IncreaseCase{"EqualStarsOnAnOpenLevel",
+                     {{2, 3}},
+                     {{1, 2}, {2, 1}, {3, 0}},
+                     {},
+                     1,
+                     2,
+                     3,
+                     3,
+                     {{1, 2}, {2, 1}, {3, 0}},
+                     false},
         // A save that lacks the current level's record (edited, or from two runs) must not fail.
-        IncreaseCase{"WonLevelWithoutARecordGetsOne", {{2, 2}}, {{1, 3}}, {}, 0, 2, 3, 3, {{1, 3}, {2, 0}, {3, 0}},
-                     true}),
+        IncreaseCase{
+            "WonLevelWithoutARecordGetsOne", {{2, 2}}, {{1, 3}}, {}, 0, 2, 3, 3, {{1, 3}, {2, 0}, {3, 0}}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelsManagerTest, SelectingTheCurrentLevelAgainKeepsThePreviousLevel) {

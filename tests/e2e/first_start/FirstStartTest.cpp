@@ -31,8 +31,8 @@ std::map<std::string, std::pair<ino_t, std::int64_t>> Stamps(const fs::path& dir
   for (const auto& entry : fs::directory_iterator(directory)) {
     struct stat info {};
     if (::stat(entry.path().c_str(), &info) != 0) continue;
-    stamps[entry.path().filename().string()] = {info.st_ino,
-                                                std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
+    stamps[entry.path().filename().string()] = {
+        info.st_ino, std::int64_t{info.st_mtim.tv_sec} * 1'000'000'000 + info.st_mtim.tv_nsec};
   }
   return stamps;
 }
