@@ -2,6 +2,8 @@
 #include <stb_image.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 
@@ -50,9 +52,17 @@ class ScreenshotTest : public testing::AppFixture {
 TEST_F(ScreenshotTest, OffscreenScreenshotShowsBothFightersOverTheBackground) {
   engine::TemporaryDirectory directory;
   const auto file = directory.Path() / "demo.png";
-  const std::string command = "SDL_VIDEODRIVER=offscreen \"" RAGDUEL_EXECUTABLE "\" --screenshot \"" +
-                              file.string() + "\" --frames 3 > \"" + (directory.Path() / "out.txt").string() + "\" 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const auto output = directory.Path() / "out.txt";
+  // Mesa's EGL driver leaks a few bytes at teardown from code it has unloaded by then, which leak
+  // checking can neither attribute nor suppress: the child runs without it (sanitizers stay on).
+  // Leaks of our own drawing code are checked by the headless tests.
+  const std::string command = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 \"" RAGDUEL_EXECUTABLE
+                              "\" --screenshot \"" + file.string() + "\" --frames 3 > \"" + output.string() + "\" 2>&1";
+  const int status = std::system(command.c_str());
+  if (status != 0) {
+    std::ifstream log(output);
+    FAIL() << command << " exited with " << status << ":\n" << std::string(std::istreambuf_iterator<char>(log), {});
+  }
 
   Png png;
   int channels = 0;
