@@ -1,0 +1,38 @@
+#pragma once
+// SceneSession: what a run needs to show the content scenes ("Arena", "puppet-demo"): the fighter
+// template (loaded once, shared by the scenes), the application's physics world with the game's
+// layer table, and the scenes registered with the application's SceneManager.
+// Lifetime: create it after the application and drop it before or after the application; the
+// scenes' physics components turn inert once the world is gone.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/FighterTemplate.h"
+#include "engine/core/Application.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace ragduel::content {
+
+class SceneSession {
+ public:
+  // Fails, naming the file, when the template cannot be loaded.
+  static engine::Result<std::unique_ptr<SceneSession>> Start(engine::Application& application,
+                                                             const std::filesystem::path& contentRoot);
+
+  static std::vector<std::string> SceneNames();
+  const FighterTemplate& Template() const { return *_template; }
+  engine::physics::PhysicsWorld& World() { return *_world; }
+
+  // The lines of every scene report in the loaded scenes, in load order.
+  static std::vector<std::string> ReportLines(const engine::SceneManager& scenes);
+
+ private:
+  SceneSession(engine::Application& application, std::shared_ptr<const FighterTemplate> fighterTemplate);
+
+  std::shared_ptr<const FighterTemplate> _template;
+  std::unique_ptr<engine::physics::PhysicsWorld> _world;
+};
+
+}  // namespace ragduel::content
