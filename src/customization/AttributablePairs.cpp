@@ -16,8 +16,9 @@ void AttributablePairs::Connect(const std::shared_ptr<attributes::ITag>& tag, co
   attributes::IAttributable* fighter = Fighter();
   if (!fighter) return;
   for (const auto& attribute : own) {
-    auto fighterAttribute = fighter->GetAttributeOf(attributes::ModelClass::Of<attributes::ITag>(), tag,
-                                                    attributes::ModelClass::Of<attributes::IAttribute>(), attribute.get());
+    auto fighterAttribute =
+        fighter->GetAttributeOf(attributes::ModelClass::Of<attributes::ITag>(), tag,
+                                attributes::ModelClass::Of<attributes::IAttribute>(), attribute.get());
     if (!fighterAttribute) continue;
     fighterAttribute->SetInstance(attribute.get());
     bool paired = false;
@@ -33,7 +34,8 @@ void AttributablePairs::Release() {
   _pairs.clear();
 }
 
-std::shared_ptr<attributes::IAttribute> AttributablePairs::PairedWith(const attributes::IAttribute& fighterAttribute) const {
+std::shared_ptr<attributes::IAttribute> AttributablePairs::PairedWith(
+    const attributes::IAttribute& fighterAttribute) const {
   for (const auto& pair : _pairs)
     if (pair.fighterAttribute.get() == &fighterAttribute) return pair.own;
   return nullptr;

@@ -29,7 +29,8 @@ void CheckDefaultLists(ContentReader& r, const CustomizationConfig::DefaultAttri
   for (const auto& [sex, list] : defaults) {
     const std::string name = ContentTypes::NameOf(typeid(*sex));
     if (!dynamic_cast<attributes::SexAttribute*>(sex.get()))
-      return r.Fail("_customizationDefaultAttributes." + name + ": expected a sex attribute (MaleAttribute or FemaleAttribute)");
+      return r.Fail("_customizationDefaultAttributes." + name +
+                    ": expected a sex attribute (MaleAttribute or FemaleAttribute)");
     bool holdsItself = false;
     for (const auto& attribute : list) holdsItself = holdsItself || (attribute && typeid(*attribute) == typeid(*sex));
     if (!holdsItself)

@@ -9,10 +9,10 @@
 
 namespace ragduel::customization {
 
-#define RAGDUEL_CUSTOMIZATION_DATA(Class)                           \
-  class Class : public attributes::AttributableSerializedData {     \
-   public:                                                          \
-    using AttributableSerializedData::AttributableSerializedData;   \
+#define RAGDUEL_CUSTOMIZATION_DATA(Class)                         \
+  class Class : public attributes::AttributableSerializedData {   \
+   public:                                                        \
+    using AttributableSerializedData::AttributableSerializedData; \
   }
 
 RAGDUEL_CUSTOMIZATION_DATA(BodyShapeCustomizationData);

@@ -114,23 +114,28 @@ void CustomizationManager::OnCustomizationAttributeAddedHandler(const std::share
   if (!dynamic_cast<const attributes::SexAttribute*>(attribute.get())) return;
   // Keep the added attribute: removing the other sex below may run handlers that drop it.
   const auto sex = attribute;
+  // The sex the choices already have keeps them: choosing it again must not undo the look.
+  const IAttribute* currentSex = FirstSexAttribute(_customizationAttributes);
+  const bool switches = !currentSex || !SameClass(*currentSex, *sex);
   ReleaseCustomizationAttributable();
-  UnsubscribeChoices();
-  _customizationAttributes.clear();
-  for (const auto& defaultAttribute : GetDefaultAttributes(sex.get()))
-    _customizationAttributes.push_back(defaultAttribute->CopyInstance());
+  if (switches) {
+    UnsubscribeChoices();
+    _customizationAttributes.clear();
+    for (const auto& defaultAttribute : GetDefaultAttributes(sex.get()))
+      _customizationAttributes.push_back(defaultAttribute->CopyInstance());
+    SubscribeChoices();
+  }
   if (auto* fighter = CustomizationAttributable()) {
     // One sex at a time: the other sex attributes leave the fighter.
     const auto& tag = _customizationConfig->CustomizationTag();
     for (const auto& held : fighter->GetAttributesOf(attributes::ModelClass::Of<attributes::ITag>(), tag,
-                                                      attributes::ModelClass::Of<attributes::SexAttribute>(), nullptr))
+                                                     attributes::ModelClass::Of<attributes::SexAttribute>(), nullptr))
       if (!SameClass(*held, *sex))
         fighter->RemoveAttributeOf(attributes::ModelClass::Of<attributes::ITag>(), tag,
                                    attributes::ModelClass::Of<attributes::SexAttribute>(), held);
   }
-  SubscribeChoices();
   InitializeCustomizationAttributable();
-  ReceiveCustomizationAttributesToDatabase();
+  if (switches) ReceiveCustomizationAttributesToDatabase();
 }
 
 void CustomizationManager::SubscribeChoices() {

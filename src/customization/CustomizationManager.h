@@ -12,9 +12,10 @@
 //
 // Pairs: each connected fighter attribute is paired with the choice of its exact class; a change
 // of the fighter attribute is copied into the choice, whose change saves the list.
-// A sex switch (a SexAttribute added under the customization tag) rebuilds the choices from that
-// sex's defaults, puts them on the fighter, leaves the fighter one sex attribute, re-pairs the
-// fighter with the new choices and saves, so nothing chosen afterwards is lost.
+// A sex switch (a SexAttribute added to the fighter) rebuilds the choices from that sex's
+// defaults, puts them on the fighter, leaves the fighter one sex attribute, re-pairs the fighter
+// with the new choices and saves, so nothing chosen afterwards is lost. Adding the sex the choices
+// already have keeps them.
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -56,7 +57,9 @@ class CustomizationManager {
   const std::vector<std::shared_ptr<attributes::IAttribute>>& CustomizationAttributes() const {
     return _customizationAttributes;
   }
-  attributes::IAttributable* CustomizationAttributable() const { return _customizationAttributableAttributes.Fighter(); }
+  attributes::IAttributable* CustomizationAttributable() const {
+    return _customizationAttributableAttributes.Fighter();
+  }
 
   void ReceiveCustomizationAttributesToDatabase();
 
@@ -76,7 +79,7 @@ class CustomizationManager {
   std::shared_ptr<const CustomizationConfig> _customizationConfig;
   persistence::DatabaseManager* _databaseManager = nullptr;  // a container singleton; outlives this
   std::vector<std::shared_ptr<attributes::IAttribute>> _customizationAttributes;  // saved
-  std::vector<engine::SubscriptionId> _choiceSubscriptions;  // one per element of the list above
+  std::vector<engine::SubscriptionId> _choiceSubscriptions;                       // one per element of the list above
   DataCatalogue _customizationDatas;
   // The connected fighter and its attributes paired with the choices, one per exact class.
   AttributablePairs _customizationAttributableAttributes;

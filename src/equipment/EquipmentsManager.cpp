@@ -128,8 +128,9 @@ void EquipmentsManager::OnEquipmentsAttributableChangedHandler(engine::Object* v
 
 void EquipmentsManager::InitializeEquipmentsAttributable() {
   _equipmentsAttributableAttributes.Release();
-  _equipmentsAttributableAttributes.Connect(_equipmentsConfig->EquipmentsTag(), _equipmentsAttributes,
-                                            [this](IAttribute& attribute) { OnEquipmentsAttributeChangedHandler(attribute); });
+  _equipmentsAttributableAttributes.Connect(
+      _equipmentsConfig->EquipmentsTag(), _equipmentsAttributes,
+      [this](IAttribute& attribute) { OnEquipmentsAttributeChangedHandler(attribute); });
 }
 
 void EquipmentsManager::OnEquipmentsAttributeChangedHandler(IAttribute& attribute) {
@@ -140,7 +141,9 @@ void EquipmentsManager::OnEquipmentsAttributeChangedHandler(IAttribute& attribut
   ActualizeEquipmentsDatasNoveltyStatus();
 }
 
-void EquipmentsManager::OnItemAddedHandler(const std::string&, std::int32_t) { ActualizeEquipmentsDatasUnlockedStatus(); }
+void EquipmentsManager::OnItemAddedHandler(const std::string&, std::int32_t) {
+  ActualizeEquipmentsDatasUnlockedStatus();
+}
 
 void EquipmentsManager::OnPlayerLevelChangedHandler(std::int32_t) {
   ActualizeEquipmentsDatasAvailableStatus();
@@ -160,7 +163,8 @@ void EquipmentsManager::ActualizeEquipmentsDatasSelectedStatus() {
         garments.push_back(garment->Value());
     } else if (auto* weapon = dynamic_cast<const attributes::WeaponAttribute*>(attribute.get());
                weapon && !weapon->Value().empty()) {
-      auto held = std::find_if(weapons.begin(), weapons.end(), [&](const auto& entry) { return entry.first == weapon->Value(); });
+      auto held = std::find_if(weapons.begin(), weapons.end(),
+                               [&](const auto& entry) { return entry.first == weapon->Value(); });
       if (held == weapons.end()) held = weapons.insert(weapons.end(), {weapon->Value(), {}});
       held->second.push_back(weapon);
     }
@@ -173,7 +177,8 @@ void EquipmentsManager::ActualizeEquipmentsDatasSelectedStatus() {
     if (std::find(garments.begin(), garments.end(), id) != garments.end()) {
       data->AddAttribute<DynamicsTag, attributes::SelectedStatusAttribute>();
       selected = true;
-    } else if (auto held = std::find_if(weapons.begin(), weapons.end(), [&](const auto& entry) { return entry.first == id; });
+    } else if (auto held =
+                   std::find_if(weapons.begin(), weapons.end(), [&](const auto& entry) { return entry.first == id; });
                held != weapons.end()) {
       for (const auto* hand : held->second) {
         if (dynamic_cast<const attributes::LeftWeaponAttribute*>(hand))

@@ -45,7 +45,9 @@ class EquipmentsManager {
   void Initialize();
 
   // None for an empty or unknown id.
-  customization::DataCatalogue::Record GetEquipmentsData(std::string_view id) const { return _equipmentsDatas.Find(id); }
+  customization::DataCatalogue::Record GetEquipmentsData(std::string_view id) const {
+    return _equipmentsDatas.Find(id);
+  }
   // (id, template) in authored order.
   const auto& EquipmentsDatas() const { return _equipmentsDatas.Records(); }
   // True when at least one template is new.

@@ -91,7 +91,8 @@ bool TutorialManager::IsCurrent(const TutorialSequence& sequence, std::string_vi
   });
 }
 
-void TutorialManager::ActivateAnchors(const std::shared_ptr<const TutorialSequence>& sequence, const std::string& step) {
+void TutorialManager::ActivateAnchors(const std::shared_ptr<const TutorialSequence>& sequence,
+                                      const std::string& step) {
   const auto anchors = _tutorialStepAnchors;
   for (const auto& held : anchors) {
     if (!IsCurrent(*sequence, step)) return;

@@ -114,7 +114,8 @@ class TutorialStepSetText final : public ITutorialStepBehavior {
 
 class TutorialStepActivateHandlers final : public detail::HandlersActivity {
  public:
-  explicit TutorialStepActivateHandlers(Handlers abstractHandlers) : HandlersActivity(std::move(abstractHandlers), true) {}
+  explicit TutorialStepActivateHandlers(Handlers abstractHandlers)
+      : HandlersActivity(std::move(abstractHandlers), true) {}
 };
 
 class TutorialStepDeactivateHandlers final : public detail::HandlersActivity {

@@ -79,12 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{"ListWithoutItsSex", R"({"FemaleAttribute": [{"$type": "MaleAttribute"}]})", "[]",
                   "content/customization.json: (root): _customizationDefaultAttributes.FemaleAttribute: expected the "
                   "list to hold a FemaleAttribute"},
-        BadConfig{"RepeatedId", R"({"MaleAttribute": [{"$type": "MaleAttribute"}]})",
-                  R"([{"$type": "HairShapeCustomizationData", "_attributes": {"StaticsTag": [{"$type": "IdAttribute", "_value": "h"}]}},
+        BadConfig{
+            "RepeatedId", R"({"MaleAttribute": [{"$type": "MaleAttribute"}]})",
+            R"([{"$type": "HairShapeCustomizationData", "_attributes": {"StaticsTag": [{"$type": "IdAttribute", "_value": "h"}]}},
                       {"$type": "SexCustomizationData", "_attributes": {}},
                       {"$type": "HairColorCustomizationData", "_attributes": {"StaticsTag": [{"$type": "IdAttribute", "_value": "h"}]}}])",
-                  "content/customization.json: (root): _customizationDatas[2]: id \"h\" is already used by "
-                  "_customizationDatas[0]"}),
+            "content/customization.json: (root): _customizationDatas[2]: id \"h\" is already used by "
+            "_customizationDatas[0]"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

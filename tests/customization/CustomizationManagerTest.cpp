@@ -80,14 +80,16 @@ class CustomizationManagerTest : public testing::AppFixture {
 TEST_F(CustomizationManagerTest, FirstStartSavesCopiesOfTheFirstDefaultsAndALaterStartReadsThem) {
   StartManager();
   EXPECT_TRUE(manager->IsNeedToDisplay());
-  EXPECT_EQ(Describe(manager->CustomizationAttributes()), "MaleAttribute:,HairAttribute:m_hair_1,FaceAttribute:m_face_1");
+  EXPECT_EQ(Describe(manager->CustomizationAttributes()),
+            "MaleAttribute:,HairAttribute:m_hair_1,FaceAttribute:m_face_1");
   EXPECT_EQ(Saved(), "MaleAttribute:,HairAttribute:m_hair_1,FaceAttribute:m_face_1");
   // Copies: a choice changing must not change the authored defaults.
   EXPECT_NE(manager->CustomizationAttributes()[1], config->CustomizationDefaultAttributes()[0].second[1]);
 
   StartManager();
   EXPECT_FALSE(manager->IsNeedToDisplay());
-  EXPECT_EQ(Describe(manager->CustomizationAttributes()), "MaleAttribute:,HairAttribute:m_hair_1,FaceAttribute:m_face_1");
+  EXPECT_EQ(Describe(manager->CustomizationAttributes()),
+            "MaleAttribute:,HairAttribute:m_hair_1,FaceAttribute:m_face_1");
   EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 0);
 }
 
@@ -95,15 +97,16 @@ TEST_F(CustomizationManagerTest, ASavedListStartsFromItsSexDefaultsAndDropsClass
   Save({std::make_shared<HairAttribute>("f_hair_2"), std::make_shared<FaceAttribute>("m_face_9"),
         std::make_shared<FemaleAttribute>()});
   StartManager();
-  EXPECT_EQ(Describe(manager->CustomizationAttributes()), "FemaleAttribute:,HairAttribute:f_hair_2,SkinAttribute:f_skin_1");
+  EXPECT_EQ(Describe(manager->CustomizationAttributes()),
+            "FemaleAttribute:,HairAttribute:f_hair_2,SkinAttribute:f_skin_1");
   // Nothing is written back on reading.
   EXPECT_EQ(Saved(), "HairAttribute:f_hair_2,FaceAttribute:m_face_9,FemaleAttribute:");
 }
 
 TEST_F(CustomizationManagerTest, TheConnectedFighterWearsTheChoicesAndItsChangesAreSavedAtOnce) {
   StartManager();
-  Fighter& first = MakeFighter({std::make_shared<MaleAttribute>(), std::make_shared<HairAttribute>(),
-                                std::make_shared<SkinAttribute>("kept")});
+  Fighter& first = MakeFighter(
+      {std::make_shared<MaleAttribute>(), std::make_shared<HairAttribute>(), std::make_shared<SkinAttribute>("kept")});
   data.SetData<IAttributable>("Player", &first);
   EXPECT_EQ(On<HairAttribute>(first)->Id(), "m_hair_1");
   EXPECT_EQ(On<SkinAttribute>(first)->Id(), "kept");  // no such choice: left alone
@@ -123,12 +126,13 @@ TEST_F(CustomizationManagerTest, TheConnectedFighterWearsTheChoicesAndItsChanges
 
 TEST_F(CustomizationManagerTest, AddingASexToTheFighterSwitchesToItsDefaultsAndKeepsSavingLaterChanges) {
   StartManager();
-  Fighter& fighter = MakeFighter({std::make_shared<MaleAttribute>(), std::make_shared<HairAttribute>(),
-                                  std::make_shared<SkinAttribute>()});
+  Fighter& fighter = MakeFighter(
+      {std::make_shared<MaleAttribute>(), std::make_shared<HairAttribute>(), std::make_shared<SkinAttribute>()});
   data.SetData<IAttributable>("Player", &fighter);
 
   fighter.AddAttribute<CustomizationTag, IAttribute>(nullptr, std::make_shared<FemaleAttribute>());
-  EXPECT_EQ(Describe(manager->CustomizationAttributes()), "FemaleAttribute:,HairAttribute:f_hair_1,SkinAttribute:f_skin_1");
+  EXPECT_EQ(Describe(manager->CustomizationAttributes()),
+            "FemaleAttribute:,HairAttribute:f_hair_1,SkinAttribute:f_skin_1");
   EXPECT_EQ(On<HairAttribute>(fighter)->Id(), "f_hair_1");
   EXPECT_EQ(On<SkinAttribute>(fighter)->Id(), "f_skin_1");
   EXPECT_EQ(On<MaleAttribute>(fighter), nullptr);  // one sex at a time
@@ -138,6 +142,13 @@ TEST_F(CustomizationManagerTest, AddingASexToTheFighterSwitchesToItsDefaultsAndK
   const HairAttribute picked("f_hair_3");
   On<HairAttribute>(fighter)->SetInstance(&picked);
   EXPECT_EQ(Saved(), "FemaleAttribute:,HairAttribute:f_hair_3,SkinAttribute:f_skin_1");
+
+  // Choosing the sex the choices already have keeps them.
+  fighter.RemoveAttribute<CustomizationTag, FemaleAttribute>();
+  fighter.AddAttribute<CustomizationTag, IAttribute>(nullptr, std::make_shared<FemaleAttribute>());
+  EXPECT_EQ(Describe(manager->CustomizationAttributes()),
+            "FemaleAttribute:,HairAttribute:f_hair_3,SkinAttribute:f_skin_1");
+  EXPECT_EQ(On<HairAttribute>(fighter)->Id(), "f_hair_3");
 
   // Any other attribute added is no switch.
   const std::string before = Describe(manager->CustomizationAttributes());
@@ -171,21 +182,24 @@ TEST_P(CustomizationCorruptSaveTest, IsKeptAsideAndTheGameStartsFromTheDefaults)
   EXPECT_TRUE(log.Contains("kept as Customization.database.corrupt"));
   EXPECT_EQ(ReadFile(gamestate::SavedState::CorruptPath(*database, "Customization")), GetParam().text);
   EXPECT_TRUE(manager->IsNeedToDisplay());
-  EXPECT_EQ(Describe(manager->CustomizationAttributes()), "MaleAttribute:,HairAttribute:m_hair_1,FaceAttribute:m_face_1");
+  EXPECT_EQ(Describe(manager->CustomizationAttributes()),
+            "MaleAttribute:,HairAttribute:m_hair_1,FaceAttribute:m_face_1");
   EXPECT_EQ(Saved(), "MaleAttribute:,HairAttribute:m_hair_1,FaceAttribute:m_face_1");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, CustomizationCorruptSaveTest,
-    ::testing::Values(
-        CorruptCase{"Truncated", SaveWriter::Attributes({std::make_shared<MaleAttribute>()}).substr(0, 30), "Customization.database"},
-        CorruptCase{"ForeignTag",
-                    R"({"$type":")" + std::string(ListTags::Attributes) +
-                        R"(","$values":[{"$type":"System.Diagnostics.Process, System"}]})",
-                    "System.Diagnostics.Process"},
-        CorruptCase{"ListOfTexts", SaveWriter::Texts({"MaleAttribute"}), "Customization.database"},
-        CorruptCase{"NoSexAttribute", SaveWriter::Attributes({std::make_shared<HairAttribute>("m_hair_2")}),
-                    "expected a MaleAttribute or a FemaleAttribute"}),
+    ::testing::Values(CorruptCase{"Truncated",
+                                  SaveWriter::Attributes({std::make_shared<MaleAttribute>()}).substr(0, 30),
+                                  "Customization.database"},
+                      CorruptCase{"ForeignTag",
+                                  R"({"$type":")" + std::string(ListTags::Attributes) +
+                                      R"(","$values":[{"$type":"System.Diagnostics.Process, System"}]})",
+                                  "System.Diagnostics.Process"},
+                      CorruptCase{"ListOfTexts", SaveWriter::Texts({"MaleAttribute"}), "Customization.database"},
+                      CorruptCase{"NoSexAttribute",
+                                  SaveWriter::Attributes({std::make_shared<HairAttribute>("m_hair_2")}),
+                                  "expected a MaleAttribute or a FemaleAttribute"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -39,11 +39,23 @@ TEST(EquipmentsContentTest, EveryClassHasThreePricedPiecesWhoseItemsExist) {
     EXPECT_TRUE((data->ContainAttribute<StaticsTag, WeightAttribute>())) << id;
     const bool weapon = dynamic_cast<WeaponData*>(data.get()) != nullptr;
     EXPECT_EQ(weapon, (data->ContainAttribute<StaticsTag, AttackAttribute>())) << id;
-    EXPECT_EQ(!weapon || dynamic_cast<ShieldData*>(data.get()), (data->ContainAttribute<StaticsTag, DefenseAttribute>())) << id;
+    EXPECT_EQ(!weapon || dynamic_cast<ShieldData*>(data.get()),
+              (data->ContainAttribute<StaticsTag, DefenseAttribute>()))
+        << id;
   }
-  EXPECT_EQ(perClass, (std::map<std::string, int>{{"armor", 3}, {"axe", 3}, {"boots", 3}, {"dagger", 3}, {"gloves", 3},
-                                                  {"hammer", 3}, {"helmet", 3}, {"mace", 3}, {"pants", 3}, {"shield", 3},
-                                                  {"spear", 3}, {"sword", 3}, {"sword_two_handed", 3}}));
+  EXPECT_EQ(perClass, (std::map<std::string, int>{{"armor", 3},
+                                                  {"axe", 3},
+                                                  {"boots", 3},
+                                                  {"dagger", 3},
+                                                  {"gloves", 3},
+                                                  {"hammer", 3},
+                                                  {"helmet", 3},
+                                                  {"mace", 3},
+                                                  {"pants", 3},
+                                                  {"shield", 3},
+                                                  {"spear", 3},
+                                                  {"sword", 3},
+                                                  {"sword_two_handed", 3}}));
   for (const auto& id : config.Value().EquipmentsDefaultViewedIds()) EXPECT_TRUE(catalogue.Find(id)) << id;
 }
 
@@ -57,10 +69,11 @@ struct BadConfig {
 class EquipmentsConfigErrorTest : public ::testing::TestWithParam<BadConfig> {};
 
 TEST_P(EquipmentsConfigErrorTest, NamesThePlaceAndWhatWasExpected) {
-  const std::string text = std::string(R"({"_equipmentsAttributesDatabaseKey": "E", "_equipmentsViewedIdsDatabaseKey": "V",
+  const std::string text =
+      std::string(R"({"_equipmentsAttributesDatabaseKey": "E", "_equipmentsViewedIdsDatabaseKey": "V",
       "_equipmentsAttributableKey": "P", "_equipmentsTag": {"$type": "EquipmentsTag"}, "_equipmentsDefaultViewedIds": [],
       "_equipmentsDefaultAttributes": )") +
-                           GetParam().defaults + R"(, "_equipmentsDatas": )" + GetParam().datas + "}";
+      GetParam().defaults + R"(, "_equipmentsDatas": )" + GetParam().datas + "}";
   auto config = engine::json::ReadContent<EquipmentsConfig>(text, "content/equipment.json");
   ASSERT_FALSE(config);
   EXPECT_EQ(config.ErrorMessage(), std::string("content/equipment.json: (root): ") + GetParam().error);
@@ -72,11 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadConfig{"NotEquipment", R"([{"$type": "HairAttribute"}])", "[]",
                   "_equipmentsDefaultAttributes[0]: expected an equipment attribute (HelmetAttribute, ..., "
                   "RightWeaponAttribute)"},
-        BadConfig{"SlotTwice", R"([{"$type": "HelmetAttribute"}, {"$type": "HelmetAttribute"}])", "[]",
-                  "_equipmentsDefaultAttributes[1]: a HelmetAttribute is already given at _equipmentsDefaultAttributes[0]"},
-        BadConfig{"NoLevel", "[]",
-                  R"([{"$type": "SwordData", "_attributes": {"StaticsTag": [{"$type": "IdAttribute", "_value": "sword_01"}]}}])",
-                  "_equipmentsDatas[0]: expected a LevelAttribute under StaticsTag"}),
+        BadConfig{
+            "SlotTwice", R"([{"$type": "HelmetAttribute"}, {"$type": "HelmetAttribute"}])", "[]",
+            "_equipmentsDefaultAttributes[1]: a HelmetAttribute is already given at _equipmentsDefaultAttributes[0]"},
+        BadConfig{
+            "NoLevel", "[]",
+            R"([{"$type": "SwordData", "_attributes": {"StaticsTag": [{"$type": "IdAttribute", "_value": "sword_01"}]}}])",
+            "_equipmentsDatas[0]: expected a LevelAttribute under StaticsTag"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

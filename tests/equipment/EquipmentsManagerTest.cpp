@@ -98,7 +98,8 @@ class EquipmentsManagerTest : public testing::AppFixture {
       if (present) text += std::string(" ") + name;
     };
     // Given an attribute, the container matches its exact class: the plain selected status only.
-    add(data->ContainAttribute<DynamicsTag, SelectedStatusAttribute>(nullptr, std::make_shared<SelectedStatusAttribute>()),
+    add(data->ContainAttribute<DynamicsTag, SelectedStatusAttribute>(nullptr,
+                                                                     std::make_shared<SelectedStatusAttribute>()),
         "selected");
     add(data->ContainAttribute<DynamicsTag, LeftWeaponSelectedStatusAttribute>(), "left");
     add(data->ContainAttribute<DynamicsTag, RightWeaponSelectedStatusAttribute>(), "right");
@@ -157,8 +158,9 @@ TEST_F(EquipmentsManagerTest, FirstStartSavesTheDefaultsAndMarksEveryReachedUnwo
 TEST_F(EquipmentsManagerTest, LevelsAndPurchasesChangeStatusesAtOnce) {
   StartScope();
   RaisePlayerLevelTo(3);
-  EXPECT_EQ(AllStatuses(), (std::vector<std::string>{"sword_01: right unlocked available", "sword_02: available new",
-                                                     "helmet_01: available new", "helmet_02: available new", "axe_03:"}));
+  EXPECT_EQ(AllStatuses(),
+            (std::vector<std::string>{"sword_01: right unlocked available", "sword_02: available new",
+                                      "helmet_01: available new", "helmet_02: available new", "axe_03:"}));
   container->Resolve<economy::InventoryManager>()->AddItem("helmet_02", 1);
   EXPECT_EQ(Statuses("helmet_02"), "helmet_02: unlocked available new");
   // Owning is not reaching: a piece bought above the player level is unlocked, neither available nor new.
@@ -184,9 +186,9 @@ TEST_F(EquipmentsManagerTest, WearingOnTheFighterSelectsViewsOnceAndLeavesSaving
   EXPECT_EQ(Saved("Equipments"), savedEquipment);
 
   manager->ReceiveEquipmentsAttributesToDatabase();
-  EXPECT_EQ(Saved("Equipments"),
-            SaveWriter::Attributes({std::make_shared<HelmetAttribute>("helmet_01"), std::make_shared<LeftWeaponAttribute>("sword_01"),
-                                    std::make_shared<RightWeaponAttribute>("sword_01")}));
+  EXPECT_EQ(Saved("Equipments"), SaveWriter::Attributes({std::make_shared<HelmetAttribute>("helmet_01"),
+                                                         std::make_shared<LeftWeaponAttribute>("sword_01"),
+                                                         std::make_shared<RightWeaponAttribute>("sword_01")}));
 
   // Another fighter replaces it: the first one's changes are no longer heard.
   Fighter& second = ConnectFighter();
@@ -200,9 +202,10 @@ TEST_F(EquipmentsManagerTest, ASavedStateKeepsTheDefaultSlotsAndAWornPieceIsNeve
                                              std::make_shared<HelmetAttribute>("helmet_01")}));
   Seed("EquipmentsViewedIds", SaveWriter::Texts({}));
   StartScope();
-  EXPECT_EQ(SaveWriter::Attributes(manager->EquipmentsAttributes()),
-            SaveWriter::Attributes({std::make_shared<HelmetAttribute>("helmet_01"), std::make_shared<LeftWeaponAttribute>(""),
-                                    std::make_shared<RightWeaponAttribute>("sword_01")}));
+  EXPECT_EQ(
+      SaveWriter::Attributes(manager->EquipmentsAttributes()),
+      SaveWriter::Attributes({std::make_shared<HelmetAttribute>("helmet_01"), std::make_shared<LeftWeaponAttribute>(""),
+                              std::make_shared<RightWeaponAttribute>("sword_01")}));
   // Selected statuses come before the new ones: the worn pieces are viewed (and saved) first.
   EXPECT_EQ(Statuses("helmet_01"), "helmet_01: selected available");
   EXPECT_EQ(SavedViewed(), (std::vector<std::string>{"sword_01", "helmet_01"}));
@@ -232,12 +235,13 @@ TEST_P(EquipmentsCorruptSaveTest, IsKeptAsideAndTheDefaultsAreWrittenAnew) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, EquipmentsCorruptSaveTest,
-    ::testing::Values(CorruptCase{"AttributesCut", "Equipments",
-                                  SaveWriter::Attributes({std::make_shared<HelmetAttribute>("helmet_01")}).substr(0, 40)},
-                      CorruptCase{"AttributesAsTexts", "Equipments", SaveWriter::Texts({"helmet_01"})},
-                      CorruptCase{"TextsAsAttributes", "EquipmentsViewedIds",
-                                  SaveWriter::Attributes({std::make_shared<HelmetAttribute>("helmet_01")})},
-                      CorruptCase{"TextsOfNumbers", "EquipmentsViewedIds", SaveWriter::Integers({1, 2})}),
+    ::testing::Values(
+        CorruptCase{"AttributesCut", "Equipments",
+                    SaveWriter::Attributes({std::make_shared<HelmetAttribute>("helmet_01")}).substr(0, 40)},
+        CorruptCase{"AttributesAsTexts", "Equipments", SaveWriter::Texts({"helmet_01"})},
+        CorruptCase{"TextsAsAttributes", "EquipmentsViewedIds",
+                    SaveWriter::Attributes({std::make_shared<HelmetAttribute>("helmet_01")})},
+        CorruptCase{"TextsOfNumbers", "EquipmentsViewedIds", SaveWriter::Integers({1, 2})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadSequences{"StepInTwo", R"([{"_id": "s", "_tutorialSteps": ["a"]}, {"_id": "t", "_tutorialSteps": ["a"]}])",
                      "_tutorialSequences[1]._tutorialSteps[0]: step id \"a\" is already used at "
                      "_tutorialSequences[0]._tutorialSteps[0]"},
-        BadSequences{"RepeatedSequence", R"([{"_id": "s", "_tutorialSteps": ["a"]}, {"_id": "s", "_tutorialSteps": ["b"]}])",
+        BadSequences{"RepeatedSequence",
+                     R"([{"_id": "s", "_tutorialSteps": ["a"]}, {"_id": "s", "_tutorialSteps": ["b"]}])",
                      "_tutorialSequences[1]._id: sequence id \"s\" is already used by _tutorialSequences[0]"}),
     [](const auto& info) { return std::string(info.param.name); });
 

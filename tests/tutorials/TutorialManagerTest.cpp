@@ -75,7 +75,8 @@ class TutorialManagerTest : public testing::AppFixture {
 TEST_F(TutorialManagerTest, StepsRunInOrderAndAPassedSequenceIsSavedAndNeverRunsAgain) {
   auto& a = AddAnchor<TutorialStepAutoAnchor>("A", std::vector<std::shared_ptr<ITutorialStepBehavior>>{}, 0.0f);
   auto& button = MakeClickable();
-  auto& b = AddAnchor<TutorialStepInteractableAnchor>("B", std::vector<std::shared_ptr<ITutorialStepBehavior>>{}, &button);
+  auto& b =
+      AddAnchor<TutorialStepInteractableAnchor>("B", std::vector<std::shared_ptr<ITutorialStepBehavior>>{}, &button);
   StartScope();
 
   // A activated and completed at once; B waits for its click. Nothing is saved before a pass.
@@ -93,7 +94,8 @@ TEST_F(TutorialManagerTest, StepsRunInOrderAndAPassedSequenceIsSavedAndNeverRuns
 
   // The next run: the passed sequence's anchors stay inactive.
   container.reset();
-  auto& b2 = AddAnchor<TutorialStepInteractableAnchor>("B", std::vector<std::shared_ptr<ITutorialStepBehavior>>{}, &button);
+  auto& b2 =
+      AddAnchor<TutorialStepInteractableAnchor>("B", std::vector<std::shared_ptr<ITutorialStepBehavior>>{}, &button);
   auto& a2 = AddAnchor<TutorialStepAutoAnchor>("A", std::vector<std::shared_ptr<ITutorialStepBehavior>>{}, 0.0f);
   StartScope();
   EXPECT_FALSE(a2.IsActive());
@@ -177,9 +179,11 @@ TEST_F(TutorialManagerTest, BehavioursActOnTheirStepAndUndoOnlyWhatTheyAreToldTo
   auto& keptText = Create("KeptText").AddComponent<engine::uikit::Text>();
   keptText.SetText("before");
   auto& handler = Create("Handler").AddComponent<Handler>();
+  auto& sleeping = Create("Sleeping").AddComponent<Handler>();
+  sleeping.Deactivate();
   auto& fighter = Create("Fighter").AddComponent<Fighter>();
-  fighter.AddAttribute<attributes::EffectsTag, attributes::IAttribute>(nullptr,
-                                                                       std::make_shared<attributes::UnlockedStatusAttribute>());
+  fighter.AddAttribute<attributes::EffectsTag, attributes::IAttribute>(
+      nullptr, std::make_shared<attributes::UnlockedStatusAttribute>());
   auto tag = std::make_shared<attributes::EffectsTag>();
   auto& button = MakeClickable();
   AddAnchor<TutorialStepInteractableAnchor>(
@@ -191,29 +195,26 @@ TEST_F(TutorialManagerTest, BehavioursActOnTheirStepAndUndoOnlyWhatTheyAreToldTo
           std::make_shared<TutorialStepSetText>(engine::Ref<engine::uikit::Text>(&resetText), "step", true),
           std::make_shared<TutorialStepSetText>(engine::Ref<engine::uikit::Text>(&keptText), "step", false),
           std::make_shared<TutorialStepDeactivateHandlers>(Handlers{&handler}),
-          std::make_shared<TutorialStepAddAttribute>(&fighter, tag, std::make_shared<attributes::SelectedStatusAttribute>()),
+          std::make_shared<TutorialStepActivateHandlers>(Handlers{&sleeping}),
+          std::make_shared<TutorialStepAddAttribute>(&fighter, tag,
+                                                     std::make_shared<attributes::SelectedStatusAttribute>()),
           std::make_shared<TutorialStepRemoveAttribute>(&fighter, tag,
                                                         std::make_shared<attributes::UnlockedStatusAttribute>())},
       &button);
+  // What every behaviour acted on, in one line.
+  auto state = [&] {
+    auto flag = [](bool on) { return on ? "on" : "off"; };
+    return std::string("shown ") + flag(shown.ActiveSelf()) + ", hidden " + flag(hidden.ActiveSelf()) + ", kept " +
+           flag(keptShown.ActiveSelf()) + ", texts " + resetText.GetText() + "/" + keptText.GetText() + ", handlers " +
+           flag(handler.IsActive()) + "/" + flag(sleeping.IsActive()) + ", selected " +
+           flag(fighter.ContainAttribute<attributes::EffectsTag, attributes::SelectedStatusAttribute>()) +
+           ", unlocked " +
+           flag(fighter.ContainAttribute<attributes::EffectsTag, attributes::UnlockedStatusAttribute>());
+  };
   StartScope();
-
-  EXPECT_TRUE(shown.ActiveSelf());
-  EXPECT_FALSE(hidden.ActiveSelf());
-  EXPECT_TRUE(keptShown.ActiveSelf());
-  EXPECT_EQ(resetText.GetText(), "step");
-  EXPECT_EQ(keptText.GetText(), "step");
-  EXPECT_FALSE(handler.IsActive());
-  EXPECT_TRUE((fighter.ContainAttribute<attributes::EffectsTag, attributes::SelectedStatusAttribute>()));
-  EXPECT_FALSE((fighter.ContainAttribute<attributes::EffectsTag, attributes::UnlockedStatusAttribute>()));
-
+  EXPECT_EQ(state(), "shown on, hidden off, kept on, texts step/step, handlers off/on, selected on, unlocked off");
   button.Click();
-  EXPECT_FALSE(shown.ActiveSelf());
-  EXPECT_TRUE(hidden.ActiveSelf());
-  EXPECT_TRUE(keptShown.ActiveSelf());
-  EXPECT_EQ(resetText.GetText(), "before");
-  EXPECT_EQ(keptText.GetText(), "step");
-  EXPECT_FALSE(handler.IsActive());
-  EXPECT_TRUE((fighter.ContainAttribute<attributes::EffectsTag, attributes::SelectedStatusAttribute>()));
+  EXPECT_EQ(state(), "shown off, hidden on, kept on, texts before/step, handlers off/on, selected on, unlocked off");
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -239,11 +240,11 @@ TEST_P(TutorialCorruptSaveTest, IsKeptAsideAndEverySequenceStartsAgain) {
   EXPECT_FALSE(database->Contain("Tutorial"));  // like a first start: nothing to write until a pass
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, TutorialCorruptSaveTest,
-                         ::testing::Values(std::string("[\"first_fight\""),
-                                           attributes::SaveWriter::Integers({1}),
-                                           attributes::SaveWriter::Attributes({std::make_shared<attributes::MaleAttribute>()}),
-                                           R"({"$type":"Collections.List<System.String, System>, Ragduel","$values":[1]})"));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TutorialCorruptSaveTest,
+    ::testing::Values(std::string("[\"first_fight\""), attributes::SaveWriter::Integers({1}),
+                      attributes::SaveWriter::Attributes({std::make_shared<attributes::MaleAttribute>()}),
+                      R"({"$type":"Collections.List<System.String, System>, Ragduel","$values":[1]})"));
 
 }  // namespace
 }  // namespace ragduel::tutorials
