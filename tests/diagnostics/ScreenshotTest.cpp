@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <sys/wait.h>
 
 #include "diagnostics/RenderDemoScene.h"
 #include "engine/core/Paths.h"
@@ -91,6 +92,35 @@ TEST_F(ScreenshotTest, OffscreenScreenshotShowsBothFightersOverTheBackground) {
     // The outfits tell the fighters apart: red cloth on one, blue on the other.
     const bool red = fighter == RedFighterName;
     EXPECT_GT(red ? thigh.r : thigh.b, (red ? thigh.b : thigh.r) + 20);
+  }
+}
+
+// Bad window and screenshot flags stop the program with a message, never a silent success.
+TEST(ScreenshotFlagsTest, BadValuesFailNamingWhatIsWrong) {
+  engine::TemporaryDirectory directory;
+  struct Case {
+    std::string arguments;
+    int exitCode;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--resolution 1920", 2, "--resolution: expected WIDTHxHEIGHT"},
+      {"--screenshot a.png --frames 0", 2, "--frames: a screenshot needs 1 frame or more, got 0"},
+      {"--screenshot /nonexistent-folder/a.png --frames 1 --resolution 64x32", 1,
+       "/nonexistent-folder/a.png: the PNG could not be written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const auto output = directory.Path() / "out.txt";
+    const std::string command = "cd \"" + directory.Path().string() +
+                                "\" && SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 \"" RAGDUEL_EXECUTABLE "\" " +
+                                c.arguments + " > \"" + output.string() + "\" 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.exitCode);
+    std::ifstream log(output);
+    const std::string text(std::istreambuf_iterator<char>(log), {});
+    EXPECT_NE(text.find(c.message), std::string::npos) << text;
   }
 }
 
