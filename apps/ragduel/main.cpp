@@ -11,6 +11,7 @@
 
 #include "app/GameScope.h"
 #include "app/Startup.h"
+#include "content/SceneSession.h"
 #include "diagnostics/DesktopSession.h"
 #include "engine/core/Core.h"
 #include "persistence/DataDirectoryLock.h"
@@ -32,6 +33,7 @@ struct Options {
   std::optional<std::string> resolutionText;
   std::optional<engine::platform::Resolution> resolution;
   std::optional<std::string> screenshot;
+  std::optional<std::string> scene;
 };
 
 // Parses the command line; returns an exit code when the program should stop right away.
@@ -47,6 +49,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   cli.add_flag("--fullscreen", options.fullscreen, "Open the window borderless fullscreen (F11 toggles)");
   cli.add_option("--resolution", options.resolutionText, "Window or screenshot size WxH (screenshot default 1920x1080)");
   cli.add_option("--screenshot", options.screenshot, "Render --frames N frames hidden (default 10), write the last as PNG");
+  cli.add_option("--scene", options.scene, "Show a content scene instead of the game; headless, print its report")
+      ->check(CLI::IsMember(content::SceneSession::SceneNames()));
   try {
     cli.parse(argc, argv);
     if (options.frames && *options.frames < 0)
@@ -81,12 +85,12 @@ int main(int argc, char** argv) {
   const bool windowed = !options.headless && !options.screenshot;
   if (options.screenshot) options.headless = true;
 
-  // Headless runs never touch the player's saves unless a data directory is given.
+  // Headless runs and scene tools never touch the player's saves unless a data directory is given.
   std::unique_ptr<engine::TemporaryDirectory> temporary;
   engine::DataDirectory dataDirectory;
   if (options.dataDir) {
     dataDirectory.path = *options.dataDir;
-  } else if (options.headless) {
+  } else if (options.headless || options.scene) {
     temporary = std::make_unique<engine::TemporaryDirectory>("ragduel-data");
     dataDirectory.path = temporary->Path();
   } else {
@@ -115,20 +119,34 @@ int main(int argc, char** argv) {
       .seed = options.seed, .realtime = windowed ? engine::RealtimeSource::System : engine::RealtimeSource::Simulated});
   app::StartupOptions startup{.dataDirectory = dataDirectory};
   if (options.contentDir) startup.contentRoot.path = *options.contentDir;
-  app::Boot(application, startup);
+  // A content scene runs on its own, without the game's start-up.
+  std::unique_ptr<content::SceneSession> sceneSession;
+  if (options.scene) {
+    auto started = content::SceneSession::Start(application, startup.contentRoot.path);
+    if (!started) {
+      std::cerr << "ragduel: " << started.ErrorMessage() << "\n";
+      return 1;
+    }
+    sceneSession = std::move(started).Value();
+    if (!windowed && !options.screenshot) application.Scenes().LoadSceneAsync(*options.scene);
+  } else {
+    app::Boot(application, startup);
+  }
   // None when no window could be opened: the run goes on headless.
   std::optional<int> desktopExit;
   if (windowed || options.screenshot)
     desktopExit = diagnostics::RunDesktopSession(
         application, {.resolution = options.resolution, .fullscreen = options.fullscreen,
                       .screenshot = options.screenshot, .frames = options.frames,
-                      .contentDirectory = startup.contentRoot.path, .stop = &stopRequested});
+                      .scene = options.scene.value_or("render-demo"), .contentDirectory = startup.contentRoot.path, .stop = &stopRequested});
   if (!desktopExit) {
     engine::HeadlessRunOptions run;
     run.frames = options.frames;
     run.stop = &stopRequested;
     engine::RunHeadless(application, run);
   }
+  if (sceneSession)
+    for (const std::string& line : content::SceneSession::ReportLines(application.Scenes())) std::cout << line << "\n";
   // A configuration error stops the start: the scope logged why.
   if (const app::GameScope* scope = app::FindGameScope(application.Scenes()); scope && scope->Failed()) return 1;
   return desktopExit.value_or(0);
