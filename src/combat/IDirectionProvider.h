@@ -1,0 +1,25 @@
+#pragma once
+// IDirectionProvider: anything that delivers a two-component direction, each component in
+// [-1, 1] (x right, y up): the on-screen sticks and the directions animation clips write.
+// Consumers either read the current value when they need it or listen to the change events.
+// A step in which both components change raises OnDirectionChanged once per changed component.
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+
+namespace ragduel::combat {
+
+class IDirectionProvider {
+ public:
+  virtual ~IDirectionProvider() = default;
+
+  virtual float Horizontal() const = 0;
+  virtual float Vertical() const = 0;
+  // (Horizontal(), Vertical()).
+  virtual engine::Vec2 Direction() const = 0;
+
+  virtual engine::Event<float>& OnHorizontalChanged() = 0;
+  virtual engine::Event<float>& OnVerticalChanged() = 0;
+  virtual engine::Event<engine::Vec2>& OnDirectionChanged() = 0;
+};
+
+}  // namespace ragduel::combat

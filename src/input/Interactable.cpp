@@ -1,0 +1,109 @@
+#include "input/Interactable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace ragduel::input {
+
+Interactable::Interactable(InteractableSettings settings)
+    : _settings(settings), _isInteractable(settings.isInteractable) {}
+
+void Interactable::SetActive(bool value) { GetGameObject().SetActive(value); }
+
+void Interactable::SetIsInteractable(bool value) {
+  _isInteractable = value;
+  if (!value) AbandonPress();
+}
+
+void Interactable::PointerEnter(const InputData& inputData) {
+  if (!Accepts()) return;
+  _isMove = true;
+  _inputData = inputData;
+  _onPointerEnter.Invoke();
+}
+
+void Interactable::PointerMove(const InputData& inputData) {
+  if (!Accepts() || !_isMove) return;
+  _inputData = inputData;
+  _onPointerMove.Invoke();
+}
+
+void Interactable::PointerExit(const InputData& inputData) {
+  if (!Accepts()) return;
+  _isMove = false;
+  _inputData = inputData;
+  _onPointerExit.Invoke();
+}
+
+void Interactable::PointerDown(const InputData& inputData) {
+  if (!Accepts() || _isPress) return;
+  _pressTime = 0.0f;
+  _pressStartedAt = engine::Time::Now();
+  _pressTouch = inputData.GetTouch();
+  _isPress = true;
+  _isDrag = true;
+  _inputData = inputData;
+  _onPointerDown.Invoke();
+}
+
+void Interactable::PointerDrag(const InputData& inputData) {
+  if (!Accepts() || !_isDrag || !IsPressingFinger(inputData)) return;
+  _inputData = inputData;
+  _onPointerDrag.Invoke();
+}
+
+void Interactable::PointerHold(const InputData& inputData) {
+  if (!Accepts()) return;
+  _isHold = true;
+  _inputData = inputData;
+  _onPointerHold.Invoke();
+}
+
+void Interactable::PointerUp(const InputData& inputData) {
+  if (!Accepts() || !_isPress || !IsPressingFinger(inputData)) return;
+  const double pressTime = engine::Time::Now() - _pressStartedAt;
+  AbandonPress();
+  _inputData = inputData;
+  _onPointerUp.Invoke();
+  const Touch* touch = inputData.GetTouch();
+  const float travel = touch ? glm::length(touch->AbsoluteDelta()) : 0.0f;
+  if (pressTime <= _settings.clickThresholdTime && travel <= _settings.clickThresholdOffset) PointerClick(inputData);
+}
+
+void Interactable::PointerClick(const InputData& inputData) {
+  if (!Accepts()) return;
+  _inputData = inputData;
+  _onPointerClick.Invoke();
+}
+
+void Interactable::ClearAllPointerEvent() {
+  ClearOnPointerEnterEvent();
+  ClearOnPointerMoveEvent();
+  ClearOnPointerExitEvent();
+  ClearOnPointerPressEvent();
+  ClearOnPointerReleaseEvent();
+  ClearOnPointerDragEvent();
+  ClearOnPointerHoldEvent();
+  ClearOnPointerClickEvent();
+}
+
+void Interactable::Update() {
+  if (!_isInteractable || !_isPress) return;
+  _pressTime = static_cast<float>(engine::Time::Now() - _pressStartedAt);
+  if (!_isHold && _pressTime >= _settings.holdThresholdTime) PointerHold(_inputData);
+}
+
+void Interactable::OnDisable() {
+  AbandonPress();
+  _isMove = false;
+}
+
+void Interactable::AbandonPress() {
+  _isPress = false;
+  _isHold = false;
+  _isDrag = false;
+  _pressTime = 0.0f;
+  _pressTouch = nullptr;
+}
+
+}  // namespace ragduel::input

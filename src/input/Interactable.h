@@ -1,0 +1,122 @@
+#pragma once
+// Interactable: the base of every touchable object (UI elements, the sticks, the drag rotator).
+// The InputManager calls its pointer operations with an InputData; it keeps a small state and
+// turns those calls into eight parameterless events. Listeners read the latest data through
+// GetInputData(). Timings are real time (Time::Now()), so a press measures what the player felt,
+// also while the game is paused or in slow motion.
+//
+//   operation       proceeds when                        state change                    event
+//   PointerEnter    always                               hovered on                      OnPointerEnter
+//   PointerMove     hovered                              -                               OnPointerMove
+//   PointerExit     always                               hovered off                     OnPointerExit
+//   PointerDown     not pressed                          pressed, dragging, time 0       OnPointerDown
+//   PointerDrag     dragging, by the pressing finger     -                               OnPointerDrag
+//   PointerHold     always                               held                            OnPointerHold
+//   PointerUp       pressed, by the pressing finger      idle                            OnPointerUp, then
+//                                                                                        PointerClick if the press lasted
+//                                                                                        <= clickThresholdTime and the finger
+//                                                                                        travelled <= clickThresholdOffset
+//   PointerClick    always                               -                               OnPointerClick
+//   Update          pressed, not held, time >= holdThresholdTime: PointerHold (once per press)
+// Nothing proceeds while the object is not interactable or not active and enabled. A press
+// belongs to the finger that started it: other fingers' downs, drags and ups are ignored until
+// it ends. Making the object non-interactable or disabling it abandons the press without events
+// (no late up, click or hold for a finger that may be long gone). Hover and press are
+// independent: a press can start without an enter, and an exit does not end it.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "input/InputData.h"
+#include "tutorials/IPointerClickSource.h"
+
+namespace ragduel::input {
+
+struct InteractableSettings {
+  bool isInteractable = true;
+  float clickThresholdOffset = 5.0f;  // pixels of travel from where the finger came down
+  float clickThresholdTime = 0.5f;    // seconds of real time
+  float holdThresholdTime = 1.0f;     // seconds of real time
+};
+
+class Interactable : public engine::Component, public tutorials::IPointerClickSource {
+ public:
+  explicit Interactable(InteractableSettings settings = {});
+
+  engine::Event<>& OnPointerEnter() { return _onPointerEnter; }
+  engine::Event<>& OnPointerMove() { return _onPointerMove; }
+  engine::Event<>& OnPointerExit() { return _onPointerExit; }
+  engine::Event<>& OnPointerDown() { return _onPointerDown; }
+  engine::Event<>& OnPointerDrag() { return _onPointerDrag; }
+  engine::Event<>& OnPointerHold() { return _onPointerHold; }
+  engine::Event<>& OnPointerUp() { return _onPointerUp; }
+  engine::Event<>& OnPointerClick() override { return _onPointerClick; }
+
+  virtual void SetActive(bool value);
+  virtual void SetIsInteractable(bool value);
+  bool IsInteractable() const { return _isInteractable; }
+
+  virtual void PointerEnter(const InputData& inputData);
+  virtual void PointerMove(const InputData& inputData);
+  virtual void PointerExit(const InputData& inputData);
+  virtual void PointerDown(const InputData& inputData);
+  virtual void PointerDrag(const InputData& inputData);
+  virtual void PointerHold(const InputData& inputData);
+  virtual void PointerUp(const InputData& inputData);
+  virtual void PointerClick(const InputData& inputData);
+
+  virtual void ClearOnPointerEnterEvent() { _onPointerEnter.Clear(); }
+  virtual void ClearOnPointerMoveEvent() { _onPointerMove.Clear(); }
+  virtual void ClearOnPointerExitEvent() { _onPointerExit.Clear(); }
+  virtual void ClearOnPointerPressEvent() { _onPointerDown.Clear(); }
+  virtual void ClearOnPointerDragEvent() { _onPointerDrag.Clear(); }
+  virtual void ClearOnPointerHoldEvent() { _onPointerHold.Clear(); }
+  virtual void ClearOnPointerReleaseEvent() { _onPointerUp.Clear(); }
+  virtual void ClearOnPointerClickEvent() { _onPointerClick.Clear(); }
+  void ClearAllPointerEvent();
+
+  // The latest data received (empty before the first call).
+  const InputData& GetInputData() const { return _inputData; }
+  const InteractableSettings& Settings() const { return _settings; }
+
+  // State, for inspection.
+  bool IsPress() const { return _isPress; }
+  bool IsHold() const { return _isHold; }
+  bool IsMove() const { return _isMove; }
+  bool IsDrag() const { return _isDrag; }
+  // Real seconds since the press, refreshed each frame while pressed; 0 when not pressed.
+  float PressTime() const { return _pressTime; }
+
+ protected:
+  void Update() override;
+  // Subclasses that override it call this one: it abandons the press and the hover.
+  void OnDisable() override;
+
+  // True while pointer operations proceed.
+  bool Accepts() const { return _isInteractable && IsActiveAndEnabled(); }
+  // True when `inputData` comes from the finger that holds the current press.
+  bool IsPressingFinger(const InputData& inputData) const { return inputData.GetTouch() == _pressTouch; }
+
+ private:
+  void AbandonPress();
+
+  InteractableSettings _settings;
+  bool _isInteractable;
+  bool _isPress = false;
+  bool _isHold = false;
+  bool _isMove = false;
+  bool _isDrag = false;
+  float _pressTime = 0.0f;        // real seconds
+  double _pressStartedAt = 0.0;   // Time::Now() of the press
+  const Touch* _pressTouch = nullptr;  // identity of the pressing finger only; never read through
+  InputData _inputData;
+
+  engine::Event<> _onPointerEnter;
+  engine::Event<> _onPointerMove;
+  engine::Event<> _onPointerExit;
+  engine::Event<> _onPointerDown;
+  engine::Event<> _onPointerDrag;
+  engine::Event<> _onPointerHold;
+  engine::Event<> _onPointerUp;
+  engine::Event<> _onPointerClick;
+};
+
+}  // namespace ragduel::input
