@@ -25,6 +25,9 @@ struct Mesh {
   std::vector<Vec2> uvs;                // empty, or one per position
   std::vector<std::uint32_t> indices;   // triangle list: three per triangle
   std::vector<BoneWeight> boneWeights;  // empty, or one per position (skinned meshes)
+  // Skinned meshes: per bone, mesh space → that bone's space in the bind pose (the inverse of the
+  // bone's placement relative to the mesh when it was bound). Empty: the mesh is drawn unskinned.
+  std::vector<Mat4> bindPoses;
   // Bump after editing the arrays in place: the GL renderer keeps a GPU copy per mesh and
   // refreshes it when the revision (or a size) changes.
   std::uint32_t revision = 0;

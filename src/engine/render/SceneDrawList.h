@@ -5,13 +5,17 @@
 //
 // Gathered: every active and enabled Renderer in the loaded scenes (survivors last) whose mesh is
 // set and valid for drawing (a MeshFilter on the same object, or a SkinnedMeshRenderer's own mesh)
-// and whose slot 0 holds a material. Skinned meshes are drawn rigidly with their object's
-// placement (meshes carry no bind poses yet). Items are sorted by material, then mesh, so the
-// submission changes state as rarely as it can.
+// and whose slot 0 holds a material. Skinned meshes are drawn rigidly per bone: each triangle
+// goes with the bone most of its corners weigh most on, placed by bone × bind pose; a destroyed
+// bone's triangles stay where the bind pose puts them (the renderer's placement). A skinned mesh
+// without bind poses is drawn whole with its object's placement. Items are sorted by material,
+// then mesh, so the submission changes state as rarely as it can.
 //
 // Lifetime: items point into the renderers' shared meshes and materials; they stay valid while
 // the scene is not changed, i.e. for the Render() call that built them.
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -59,6 +63,17 @@ class SceneDrawList {
   const std::vector<DrawItem>& Items() const { return _items; }
 
  private:
+  // A skinned mesh cut into one mesh per bone (empty where no triangle follows that bone), kept
+  // while the source lives and its revision and sizes stay the same.
+  struct BonePieces {
+    std::weak_ptr<Mesh> source;
+    std::uint32_t revision = 0;
+    std::size_t vertices = 0, indices = 0;
+    std::vector<std::shared_ptr<Mesh>> byBone;
+  };
+  const std::vector<std::shared_ptr<Mesh>>& PiecesOf(const std::shared_ptr<Mesh>& mesh);
+  void Add(const std::shared_ptr<Mesh>* mesh, const Material* material, const Mat4& model);
+
   bool _hasCamera = false;
   Mat4 _view{1.0f};
   Mat4 _projection{1.0f};
@@ -66,6 +81,7 @@ class SceneDrawList {
   Color _background = Color::Black();
   SceneLighting _lighting;
   std::vector<DrawItem> _items;  // reused from frame to frame
+  std::unordered_map<const Mesh*, BonePieces> _pieces;  // nodes are stable: items point into them
 };
 
 // The bounding sphere of a mesh in its own space (centre of the bounding box, farthest vertex).

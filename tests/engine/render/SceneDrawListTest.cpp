@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/Light.h"
 #include "engine/render/ProceduralMeshes.h"
 #include "engine/render/Render.h"
@@ -91,6 +93,52 @@ TEST_F(SceneDrawListTest, TheFirstActiveLightLightsTheScene) {
   sun.SetActive(false);
   Drawn(&MakeCamera());
   EXPECT_FALSE(list.Lighting().hasLight);
+}
+
+// Two bones under a renderer at x = 5: a triangle at the hip follows bone 0, one at the knee
+// (two corners on bone 1) follows bone 1.
+TEST_F(SceneDrawListTest, SkinnedMeshesFollowTheirBonesRigidly) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->positions = {{0, 0, 0}, {0.1f, 0, 0}, {0, 0.1f, 0}, {0, 0.9f, 0}, {0.1f, 1, 0}, {0, 1.1f, 0}};
+  mesh->indices = {0, 1, 2, 3, 4, 5};
+  auto weigh = [](std::uint16_t bone) { return BoneWeight{{bone, 0, 0, 0}, {1, 0, 0, 0}}; };
+  mesh->boneWeights = {weigh(0), weigh(0), weigh(0), weigh(0), weigh(1), weigh(1)};
+  mesh->bindPoses = {Mat4(1.0f), glm::translate(Mat4(1.0f), Vec3(0, -1, 0))};
+
+  GameObject& body = Create("body");
+  body.GetTransform().SetPosition({5, 0, 0});
+  GameObject& hip = Create("hip", &body.GetTransform());
+  GameObject& knee = Create("knee", &hip.GetTransform());
+  knee.GetTransform().SetLocalPosition({0, 1, 0});
+  auto& skinned = body.AddComponent<SkinnedMeshRenderer>();
+  skinned.SetSharedMesh(mesh);
+  skinned.SetBones({Ref<Transform>(hip.GetTransform()), Ref<Transform>(knee.GetTransform())});
+  skinned.SetSharedMaterial(std::make_shared<Material>("skin"));
+  const Camera& camera = MakeCamera();
+
+  // World position of corner `corner` of the piece that holds source vertex `vertex`'s position.
+  auto placed = [&](Vec3 local) {
+    for (const DrawItem& item : list.Items())
+      for (const Vec3& p : (*item.mesh)->positions)
+        if (glm::distance(p, local) < 1e-6f) return Vec3(item.model * Vec4(p, 1));
+    ADD_FAILURE() << "no piece holds " << local.x << ", " << local.y;
+    return Vec3(0.0f);
+  };
+  auto near = [](Vec3 a, Vec3 b) { return glm::distance(a, b) < 1e-4f; };
+
+  list.Build(app->Scenes(), &camera);
+  ASSERT_EQ(list.Items().size(), 2u);
+  EXPECT_TRUE(near(placed({0.1f, 1, 0}), {5.1f, 1, 0}));  // the bind pose: as modelled
+
+  knee.GetTransform().SetLocalRotation(EulerDegrees(0, 0, 90));  // the knee bends
+  list.Build(app->Scenes(), &camera);
+  EXPECT_TRUE(near(placed({0.1f, 1, 0}), {5, 1.1f, 0}));
+  EXPECT_TRUE(near(placed({0.1f, 0, 0}), {5.1f, 0, 0}));  // the hip's triangle stays
+
+  Destroy(knee);
+  Tick();
+  list.Build(app->Scenes(), &camera);
+  EXPECT_TRUE(near(placed({0.1f, 1, 0}), {5.1f, 1, 0}));  // a destroyed bone: back to the bind pose
 }
 
 }  // namespace
