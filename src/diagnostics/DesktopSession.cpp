@@ -23,8 +23,8 @@ std::filesystem::path DefaultContentDirectory() {
 
 std::optional<int> RunDesktopSession(engine::Application& application, const DesktopSessionOptions& options) {
   const bool screenshot = options.screenshot.has_value();
-  const engine::platform::Resolution resolution =
-      options.resolution.value_or(screenshot ? engine::platform::Resolution{} : engine::platform::Resolution{1280, 720});
+  const engine::platform::Resolution resolution = options.resolution.value_or(
+      screenshot ? engine::platform::Resolution{} : engine::platform::Resolution{1280, 720});
   engine::platform::DesktopSettings settings;
   settings.window.width = resolution.width;
   settings.window.height = resolution.height;

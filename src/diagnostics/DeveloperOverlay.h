@@ -43,8 +43,8 @@ class DeveloperOverlay : public engine::IFrameSystem {
   engine::platform::DesktopHost* _host;  // not owned
   FrameRateCounter _frameRate;
   bool _visible = false;
-  bool _looking = false;  // right mouse button held
-  engine::Vec2 _look{0.0f};  // mouse motion not yet applied, pixels
+  bool _looking = false;                  // right mouse button held
+  engine::Vec2 _look{0.0f};               // mouse motion not yet applied, pixels
   engine::Ref<engine::Transform> _moved;  // the character mover's object
   std::string _movedName;
 };

@@ -57,7 +57,8 @@ void BuildFighter(Scene& scene, Transform& root, const Outfit& outfit, const std
   for (float side : {-1.0f, 1.0f}) {
     const std::string s = side < 0 ? " L" : " R";
     const bool swordArm = side > 0;
-    Part(scene, root, "Shoulder Guard" + s, "proc:dome(0.1,0.5)", outfit.armour, {0.25f * side, 1.5f, 0}, {0, 0, -20 * side});
+    Part(scene, root, "Shoulder Guard" + s, "proc:dome(0.1,0.5)", outfit.armour, {0.25f * side, 1.5f, 0},
+         {0, 0, -20 * side});
     // Upper arm hangs from the shoulder; the sword arm reaches forward, the other one across.
     const Vec3 upper = swordArm ? Vec3(40, 0, 18) : Vec3(-35, 0, -12);
     Part(scene, root, "Upper Arm" + s, "proc:capsule(0.055,0.32)", outfit.cloth,
@@ -65,15 +66,18 @@ void BuildFighter(Scene& scene, Transform& root, const Outfit& outfit, const std
     Part(scene, root, "Forearm" + s, "proc:capsule(0.05,0.3)", outfit.skin,
          swordArm ? Vec3(0.33f, 1.2f, 0.22f) : Vec3(-0.2f, 1.2f, 0.2f), swordArm ? Vec3(75, 0, 10) : Vec3(-70, 0, 50));
     Part(scene, root, "Bracer" + s, "proc:cylinder(0.058,0.12)", outfit.armour,
-         swordArm ? Vec3(0.335f, 1.19f, 0.26f) : Vec3(-0.17f, 1.2f, 0.24f), swordArm ? Vec3(75, 0, 10) : Vec3(-70, 0, 50));
+         swordArm ? Vec3(0.335f, 1.19f, 0.26f) : Vec3(-0.17f, 1.2f, 0.24f),
+         swordArm ? Vec3(75, 0, 10) : Vec3(-70, 0, 50));
     Part(scene, root, "Hand" + s, "proc:sphere(0.05)", outfit.skin,
          swordArm ? Vec3(0.35f, 1.16f, 0.38f) : Vec3(-0.08f, 1.15f, 0.31f));
     Part(scene, root, "Thigh" + s, "proc:capsule(0.08,0.46)", outfit.cloth, {0.11f * side, 0.72f, side * 0.04f},
          {side * -10, 0, 4 * side});
-    Part(scene, root, "Knee Guard" + s, "proc:sphere(0.07)", outfit.armour, {0.125f * side, 0.5f, side * 0.08f + 0.03f});
+    Part(scene, root, "Knee Guard" + s, "proc:sphere(0.07)", outfit.armour,
+         {0.125f * side, 0.5f, side * 0.08f + 0.03f});
     Part(scene, root, "Shin" + s, "proc:capsule(0.068,0.44)", outfit.trim, {0.13f * side, 0.28f, side * 0.06f},
          {side * 6, 0, 0});
-    Part(scene, root, "Boot" + s, "proc:roundedbox(0.13,0.1,0.26,0.04)", outfit.armour, {0.135f * side, 0.05f, side * 0.06f + 0.04f});
+    Part(scene, root, "Boot" + s, "proc:roundedbox(0.13,0.1,0.26,0.04)", outfit.armour,
+         {0.135f * side, 0.05f, side * 0.06f + 0.04f});
   }
   // The sword: grip in the right hand, the blade up and forward.
   GameObject& sword = scene.CreateGameObject("Sword", &root);
@@ -95,10 +99,14 @@ void BuildFighters(Scene& scene) {
     Outfit outfit;
   };
   const Side sides[] = {
-      {RedFighterName, -1.05f, 90.0f,
+      {RedFighterName,
+       -1.05f,
+       90.0f,
        {Paint("Red Cloth", {0.36f, 0.025f, 0.018f, 1}), Paint("Red Trim", {0.09f, 0.025f, 0.015f, 1}),
         Paint("Bronze", {0.42f, 0.24f, 0.08f, 1}), Paint("Skin Light", {0.56f, 0.32f, 0.21f, 1}), nullptr, true}},
-      {BlueFighterName, 1.05f, -90.0f,
+      {BlueFighterName,
+       1.05f,
+       -90.0f,
        {Paint("Blue Cloth", {0.025f, 0.07f, 0.32f, 1}), Paint("Blue Trim", {0.015f, 0.02f, 0.07f, 1}),
         Paint("Iron", {0.2f, 0.21f, 0.24f, 1}), Paint("Skin Dark", {0.25f, 0.13f, 0.07f, 1}),
         Paint("Hair", {0.025f, 0.014f, 0.008f, 1}), false}},
@@ -126,9 +134,10 @@ void BuildStage(Scene& scene) {
   light.SetIntensity(1.7f);
   light.SetAmbient({0.13f, 0.15f, 0.21f, 1}, {0.05f, 0.045f, 0.04f, 1});
 
-  auto floorMaterial = std::make_shared<Material>(
-      "Floor", Color::White(),
-      render::ProceduralTextures::FloorTile({0.2f, 0.17f, 0.135f, 1}, {0.15f, 0.125f, 0.1f, 1}, {0.06f, 0.05f, 0.04f, 1}));
+  auto floorMaterial =
+      std::make_shared<Material>("Floor", Color::White(),
+                                 render::ProceduralTextures::FloorTile(
+                                     {0.2f, 0.17f, 0.135f, 1}, {0.15f, 0.125f, 0.1f, 1}, {0.06f, 0.05f, 0.04f, 1}));
   GameObject& floorRoot = scene.CreateGameObject("Floor");
   Part(scene, floorRoot.GetTransform(), "Floor Tiles", "proc:plane(40,2)", floorMaterial, {0, 0, 0});
   // A half ring of posts behind the fighters marks the arena (none between them and the camera).
@@ -201,8 +210,8 @@ void VitalsPanel(engine::Scene& scene, engine::Transform& canvas, bool right, co
 
   auto& healthFrame = Element(scene, canvas, "Health" + side, anchor, {x, 78}, {620, 40});
   healthFrame.AddComponent<Image>().SetColor({0.02f, 0.02f, 0.025f, 0.8f});
-  Fill(Inset(scene, healthFrame.GetTransform(), "Health Lost", 4), {0.35f, 0.05f, 0.03f, 1}, std::min(1.0f, health + 0.12f),
-       FillMethod::Horizontal, origin);
+  Fill(Inset(scene, healthFrame.GetTransform(), "Health Lost", 4), {0.35f, 0.05f, 0.03f, 1},
+       std::min(1.0f, health + 0.12f), FillMethod::Horizontal, origin);
   Fill(Inset(scene, healthFrame.GetTransform(), "Health Fill", 4), {0.8f, 0.1f, 0.06f, 1}, health,
        FillMethod::Horizontal, origin);
 
@@ -214,10 +223,10 @@ void VitalsPanel(engine::Scene& scene, engine::Transform& canvas, bool right, co
 
 // An on-screen stick: a translucent base disc with a rim, the knob, and a radial cooldown ring.
 void Stick(engine::Scene& scene, engine::Transform& canvas, bool right, float cooldown) {
-  const auto disc = std::make_shared<engine::render::Sprite>(engine::render::Sprite{
-      "disc", engine::render::ProceduralTextures::Disc(256), {0, 0, 256, 256}});
-  const auto ring = std::make_shared<engine::render::Sprite>(engine::render::Sprite{
-      "ring", engine::render::ProceduralTextures::Disc(256, 10), {0, 0, 256, 256}});
+  const auto disc = std::make_shared<engine::render::Sprite>(
+      engine::render::Sprite{"disc", engine::render::ProceduralTextures::Disc(256), {0, 0, 256, 256}});
+  const auto ring = std::make_shared<engine::render::Sprite>(
+      engine::render::Sprite{"ring", engine::render::ProceduralTextures::Disc(256, 10), {0, 0, 256, 256}});
   const Vec2 anchor{right ? 1.0f : 0.0f, 1.0f};
   const std::string side = right ? " Right" : " Left";
   auto& base = Element(scene, canvas, "Stick" + side, anchor, {right ? -110.0f : 110.0f, -90.0f}, {300, 300});
@@ -230,8 +239,8 @@ void Stick(engine::Scene& scene, engine::Transform& canvas, bool right, float co
   auto& charge = Fill(Inset(scene, base.GetTransform(), "Charge", -14), {1.0f, 0.75f, 0.25f, 0.9f}, cooldown,
                       FillMethod::Radial360, FillOrigin::Top);
   charge.SetSprite(ring);
-  auto& knob = Element(scene, base.GetTransform(), "Knob", {0.5f, 0.5f}, {right ? -30.0f : 40.0f, right ? 20.0f : -25.0f},
-                       {120, 120});
+  auto& knob = Element(scene, base.GetTransform(), "Knob", {0.5f, 0.5f},
+                       {right ? -30.0f : 40.0f, right ? 20.0f : -25.0f}, {120, 120});
   auto& knobImage = knob.AddComponent<Image>();
   knobImage.SetSprite(disc);
   knobImage.SetColor({0.92f, 0.94f, 1.0f, 0.55f});

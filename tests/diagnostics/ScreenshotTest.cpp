@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <set>
-#include <sys/wait.h>
 
 #include "diagnostics/RenderDemoScene.h"
 #include "engine/core/Paths.h"
@@ -18,7 +18,9 @@ namespace {
 
 struct Pixel {
   int r, g, b;
-  int Difference(const Pixel& other) const { return std::abs(r - other.r) + std::abs(g - other.g) + std::abs(b - other.b); }
+  int Difference(const Pixel& other) const {
+    return std::abs(r - other.r) + std::abs(g - other.g) + std::abs(b - other.b);
+  }
 };
 
 struct Png {
@@ -58,7 +60,8 @@ TEST_F(ScreenshotTest, OffscreenScreenshotShowsBothFightersOverTheBackground) {
   // checking can neither attribute nor suppress: the child runs without it (sanitizers stay on).
   // Leaks of our own drawing code are checked by the headless tests.
   const std::string command = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 \"" RAGDUEL_EXECUTABLE
-                              "\" --screenshot \"" + file.string() + "\" --frames 3 > \"" + output.string() + "\" 2>&1";
+                              "\" --screenshot \"" +
+                              file.string() + "\" --frames 3 > \"" + output.string() + "\" 2>&1";
   const int status = std::system(command.c_str());
   if (status != 0) {
     std::ifstream log(output);
@@ -113,7 +116,8 @@ TEST(ScreenshotFlagsTest, BadValuesFailNamingWhatIsWrong) {
     SCOPED_TRACE(c.arguments);
     const auto output = directory.Path() / "out.txt";
     const std::string command = "cd \"" + directory.Path().string() +
-                                "\" && SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 \"" RAGDUEL_EXECUTABLE "\" " +
+                                "\" && SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 \"" RAGDUEL_EXECUTABLE
+                                "\" " +
                                 c.arguments + " > \"" + output.string() + "\" 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));

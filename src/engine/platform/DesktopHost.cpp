@@ -65,9 +65,13 @@ void DesktopHost::Handle(const SDL_Event& event) {
   }
   if (event.type == SDL_WINDOWEVENT && event.window.windowID == _window->Id()) {
     switch (event.window.event) {
-      case SDL_WINDOWEVENT_CLOSE: _application->RequestQuit(); break;
+      case SDL_WINDOWEVENT_CLOSE:
+        _application->RequestQuit();
+        break;
       case SDL_WINDOWEVENT_SIZE_CHANGED:
-      case SDL_WINDOWEVENT_RESIZED: SyncSize(); break;
+      case SDL_WINDOWEVENT_RESIZED:
+        SyncSize();
+        break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
         // Headless pictures run hidden and unfocused: their time must not stop.
         if (!_settings.fixedSize) {
@@ -75,8 +79,11 @@ void DesktopHost::Handle(const SDL_Event& event) {
           _pointers.CancelAll();
         }
         break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED: _focus.FocusGained(); break;
-      default: break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        _focus.FocusGained();
+        break;
+      default:
+        break;
     }
   }
   if (_filter && _filter(event)) return;

@@ -39,8 +39,8 @@ struct DesktopSettings {
 };
 
 struct DesktopRunOptions {
-  std::optional<std::int64_t> frames;    // stop after this many frames
-  float fixedFrameDelta = 0.0f;          // seconds; 0: measure real frame time
+  std::optional<std::int64_t> frames;       // stop after this many frames
+  float fixedFrameDelta = 0.0f;             // seconds; 0: measure real frame time
   const std::atomic<bool>* stop = nullptr;  // polled once per frame; not owned
   // Called after the last frame is rendered, before it is presented (screenshots).
   std::function<void()> afterLastFrame;

@@ -13,13 +13,13 @@ namespace ragduel::engine::platform {
 enum class PointerPhase { Began, Moved, Stationary, Ended };
 
 struct PointerSample {
-  int fingerId = 0;                // 0..9
-  Vec2 position{0.0f};             // pixels
-  Vec2 delta{0.0f};                // pixels since this finger's previous sample
-  bool contact = false;            // finger on the glass, or the left mouse button held
-  std::optional<float> pressure;   // only when the device reports one above 0
+  int fingerId = 0;               // 0..9
+  Vec2 position{0.0f};            // pixels
+  Vec2 delta{0.0f};               // pixels since this finger's previous sample
+  bool contact = false;           // finger on the glass, or the left mouse button held
+  std::optional<float> pressure;  // only when the device reports one above 0
   PointerPhase phase = PointerPhase::Moved;
-  double time = 0.0;               // seconds of Time::Now() at the frame that delivered it
+  double time = 0.0;  // seconds of Time::Now() at the frame that delivered it
 };
 
 inline constexpr int MaxFingers = 10;

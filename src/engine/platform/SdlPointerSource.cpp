@@ -60,7 +60,8 @@ bool SdlPointerSource::HandleEvent(const SDL_Event& event) {
       _tracker.Add(id, Vec2(touch.x, touch.y) * _drawable, contact, touch.pressure);
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 

@@ -45,7 +45,7 @@ class SdlPointerSource : public IPointerSource {
 
   PointerTracker _tracker{*this};
   std::array<TouchSlot, MaxFingers> _slots{};
-  Vec2 _pointScale{1.0f};       // pixels per window point
+  Vec2 _pointScale{1.0f};            // pixels per window point
   Vec2 _drawable{1920.0f, 1080.0f};  // pixels
   bool _mouseDown = false;
 };

@@ -9,7 +9,9 @@ UiPointerRouter::UiPointerRouter(IPointerSource& source, uikit::EventSystem& eve
   _source->OnPointerSample.Subscribe(this, &UiPointerRouter::OnPointerSampleHandler);
 }
 
-UiPointerRouter::~UiPointerRouter() { _source->OnPointerSample.Unsubscribe(this, &UiPointerRouter::OnPointerSampleHandler); }
+UiPointerRouter::~UiPointerRouter() {
+  _source->OnPointerSample.Unsubscribe(this, &UiPointerRouter::OnPointerSampleHandler);
+}
 
 void UiPointerRouter::OnPointerSampleHandler(const PointerSample& sample) {
   if (sample.phase == PointerPhase::Began) _events->PointerDown(sample.position, sample.fingerId);

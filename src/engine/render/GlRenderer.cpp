@@ -168,8 +168,10 @@ void GlRenderer::BackgroundPass(Vec2 size) {
   const Color background = _scene.HasCamera() ? _scene.Background() : Color::Black();
   const Vec4 bottom = background.ToVec4();
   const Vec4 top{bottom.x * 1.6f + 0.02f, bottom.y * 1.6f + 0.02f, bottom.z * 1.6f + 0.03f, 1.0f};
-  const std::vector<uikit::UiVertex> vertices{
-      {{0, 0}, {0, 0}, top}, {{size.x, 0}, {1, 0}, top}, {{size.x, size.y}, {1, 1}, bottom}, {{0, size.y}, {0, 1}, bottom}};
+  const std::vector<uikit::UiVertex> vertices{{{0, 0}, {0, 0}, top},
+                                              {{size.x, 0}, {1, 0}, top},
+                                              {{size.x, size.y}, {1, 1}, bottom},
+                                              {{0, size.y}, {0, 1}, bottom}};
   UiPass(size, vertices, {0, 1, 2, 0, 2, 3}, {uikit::UiDrawCommand{nullptr, 0, 6}});
 }
 
@@ -232,8 +234,8 @@ void GlRenderer::UiPass(Vec2 size, const std::vector<uikit::UiVertex>& vertices,
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(uikit::UiVertex)), vertices.data(),
                GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _uiIndices);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STREAM_DRAW);
   for (const uikit::UiDrawCommand& command : commands) {
     glBindTexture(GL_TEXTURE_2D, _cache->Texture(command.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,

@@ -132,8 +132,7 @@ unsigned GpuCache::Texture(const std::shared_ptr<render::Texture>& texture) {
   if (added || !SameSource(entry.source, texture.get())) {
     entry.source = texture;
     Upload(*texture, entry);
-  } else if (entry.revision != texture->revision || entry.width != texture->width ||
-             entry.height != texture->height) {
+  } else if (entry.revision != texture->revision || entry.width != texture->width || entry.height != texture->height) {
     Upload(*texture, entry);
   }
   return entry.handle;

@@ -19,7 +19,9 @@ class Light : public Component {
   void SetShadows(bool shadows) { _shadows = shadows; }
   // 0 (no darkening) .. 1 (shadowed surfaces get ambient light only); clamped.
   float ShadowStrength() const { return _shadowStrength; }
-  void SetShadowStrength(float strength) { _shadowStrength = strength < 0.0f ? 0.0f : (strength > 1.0f ? 1.0f : strength); }
+  void SetShadowStrength(float strength) {
+    _shadowStrength = strength < 0.0f ? 0.0f : (strength > 1.0f ? 1.0f : strength);
+  }
 
   Color AmbientSky() const { return _ambientSky; }
   Color AmbientGround() const { return _ambientGround; }

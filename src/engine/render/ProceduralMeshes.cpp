@@ -98,20 +98,20 @@ Result<Mesh> BuildPositive(const std::vector<float>& arguments, const Make& make
 }
 
 void AddBuiltInShapes(Registry& r) {
-    auto add = [&r](std::string name, std::size_t maxArguments, auto make) {
-      r.shapes[std::move(name)] = Shape{[make](const std::vector<float>& a) { return BuildPositive(a, make); },
-                                        maxArguments};
-    };
-    add("box", 3, [](const auto& a) { return ProceduralMeshes::Box({Arg(a, 0, 1), Arg(a, 1, 1), Arg(a, 2, 1)}); });
-    add("roundedbox", 4, [](const auto& a) {
-      return ProceduralMeshes::RoundedBox({Arg(a, 0, 1), Arg(a, 1, 1), Arg(a, 2, 1)}, Arg(a, 3, 0.1f));
-    });
-    add("sphere", 1, [](const auto& a) { return ProceduralMeshes::Sphere(Arg(a, 0, 0.5f)); });
-    add("capsule", 2, [](const auto& a) { return ProceduralMeshes::Capsule(Arg(a, 0, 0.5f), Arg(a, 1, 2)); });
-    add("cylinder", 2, [](const auto& a) { return ProceduralMeshes::Cylinder(Arg(a, 0, 0.5f), Arg(a, 1, 2)); });
-    add("dome", 2, [](const auto& a) { return ProceduralMeshes::Dome(Arg(a, 0, 0.5f), Arg(a, 1, 0.5f)); });
-    add("cone", 2, [](const auto& a) { return ProceduralMeshes::Cone(Arg(a, 0, 0.5f), Arg(a, 1, 1)); });
-    add("plane", 2, [](const auto& a) { return ProceduralMeshes::Plane(Arg(a, 0, 10), Arg(a, 1, 1)); });
+  auto add = [&r](std::string name, std::size_t maxArguments, auto make) {
+    r.shapes[std::move(name)] =
+        Shape{[make](const std::vector<float>& a) { return BuildPositive(a, make); }, maxArguments};
+  };
+  add("box", 3, [](const auto& a) { return ProceduralMeshes::Box({Arg(a, 0, 1), Arg(a, 1, 1), Arg(a, 2, 1)}); });
+  add("roundedbox", 4, [](const auto& a) {
+    return ProceduralMeshes::RoundedBox({Arg(a, 0, 1), Arg(a, 1, 1), Arg(a, 2, 1)}, Arg(a, 3, 0.1f));
+  });
+  add("sphere", 1, [](const auto& a) { return ProceduralMeshes::Sphere(Arg(a, 0, 0.5f)); });
+  add("capsule", 2, [](const auto& a) { return ProceduralMeshes::Capsule(Arg(a, 0, 0.5f), Arg(a, 1, 2)); });
+  add("cylinder", 2, [](const auto& a) { return ProceduralMeshes::Cylinder(Arg(a, 0, 0.5f), Arg(a, 1, 2)); });
+  add("dome", 2, [](const auto& a) { return ProceduralMeshes::Dome(Arg(a, 0, 0.5f), Arg(a, 1, 0.5f)); });
+  add("cone", 2, [](const auto& a) { return ProceduralMeshes::Cone(Arg(a, 0, 0.5f), Arg(a, 1, 1)); });
+  add("plane", 2, [](const auto& a) { return ProceduralMeshes::Plane(Arg(a, 0, 10), Arg(a, 1, 1)); });
 }
 
 Registry& TheRegistry() {

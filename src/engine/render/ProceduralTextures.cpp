@@ -48,7 +48,8 @@ std::shared_ptr<Texture> ProceduralTextures::Disc(int size, int ring) {
   const float radius = static_cast<float>(size) * 0.5f;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const float distance = glm::length(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - Vec2(radius));
+      const float distance =
+          glm::length(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - Vec2(radius));
       float alpha = std::clamp(radius - distance, 0.0f, 1.0f);
       if (ring > 0) alpha *= std::clamp(distance - (radius - static_cast<float>(ring)), 0.0f, 1.0f);
       Put(*texture, x, y, Color{1.0f, 1.0f, 1.0f, alpha});

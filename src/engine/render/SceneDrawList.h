@@ -40,7 +40,7 @@ struct DrawItem {
 };
 
 struct SceneLighting {
-  bool hasLight = false;  // without a light: ambient only
+  bool hasLight = false;              // without a light: ambient only
   Vec3 direction{0.0f, -1.0f, 0.0f};  // unit, the way the light travels
   Color color = Color::White();       // times intensity
   bool shadows = false;
@@ -80,7 +80,7 @@ class SceneDrawList {
   Vec3 _cameraPosition{0.0f};
   Color _background = Color::Black();
   SceneLighting _lighting;
-  std::vector<DrawItem> _items;  // reused from frame to frame
+  std::vector<DrawItem> _items;                         // reused from frame to frame
   std::unordered_map<const Mesh*, BonePieces> _pieces;  // nodes are stable: items point into them
 };
 

@@ -19,8 +19,8 @@ namespace ragduel::engine::render {
 
 struct WindowSettings {
   std::string title = "Ragduel";
-  int width = 1280;   // screen points
-  int height = 720;   // screen points
+  int width = 1280;  // screen points
+  int height = 720;  // screen points
   bool fullscreen = false;
   bool hidden = false;  // never shown (screenshots)
   bool vsync = true;

@@ -72,7 +72,8 @@ float Font::Kerning(char32_t left, char32_t right) const {
 
 void Font::ClearAtlas() {
   _atlas->rgba.assign(static_cast<std::size_t>(AtlasSize) * AtlasSize * 4, 0);
-  for (std::size_t i = 0; i < _atlas->rgba.size(); i += 4) _atlas->rgba[i] = _atlas->rgba[i + 1] = _atlas->rgba[i + 2] = 255;
+  for (std::size_t i = 0; i < _atlas->rgba.size(); i += 4)
+    _atlas->rgba[i] = _atlas->rgba[i + 1] = _atlas->rgba[i + 2] = 255;
   ++_atlas->revision;
   ++_generation;
   _glyphs.clear();

@@ -39,8 +39,8 @@ class Font {
   // Em fractions (see above). A code point the face lacks measures as its missing-glyph box.
   float Advance(char32_t codePoint) const;
   float Kerning(char32_t left, char32_t right) const;
-  float Ascender() const { return _ascender; }    // above the baseline, positive
-  float Descender() const { return _descender; }  // below the baseline, positive
+  float Ascender() const { return _ascender; }      // above the baseline, positive
+  float Descender() const { return _descender; }    // below the baseline, positive
   float LineHeight() const { return _lineHeight; }  // baseline to baseline
   bool HasGlyph(char32_t codePoint) const;
 

@@ -15,10 +15,14 @@ constexpr float WidthTolerance = 1e-3f;  // canvas units: a line exactly as wide
 char32_t Decode(std::string_view point) {
   const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(point[i])); };
   switch (point.size()) {
-    case 1: return byte(0);
-    case 2: return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
-    case 3: return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
-    default: return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
+    case 1:
+      return byte(0);
+    case 2:
+      return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+    case 3:
+      return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+    default:
+      return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
   }
 }
 
@@ -119,7 +123,8 @@ TextLayoutResult LayoutText(const Font& font, std::string_view utf8, const TextL
     while (visibleEnd > range.begin && points[visibleEnd - 1] == ' ') --visibleEnd;
     pens.clear();
     const float width = PlaceRun(font, points, range.begin, range.end, &pens);
-    const float visibleWidth = visibleEnd == range.end ? width : PlaceRun(font, points, range.begin, visibleEnd, nullptr);
+    const float visibleWidth =
+        visibleEnd == range.end ? width : PlaceRun(font, points, range.begin, visibleEnd, nullptr);
     TextLine line;
     line.firstGlyph = result.glyphs.size();
     line.glyphCount = range.end - range.begin;

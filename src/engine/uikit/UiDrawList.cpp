@@ -31,10 +31,14 @@ Vec2 SquareEdge(Vec2 direction) {
 
 float StartAngle(FillOrigin origin) {
   switch (origin) {
-    case FillOrigin::Top: return 0.0f;
-    case FillOrigin::Right: return 90.0f;
-    case FillOrigin::Bottom: return 180.0f;
-    case FillOrigin::Left: return 270.0f;
+    case FillOrigin::Top:
+      return 0.0f;
+    case FillOrigin::Right:
+      return 90.0f;
+    case FillOrigin::Bottom:
+      return 180.0f;
+    case FillOrigin::Left:
+      return 270.0f;
   }
   return 180.0f;
 }
@@ -99,8 +103,8 @@ void UiDrawList::AddImage(const Image& image, const render::Rect& screenRect) {
   if (color.w <= 0.0f || screenRect.width <= 0.0f || screenRect.height <= 0.0f) return;
   std::shared_ptr<render::Texture> texture;
   Vec2 uvMin{0.0f}, uvMax{1.0f};
-  if (const auto& sprite = image.GetSprite(); sprite && sprite->texture && sprite->texture->width > 0 &&
-                                              sprite->texture->height > 0) {
+  if (const auto& sprite = image.GetSprite();
+      sprite && sprite->texture && sprite->texture->width > 0 && sprite->texture->height > 0) {
     texture = sprite->texture;
     const Vec2 size{static_cast<float>(texture->width), static_cast<float>(texture->height)};
     uvMin = sprite->rect.Min() / size;

@@ -22,7 +22,8 @@ TEST(ResolutionTest, ParsesWidthByHeightAndRejectsTheRest) {
     auto parsed = ParseResolution(bad);
     ASSERT_FALSE(parsed.Ok());
     EXPECT_EQ(parsed.ErrorMessage(), std::string("--resolution: expected WIDTHxHEIGHT with whole numbers from 1 to "
-                                                 "16384 (e.g. 1920x1080), got \"") + bad + "\"");
+                                                 "16384 (e.g. 1920x1080), got \"") +
+                                         bad + "\"");
   }
 }
 

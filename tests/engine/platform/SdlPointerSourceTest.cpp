@@ -66,10 +66,8 @@ TEST_F(SdlPointerSourceTest, MouseIsFingerZeroInDrawablePixels) {
   };
   const Expected expected[] = {
       {PointerPhase::Moved, false, {20, 40}, {0, 0}},  // hovering
-      {PointerPhase::Began, true, {20, 40}, {0, 0}},
-      {PointerPhase::Moved, true, {60, 50}, {40, 10}},
-      {PointerPhase::Ended, false, {60, 50}, {0, 0}},
-      {PointerPhase::Moved, false, {80, 50}, {20, 0}},
+      {PointerPhase::Began, true, {20, 40}, {0, 0}},  {PointerPhase::Moved, true, {60, 50}, {40, 10}},
+      {PointerPhase::Ended, false, {60, 50}, {0, 0}}, {PointerPhase::Moved, false, {80, 50}, {20, 0}},
   };
   ASSERT_EQ(samples.size(), std::size(expected));
   for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -119,7 +117,8 @@ TEST_F(SdlPointerSourceTest, TouchFingersTakeTheLowestFreeIdUpToTen) {
 }
 
 TEST_F(SdlPointerSourceTest, PressureIsReportedOnlyAboveZero) {
-  const auto& samples = Frame({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, 0.0f), Finger(SDL_FINGERMOTION, 1, 0.5f, 0.6f, 0.4f)});
+  const auto& samples =
+      Frame({Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, 0.0f), Finger(SDL_FINGERMOTION, 1, 0.5f, 0.6f, 0.4f)});
   ASSERT_EQ(samples.size(), 2u);
   EXPECT_FALSE(samples[0].pressure.has_value());
   ASSERT_TRUE(samples[1].pressure.has_value());

@@ -39,7 +39,8 @@ TEST_P(ProceduralShapeTest, HasItsSizeFacesOutwardsAndValidates) {
     const Vec3 b = mesh.positions[mesh.indices[t + 1]];
     const Vec3 cc = mesh.positions[mesh.indices[t + 2]];
     const Vec3 face = glm::cross(b - a, cc - a);
-    const Vec3 normals = mesh.normals[mesh.indices[t]] + mesh.normals[mesh.indices[t + 1]] + mesh.normals[mesh.indices[t + 2]];
+    const Vec3 normals =
+        mesh.normals[mesh.indices[t]] + mesh.normals[mesh.indices[t + 1]] + mesh.normals[mesh.indices[t + 2]];
     ASSERT_GT(glm::dot(face, normals), 0.0f) << "triangle " << t / 3 << " winds against its normals";
     if (c.convex) {
       ASSERT_GT(glm::dot(face, (a + b + cc) / 3.0f), 0.0f) << "triangle " << t / 3 << " faces inwards";

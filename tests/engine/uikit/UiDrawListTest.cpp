@@ -101,7 +101,8 @@ TEST_F(UiDrawListTest, RadialFillSweepsFromTheOriginThroughTheCorners) {
     list.AddImage(image, {0, 0, 200, 100});
     const std::vector<Vec2> positions = Positions();
     ASSERT_EQ(positions.size(), c.fan.size());
-    for (std::size_t i = 0; i < positions.size(); ++i) EXPECT_NEAR(glm::distance(positions[i], c.fan[i]), 0.0f, 1e-3f) << i;
+    for (std::size_t i = 0; i < positions.size(); ++i)
+      EXPECT_NEAR(glm::distance(positions[i], c.fan[i]), 0.0f, 1e-3f) << i;
     EXPECT_EQ(list.Indices(), (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));
   }
 }
