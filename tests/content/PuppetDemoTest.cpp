@@ -1,7 +1,5 @@
-// The puppet demo over the run the CTest check uses: the attacker's blades land on the defender,
-// the idle fighter holds its pose within 2 cm, nothing turns non-finite, and the line says so.
-#include <regex>
-
+// The puppet demo: the attacker's blades land on the defender and only those contacts count, the
+// idle fighter holds its pose within 2 cm, and nothing turns non-finite.
 #include "ContentFixture.h"
 #include "content/PuppetDemo.h"
 
@@ -10,20 +8,33 @@ namespace {
 
 using namespace content;
 
-class PuppetDemoTest : public ContentFixture {};
+class PuppetDemoTest : public ContentFixture {
+ protected:
+  void SetUp() override {
+    ContentFixture::SetUp();
+    BuildPuppetDemo(*scene, *fighterTemplate);
+    for (engine::GameObject* root : scene->RootObjects()) {
+      if (auto* found = root->GetComponent<PuppetDemo>()) demo = found;
+      if (root->Name() == "Defender") defender = root->GetComponent<content::Fighter>();
+    }
+    ASSERT_TRUE(demo && defender);
+  }
+  PuppetDemo* demo = nullptr;
+  content::Fighter* defender = nullptr;
+};
 
 TEST_F(PuppetDemoTest, BladesLandOnTheDefenderWhileTheIdleFighterHoldsItsPose) {
-  BuildPuppetDemo(*scene, *fighterTemplate);
   Tick(1500);
-  const auto demos = scene->RootObjects();
-  PuppetDemo* demo = nullptr;
-  for (engine::GameObject* root : demos)
-    if (auto* found = root->GetComponent<PuppetDemo>()) demo = found;
-  ASSERT_NE(demo, nullptr);
-  std::printf("%s\n", demo->ReportLine().c_str());
   EXPECT_GT(demo->Contacts(), 0);
   EXPECT_LE(demo->MaxPoseError(), 0.02f);
   EXPECT_FALSE(demo->SawNonFinite());
+}
+
+TEST_F(PuppetDemoTest, SwingsThatReachNoFighterCountNoContacts) {
+  // The blades still strike the floor, their own fighter's arms and each other.
+  defender->GetPuppet()->Teleport({3.5f, 0.0f, -2.0f}, engine::EulerDegrees(0, -90, 0));
+  Tick(600);
+  EXPECT_EQ(demo->Contacts(), 0);
 }
 
 }  // namespace
