@@ -52,6 +52,9 @@ bool SdlPointerSource::HandleEvent(const SDL_Event& event) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       const SDL_TouchFingerEvent& touch = event.tfinger;
+      // SDL can also report the mouse as a touch (SDL_HINT_MOUSE_TOUCH_EVENTS): the mouse is
+      // finger 0 already.
+      if (touch.touchId == SDL_MOUSE_TOUCHID) return true;
       const int id = event.type == SDL_FINGERDOWN ? TakeSlot(touch.touchId, touch.fingerId)
                                                   : SlotOf(touch.touchId, touch.fingerId);
       if (id < 0) return true;  // an eleventh finger, or one that went down before we looked

@@ -4,8 +4,8 @@
 //   no contact). Other buttons are not contact (the right button drives the free-look camera).
 //   Touch: each new finger takes the lowest free id 0..9 until it lifts; an eleventh is ignored.
 //   SDL also reports touches as synthetic mouse events (which == SDL_TOUCH_MOUSEID): those are
-//   ignored, so a touch is never counted twice. While touch finger 0 is down the real mouse is
-//   ignored too, for the same reason.
+//   ignored, so a touch is never counted twice; so are touches SDL makes from the mouse
+//   (touchId == SDL_MOUSE_TOUCHID). While touch finger 0 is down the real mouse is ignored too.
 // Positions become drawable pixels: mouse points × the window's pixel scale, touch coordinates
 // (0..1 over the window) × the drawable size.
 #include <array>

@@ -89,6 +89,11 @@ TEST_F(SdlPointerSourceTest, ATouchCountsOnceThoughSdlAlsoReportsItAsAMouse) {
                                Finger(SDL_FINGERUP, 42, 0.6f, 0.5f), MouseButton(false, 600, 250, SDL_TOUCH_MOUSEID)});
   ASSERT_EQ(samples.size(), 3u);
   EXPECT_EQ(samples[0].phase, PointerPhase::Began);
+  // The other way round: a mouse click SDL also reports as a touch of its mouse "touch device".
+  SDL_Event mouseTouch = Finger(SDL_FINGERDOWN, 0, 0.2f, 0.2f);
+  mouseTouch.tfinger.touchId = SDL_MOUSE_TOUCHID;
+  EXPECT_TRUE(source.HandleEvent(mouseTouch));
+  EXPECT_EQ(source.FrameSamples().size(), 3u);
   EXPECT_EQ(samples[0].position, Vec2(1000, 500));  // normalised touch × drawable size
   EXPECT_EQ(samples[1].phase, PointerPhase::Moved);
   EXPECT_EQ(samples[1].delta, Vec2(200, 0));
