@@ -14,6 +14,7 @@
 #include "content/SceneSession.h"
 #include "diagnostics/DesktopSession.h"
 #include "engine/core/Core.h"
+#include "engine/sound/AudioSystem.h"
 #include "persistence/DataDirectoryLock.h"
 
 namespace {
@@ -25,6 +26,7 @@ void OnSignal(int) { stopRequested = true; }
 
 struct Options {
   bool headless = false;
+  bool noSound = false;
   std::optional<std::int64_t> frames;
   std::optional<std::string> dataDir;
   std::optional<std::string> contentDir;
@@ -41,6 +43,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   CLI::App cli{"Ragduel: a melee duel game with physical combat."};
   cli.set_version_flag("--version", std::string("ragduel ") + RAGDUEL_VERSION);
   cli.add_flag("--headless", options.headless, "Run without a window or audio device");
+  cli.add_flag("--no-sound", options.noSound, "No audio output at all (sounds keep their timing, unheard)");
   cli.add_option("--frames", options.frames, "Tick this many frames (0 or more), then exit");
   cli.add_option("--data-dir", options.dataDir, "Directory for saves (default: $XDG_DATA_HOME/ragduel)");
   cli.add_option("--content-dir", options.contentDir,
@@ -117,6 +120,10 @@ int main(int argc, char** argv) {
 
   engine::Application application(engine::ApplicationSettings{
       .seed = options.seed, .realtime = windowed ? engine::RealtimeSource::System : engine::RealtimeSource::Simulated});
+  // The sound card in a window; headless, the loopback mix (no device, repeatable timing).
+  using engine::sound::AudioOutput;
+  engine::sound::AudioSystem audioSystem(
+      application, {.output = options.noSound ? AudioOutput::Off : windowed ? AudioOutput::Device : AudioOutput::Loopback});
   app::StartupOptions startup{.dataDirectory = dataDirectory};
   if (options.contentDir) startup.contentRoot.path = *options.contentDir;
   // A content scene runs on its own, without the game's start-up.

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "app/GameManagerInstaller.h"
+#include "assets/AssetsManagerInstaller.h"
+#include "audio/AudioManagerInstaller.h"
 #include "customization/CustomizationManagerInstaller.h"
 #include "economy/InventoryManagerInstaller.h"
 #include "economy/ItemPriceHandler.h"
@@ -28,6 +30,7 @@
 #include "persistence/DatabaseManagerInstaller.h"
 #include "services/advertisements/AdvertisementsServiceInstaller.h"
 #include "services/analytics/AnalyticsServiceInstaller.h"
+#include "services/assets/AssetsServiceInstaller.h"
 #include "services/purchases/PurchasesServiceInstaller.h"
 #include "services/rewards/RewardsServiceInstaller.h"
 #include "tutorials/TutorialManagerInstaller.h"
@@ -174,6 +177,7 @@ Installers ServicesInstallers(const engine::json::ContentLoader& content) {
       // receive the data registry.
       std::make_shared<persistence::DatabaseManagerInstaller>(),
       std::make_shared<persistence::DataManagerInstaller>(),
+      std::make_shared<services::assets::AssetsServiceInstaller>(),
       std::make_shared<services::purchases::PurchasesServiceInstaller>(),
       std::make_shared<services::rewards::RewardsServiceInstaller>(),
       advertisements,
@@ -183,9 +187,19 @@ Installers ServicesInstallers(const engine::json::ContentLoader& content) {
   return installers;
 }
 
+// The run's asset system over the catalogue (content/catalog.json), handed to the providers.
+static std::shared_ptr<IInstaller> AssetsFromCatalogue(const engine::json::ContentLoader& content) {
+  auto assetSystem = assets::CreateAssetSystem(content.Root());
+  if (!assetSystem) return std::make_shared<ConfigurationErrorInstaller>(assetSystem.ErrorMessage());
+  return std::make_shared<assets::AssetsManagerInstaller>(std::move(assetSystem).Value());
+}
+
 Installers ManagersInstallers(const engine::json::ContentLoader& content) {
   return {
       std::make_shared<GameManagerInstaller>(),
+      // Screens, sounds and effects come through the asset manager: it goes before their managers.
+      AssetsFromCatalogue(content),
+      Configured<audio::AudioManagerInstaller, audio::AudioConfig>(content, "audio.json"),
       Configured<levels::LevelsManagerInstaller, levels::LevelsConfig>(content, "levels.json"),
       std::make_shared<levels::ProgressionManagerInstaller>(),
       Configured<economy::ItemsManagerInstaller, economy::ItemsConfig>(content, "items.json"),

@@ -4,18 +4,18 @@
 
 namespace ragduel::audio {
 
-namespace {
-using engine::json::ContentTypes;
-
-[[maybe_unused]] const bool Registered = [] {
-  services::assets::RegisterLoadContract<engine::sound::AudioClip>("AddressableLoadContract<AudioClip>");
-  ContentTypes::Register<AudioData>("AudioData");
-  ContentTypes::Register<SingleAudioData, AudioData>("SingleAudioData", &SingleAudioData::Read);
-  ContentTypes::Register<PlaylistAudioData, AudioData>("PlaylistAudioData", &PlaylistAudioData::Read);
-  ContentTypes::Register<AudioConfig>("AudioConfig", &AudioConfig::Read);
-  return true;
-}();
-}  // namespace
+bool RegisterAudioContent() {
+  using engine::json::ContentTypes;
+  static const bool registered = [] {
+    services::assets::RegisterLoadContract<engine::sound::AudioClip>("AddressableLoadContract<AudioClip>");
+    ContentTypes::Register<AudioData>("AudioData");
+    ContentTypes::Register<SingleAudioData, AudioData>("SingleAudioData", &SingleAudioData::Read);
+    ContentTypes::Register<PlaylistAudioData, AudioData>("PlaylistAudioData", &PlaylistAudioData::Read);
+    ContentTypes::Register<AudioConfig>("AudioConfig", &AudioConfig::Read);
+    return true;
+  }();
+  return registered;
+}
 
 std::shared_ptr<AudioData> AudioConfig::GetAudioData(const std::string& key) const {
   auto it = _audioDatas.find(key);

@@ -29,4 +29,9 @@ class AudioConfig {
   std::map<std::string, std::shared_ptr<AudioData>> _audioDatas;  // never null values
 };
 
+// Registers the audio records and the clip contract with engine/json (once; true). Called by the
+// inline variable below, so every program that includes this header can read an AudioConfig.
+bool RegisterAudioContent();
+inline const bool AudioContentRegistered = RegisterAudioContent();
+
 }  // namespace ragduel::audio
