@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  // Declared before the application so its physics world outlives the scenes' bodies and puppets.
+  std::unique_ptr<content::SceneSession> sceneSession;
   engine::Application application(engine::ApplicationSettings{
       .seed = options.seed, .realtime = windowed ? engine::RealtimeSource::System : engine::RealtimeSource::Simulated});
   // The sound card in a window; headless, the loopback mix (no device, repeatable timing).
@@ -127,7 +129,6 @@ int main(int argc, char** argv) {
   app::StartupOptions startup{.dataDirectory = dataDirectory};
   if (options.contentDir) startup.contentRoot.path = *options.contentDir;
   // A content scene runs on its own, without the game's start-up.
-  std::unique_ptr<content::SceneSession> sceneSession;
   if (options.scene) {
     auto started = content::SceneSession::Start(application, startup.contentRoot.path);
     if (!started) {

@@ -2,8 +2,8 @@
 // SceneSession: what a run needs to show the content scenes ("Arena", "puppet-demo"): the fighter
 // template (loaded once, shared by the scenes), the application's physics world with the game's
 // layer table, and the scenes registered with the application's SceneManager.
-// Lifetime: create it after the application and drop it before or after the application; the
-// scenes' physics components turn inert once the world is gone.
+// Lifetime: the world must outlive the scenes' puppets (they leave it when disabled), so hold the
+// session where it is destroyed after the application.
 #include <filesystem>
 #include <memory>
 #include <string>
