@@ -91,7 +91,11 @@ void DesktopHost::Handle(const SDL_Event& event) {
   if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
     if (event.key.keysym.sym == SDLK_ESCAPE) _application->RequestQuit();
     if (event.key.keysym.sym == SDLK_F11 && !_settings.fixedSize) _window->ToggleFullscreen();
+    if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) _events.Submit();
   }
+  // Typed text goes to the focused input field; Backspace repeats while held.
+  if (event.type == SDL_TEXTINPUT) _events.TextInput(event.text.text);
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) _events.Backspace();
   _pointers.HandleEvent(event);
 }
 

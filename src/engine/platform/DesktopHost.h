@@ -7,6 +7,7 @@
 //   resize, DPI change             → render::Screen follows the drawable size
 //   focus lost / gained            → game time paused / resumed (FocusPause); held fingers lift
 //   mouse and touch                → SdlPointerSource → UiPointerRouter → uikit::EventSystem
+//   typed text, Backspace, Enter   → the focused input field (uikit::EventSystem)
 // Every event is first offered to the filter (the developer overlay takes what it uses) and then
 // raised on OnEvent. Headless runs never create a host.
 #include <atomic>
