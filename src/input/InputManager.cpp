@@ -149,7 +149,7 @@ InputData InputManager::Data(const Pointer& pointer, const Finger& finger,
   return InputData(pointer, finger.touch, object.Get());
 }
 
-const Touch* InputManager::GetTouch(int inputId) const {
+Touch* InputManager::GetTouch(int inputId) const {
   return ValidId(inputId) ? _fingers[inputId].touch.get() : nullptr;
 }
 

@@ -65,7 +65,7 @@ class InputManager {
   virtual void PointerUp(const Pointer& pointer, int inputId);
 
   // None for an id outside 0..9; the object getters also none when there is no such object.
-  virtual const Touch* GetTouch(int inputId) const;
+  virtual Touch* GetTouch(int inputId) const;
   virtual Interactable* GetPreviousInteractable(int inputId) const;
   virtual Interactable* GetCurrentInteractable(int inputId) const;
   virtual Interactable* GetSelectedInteractable(int inputId) const;

@@ -27,9 +27,9 @@ void Joystick::PointerDrag(const InputData& inputData) {
   if (Accepts() && IsDrag() && IsPressingFinger(inputData)) {
     const float radius = _stickSettings.radius;
     const Touch* touch = inputData.GetTouch();
-    // Screen travel is y down; the stick's output is y up.
-    engine::Vec2 travel = touch ? touch->AbsoluteDelta() : engine::Vec2(0.0f);
-    travel.y = -travel.y;
+    // Screen travel is y down, the output y up; 0 - y keeps a level drag's y at +0.
+    const engine::Vec2 absolute = touch ? touch->AbsoluteDelta() : engine::Vec2(0.0f);
+    const engine::Vec2 travel{absolute.x, 0.0f - absolute.y};
     engine::Vec2 raw = glm::clamp(travel * ScaleFactor(), engine::Vec2(-radius), engine::Vec2(radius)) / radius;
     if (glm::length(raw) > 1.0f) raw = glm::normalize(raw);
     _direction = raw * _stickSettings.smoothingCurve.Evaluate(glm::length(raw));

@@ -1,0 +1,215 @@
+// The fight's stick and the workshop's stick, driven by scripted fingers through the input manager.
+#include <cstdio>
+
+#include "InputFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/uikit/RectTransform.h"
+#include "input/CustomJoystick.h"
+#include "input/CustomJoystickDataProvider.h"
+#include "input/DirectionProviderDataProvider.h"
+#include "input/Joystick.h"
+
+namespace ragduel::input {
+namespace {
+
+using engine::Vec2;
+using engine::uikit::RectTransform;
+
+std::string Format(const char* name, Vec2 value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%s(%.2f,%.2f) ", name, value.x, value.y);
+  return text;
+}
+std::string Format(const char* name, float value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%s%.2f ", name, value);
+  return text;
+}
+
+// Every change event of a direction provider, in order.
+struct ChangeLog {
+  explicit ChangeLog(combat::IDirectionProvider& provider) {
+    provider.OnHorizontalChanged().Subscribe([this](float v) { text += Format("H", v); });
+    provider.OnVerticalChanged().Subscribe([this](float v) { text += Format("V", v); });
+    provider.OnDirectionChanged().Subscribe([this](Vec2 v) { text += Format("D", v); });
+  }
+  ChangeLog(const ChangeLog&) = delete;
+  std::string text;
+};
+
+class StickFixture : public InputFixture {
+ protected:
+  // The fight's stick on the left half of the screen: a 200-unit base (radius 100 px at
+  // 1920×1080) with a 50-unit knob, hidden until pressed.
+  CustomJoystick& MakeCustomStick(CustomJoystickSettings settings = {}) {
+    auto& canvas = MakeCanvas();
+    auto& stick = MakeTouchable<CustomJoystick>(canvas, {0, 0, 960, 1080}, "stick",
+                                                engine::joystick::JoystickDef{.deadZone = 0.2f}, 1.0f, settings);
+    background = &MakeRect(stick, {0, 0, 200, 200}, "base");
+    background->SetPivot({0.5f, 0.5f});
+    RectTransform& knob = MakeRect(*background, {0, 0, 50, 50}, "knob");
+    knob.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    knob.SetPivot({0.5f, 0.5f});
+    stick.SetBackground(background);
+    stick.SetHandle(&knob);
+    return stick;
+  }
+
+  RectTransform* background = nullptr;
+};
+
+TEST_F(StickFixture, CustomStickAnnouncesChangesOutsideTheFollowingDrag) {
+  auto& stick = MakeCustomStick();
+  ChangeLog changes(stick);
+  Frames();  // Start hides the base
+  EXPECT_FALSE(background->GetGameObject().ActiveSelf());
+
+  pointers.Down(0, {400, 500});
+  Frames();
+  EXPECT_TRUE(background->GetGameObject().ActiveSelf());
+  EXPECT_EQ(background->ScreenRect().Center(), Vec2(400, 500));  // the base jumped to the finger
+  EXPECT_EQ(changes.text, "");
+
+  const auto step = [&](Vec2 to) {
+    changes.text.clear();
+    pointers.Move(0, to);
+    Frames();
+    return changes.text;
+  };
+  EXPECT_EQ(step({450, 500}), "H0.50 D(0.50,0.00) ");
+  EXPECT_EQ(step({410, 500}), "H0.00 D(0.00,0.00) ");  // within the dead zone
+  EXPECT_EQ(step({400, 460}), "V0.40 D(0.00,0.40) ");  // up the screen is up
+  // Three radii up: the base follows to stay one radius behind, and nothing is announced.
+  EXPECT_EQ(step({400, 200}), "");
+  EXPECT_EQ(stick.Direction(), Vec2(0, 1));
+  EXPECT_EQ(background->ScreenRect().Center(), Vec2(400, 300));
+
+  changes.text.clear();
+  pointers.Up(0, {400, 200});
+  Frames(2);
+  EXPECT_EQ(changes.text, "V0.00 D(0.00,0.00) ");  // the centred stick is announced once
+  EXPECT_FALSE(background->GetGameObject().ActiveSelf());
+}
+
+struct TapCase {
+  const char* name;
+  std::vector<std::pair<int, int>> presses;  // (down, up) frame numbers, 0.05 s per frame
+  bool paused;
+  const char* events;
+};
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
+
+class TapTest : public StickFixture, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapTest, TapsAndDoubleTaps) {
+  auto& stick = MakeCustomStick({.clickThresholdTime = 0.5f, .doubleClickThresholdTime = 0.3f});
+  std::string events;
+  stick.OnTap().Subscribe([&] { events += "tap "; });
+  stick.OnDoubleTap().Subscribe([&] { events += "double "; });
+  if (GetParam().paused) engine::Time::SetTimeScale(0.0f);
+  int frame = 0;
+  for (auto [down, up] : GetParam().presses) {
+    for (; frame < down; ++frame) Tick(1, 0.05f);
+    pointers.Down(0, {400, 500});
+    for (; frame < up; ++frame) Tick(1, 0.05f);
+    pointers.Up(0, {400, 500});
+  }
+  Tick(1, 0.05f);
+  EXPECT_EQ(events, GetParam().events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, TapTest,
+    ::testing::Values(
+        TapCase{"PressesPairUp", {{0, 1}, {4, 5}, {8, 9}, {12, 13}}, false, "tap double tap tap double tap "},
+        TapCase{"PressesTooFarApart", {{0, 1}, {10, 11}}, false, "tap tap "},
+        TapCase{"LongPressIsNoTap", {{0, 12}, {14, 15}}, false, "tap "},
+        TapCase{"WorksWhilePaused", {{0, 1}, {4, 5}}, true, "tap double tap "}),
+    [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StickFixture, ProvidersAnnounceTheStickAndItFindsItsCamera) {
+  auto& stick = MakeCustomStick({.cameraId = "StickCamera"});
+  auto& direction = stick.GetGameObject().AddComponent<DirectionProviderDataProvider>();
+  direction.SetId("LeftDirectionProvider");
+  stick.GetGameObject().AddComponent<CustomJoystickDataProvider>().SetId("BackStick");
+  container->Inject(stick.GetGameObject());
+
+  EXPECT_EQ(data->GetData<combat::IDirectionProvider>("LeftDirectionProvider"), &stick);
+  EXPECT_EQ(data->GetData<CustomJoystick>("BackStick"), &stick);
+  EXPECT_EQ(stick.GetCamera(), nullptr);
+  auto& camera = Create("camera").AddComponent<engine::render::Camera>();
+  data->SetData<engine::render::Camera>("StickCamera", &camera);
+  EXPECT_EQ(stick.GetCamera(), &camera);
+}
+
+// ---- The workshop's stick.
+
+struct DeflectionCase {
+  const char* name;
+  Vec2 screen;  // pixels
+  Vec2 travel;  // screen pixels, y down
+  engine::animation::AnimationCurve curve;
+  Vec2 expected;  // y up
+};
+void PrintTo(const DeflectionCase& c, std::ostream* os) { *os << c.name; }
+
+class DeflectionTest : public InputFixture, public ::testing::WithParamInterface<DeflectionCase> {};
+
+TEST_P(DeflectionTest, FollowsTheTravelInReferencePixels) {
+  screen.Resize(GetParam().screen);
+  auto& canvas = MakeCanvas();
+  auto& stick = MakeTouchable<Joystick>(canvas, {0, 0, 1920, 1080}, "stick",
+                                        JoystickSettings{.radius = 100.0f, .smoothingCurve = GetParam().curve});
+  RectTransform& knob = MakeRect(stick, {0, 0, 50, 50}, "knob");
+  stick.SetStickTransform(&knob);
+  const Vec2 start = GetParam().screen * 0.25f;
+
+  pointers.Down(0, start);
+  pointers.Move(0, start + GetParam().travel);
+  Frames();
+  const Vec2 expected = GetParam().expected;
+  EXPECT_NEAR(stick.Horizontal(), expected.x, 1e-3f);
+  EXPECT_NEAR(stick.Vertical(), expected.y, 1e-3f);
+  EXPECT_NEAR(knob.AnchoredPosition().x, expected.x * 100.0f, 1e-2f);
+  EXPECT_NEAR(knob.AnchoredPosition().y, -expected.y * 100.0f, 1e-2f);  // canvas units are y down
+}
+
+const auto Flat = engine::animation::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
+const auto Linear = engine::animation::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Travel, DeflectionTest,
+    ::testing::Values(
+        DeflectionCase{"HalfSizeScreenDoublesTheTravel", {960, 540}, {30, 0}, Flat, {0.6f, 0.0f}},
+        DeflectionCase{"DiagonalClampsPerAxisThenToLengthOne", {960, 540}, {75, -75}, Flat, {0.7071f, 0.7071f}},
+        DeflectionCase{"CurveShapesTheLength", {1920, 1080}, {0, 50}, Linear, {0.0f, -0.25f}},
+        DeflectionCase{"FarTravelIsFullDeflection", {1920, 1080}, {-3000, 0}, Flat, {-1.0f, 0.0f}}),
+    [](const ::testing::TestParamInfo<DeflectionCase>& info) { return std::string(info.param.name); });
+
+TEST_F(InputFixture, WorkshopStickAnnouncesEachChangeOnceAndCentresOnRelease) {
+  auto& canvas = MakeCanvas();
+  auto& stick = MakeTouchable<Joystick>(canvas, {0, 0, 1920, 1080}, "stick");
+  RectTransform& knob = MakeRect(stick, {0, 0, 50, 50}, "knob");
+  stick.SetStickTransform(&knob);
+  ChangeLog changes(stick);
+
+  pointers.Down(0, {500, 500});
+  pointers.Move(0, {550, 500});
+  Frames(3);  // many physics steps, one change
+  EXPECT_EQ(changes.text, "H0.50 V0.00 D(0.50,0.00) ");
+
+  // A second finger on the stick does not move it.
+  pointers.Down(1, {900, 900});
+  pointers.Move(1, {900, 600});
+  Frames();
+  EXPECT_EQ(stick.Direction(), Vec2(0.5f, 0.0f));
+
+  changes.text.clear();
+  pointers.Up(0, {550, 500});
+  Frames(3);
+  EXPECT_EQ(changes.text, "H0.00 V0.00 D(0.00,0.00) ");
+  EXPECT_EQ(knob.AnchoredPosition(), Vec2(0.0f));
+}
+
+}  // namespace
+}  // namespace ragduel::input
