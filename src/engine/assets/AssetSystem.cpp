@@ -227,10 +227,11 @@ void AssetSystem::Build(const std::string& address, Held& held, const AsyncOpera
   _instantiations.erase(handle.get());
   std::string error;
   GameObject* root = nullptr;
-  if (where.hadParent && !where.parent)
+  Transform* parent = where.parent.Get();
+  if (where.hadParent && (!parent || parent->GetGameObject().IsDestroyPending()))
     error = "its parent was destroyed before it was built";
   else
-    root = BuildObject(held, where.parent.Get(), where.inWorldSpace, error);
+    root = BuildObject(held, parent, where.inWorldSpace, error);
   if (!root) {
     Fail(handle, Described(address, error));
     return Unhold(address);
