@@ -72,7 +72,10 @@ Vec2 Joystick::ScreenPointToAnchoredPosition(Vec2 screenPoint) const {
     parent = canvas->UnitsRect();
   const Vec2 boxMin = parent.Min() + parent.Size() * background->AnchorMin();
   const Vec2 boxMax = parent.Min() + parent.Size() * background->AnchorMax();
-  return screenPoint / scale - (boxMin + (boxMax - boxMin) * background->Pivot());
+  // Centred on the point whatever the pivot: the rect's centre lies (0.5 - pivot) × size from its pivot.
+  const Vec2 size = background->CanvasRect().Size();
+  const Vec2 pivotPoint = screenPoint / scale - size * (Vec2(0.5f) - background->Pivot());
+  return pivotPoint - (boxMin + (boxMax - boxMin) * background->Pivot());
 }
 
 float Joystick::Snap(float value, AxisOptions axis) const {

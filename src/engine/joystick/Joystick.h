@@ -65,7 +65,7 @@ class Joystick : public Component {
   // its direction (zero for no offset); `radius`: the base's half size in canvas units.
   virtual void HandleInput(float magnitude, Vec2 normalised, Vec2 radius, render::Camera* camera);
   void SetInput(Vec2 input) { _input = input; }
-  // The background's anchored position that puts its pivot at `screenPoint`.
+  // The background's anchored position that centres it on `screenPoint`.
   Vec2 ScreenPointToAnchoredPosition(Vec2 screenPoint) const;
 
  private:
