@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
     desktopExit = diagnostics::RunDesktopSession(
         application, {.resolution = options.resolution, .fullscreen = options.fullscreen,
                       .screenshot = options.screenshot, .frames = options.frames,
-                      .scene = options.scene.value_or("render-demo"), .contentDirectory = startup.contentRoot.path, .stop = &stopRequested});
+                      .scene = options.scene.value_or("render-demo"), .contentDirectory = startup.contentRoot.path,
+                      .stop = &stopRequested});
   if (!desktopExit) {
     engine::HeadlessRunOptions run;
     run.frames = options.frames;

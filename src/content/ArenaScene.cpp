@@ -4,10 +4,9 @@
 #include <string>
 
 #include "content/GameLayers.h"
+#include "diagnostics/RenderDemoScene.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ProceduralMeshes.h"
 #include "engine/render/ProceduralTextures.h"
@@ -32,7 +31,8 @@ GameObject& Block(Scene& scene, const std::string& name, Transform& parent, Vec3
   GameObject& object = scene.CreateGameObject(name, &parent);
   object.SetLayer(layer);
   object.GetTransform().SetLocalPosition(center);
-  object.AddComponent<physics::Collider>(physics::ColliderDef{.type = physics::ShapeType::Box, .halfExtents = halfExtents});
+  object.AddComponent<physics::Collider>(
+      physics::ColliderDef{.type = physics::ShapeType::Box, .halfExtents = halfExtents});
   return object;
 }
 
@@ -50,10 +50,14 @@ void BuildFloorAndWalls(Scene& scene) {
   // Walls stand just outside the area, 2 m tall and 0.2 m thick; invisible, like a ring's ropes
   // would be in the way of the camera.
   const float height = 1.0f;
-  Block(scene, "Border East", arena, {ArenaHalfWidth + 0.1f, height, 0.0f}, {0.1f, height, ArenaHalfDepth}, GameLayers::Border);
-  Block(scene, "Border West", arena, {-ArenaHalfWidth - 0.1f, height, 0.0f}, {0.1f, height, ArenaHalfDepth}, GameLayers::Border);
-  Block(scene, "Border North", arena, {0.0f, height, ArenaHalfDepth + 0.1f}, {ArenaHalfWidth, height, 0.1f}, GameLayers::Border);
-  Block(scene, "Border South", arena, {0.0f, height, -ArenaHalfDepth - 0.1f}, {ArenaHalfWidth, height, 0.1f}, GameLayers::Border);
+  Block(scene, "Border East", arena, {ArenaHalfWidth + 0.1f, height, 0.0f}, {0.1f, height, ArenaHalfDepth},
+        GameLayers::Border);
+  Block(scene, "Border West", arena, {-ArenaHalfWidth - 0.1f, height, 0.0f}, {0.1f, height, ArenaHalfDepth},
+        GameLayers::Border);
+  Block(scene, "Border North", arena, {0.0f, height, ArenaHalfDepth + 0.1f}, {ArenaHalfWidth, height, 0.1f},
+        GameLayers::Border);
+  Block(scene, "Border South", arena, {0.0f, height, -ArenaHalfDepth - 0.1f}, {ArenaHalfWidth, height, 0.1f},
+        GameLayers::Border);
   // Posts mark the far half of the ring (none between the fighters and the camera).
   auto post = std::make_shared<render::Material>("Post", Color{0.12f, 0.07f, 0.04f, 1});
   auto cap = std::make_shared<render::Material>("Post Cap", Color{0.3f, 0.2f, 0.08f, 1});
@@ -69,27 +73,10 @@ void BuildFloorAndWalls(Scene& scene) {
   }
 }
 
-void BuildLightAndCamera(Scene& scene) {
-  GameObject& cameraObject = scene.CreateGameObject("Main Camera");
-  cameraObject.GetTransform().SetPositionAndRotation({0.0f, 1.55f, -4.4f}, EulerDegrees(7, 0, 0));
-  auto& camera = cameraObject.AddComponent<render::Camera>();
-  camera.SetMain(true);
-  camera.SetFieldOfView(48.0f);
-  camera.SetClipPlanes(0.1f, 200.0f);
-  camera.SetBackgroundColor({0.012f, 0.016f, 0.028f, 1});
-
-  GameObject& sun = scene.CreateGameObject("Sun");
-  sun.GetTransform().SetRotation(EulerDegrees(52, 28, 0));
-  auto& light = sun.AddComponent<render::Light>();
-  light.SetColor({1.0f, 0.93f, 0.82f, 1});
-  light.SetIntensity(1.7f);
-  light.SetAmbient({0.13f, 0.15f, 0.21f, 1}, {0.05f, 0.045f, 0.04f, 1});
-}
-
 }  // namespace
 
 Arena BuildArena(Scene& scene) {
-  BuildLightAndCamera(scene);
+  diagnostics::BuildCameraAndSun(scene);
   BuildFloorAndWalls(scene);
   Arena arena;
   GameObject& player = scene.CreateGameObject("Spawn Player");

@@ -66,7 +66,8 @@ AnimatorLayer BaseLayer() {
                                                           {.clip = "idle", .threshold = 0.0f},
                                                           {.clip = "lean_right", .threshold = 1.41f}}}};
   guard.transitions = {{.to = "Stunned", .conditions = {weak}, .duration = 0.2f},
-                       OnTrigger("Hurt", P::Damaged, 0.05f), OnTrigger("StepBack", P::BackLocomotion, 0.05f),
+                       OnTrigger("Hurt", P::Damaged, 0.05f),
+                       OnTrigger("StepBack", P::BackLocomotion, 0.05f),
                        OnTrigger("StepForward", P::FrontLocomotion, 0.05f)};
   base.states.push_back(std::move(guard));
   base.states.push_back(OneShot("StepBack", "step_back"));
@@ -98,10 +99,10 @@ engine::Result<std::shared_ptr<const AnimatorController>> BuildFighterController
     controller->parameters.push_back(Parameter(name, T::Int));
 
   controller->layers.push_back(BaseLayer());
-  controller->layers.push_back(ArmLayer("Left", P::LeftHorizontal, P::LeftVertical, P::LeftwardAttack,
-                                        P::LeftwardAttackType));
-  controller->layers.push_back(ArmLayer("Right", P::RightHorizontal, P::RightVertical, P::RightwardAttack,
-                                        P::RightwardAttackType));
+  controller->layers.push_back(
+      ArmLayer("Left", P::LeftHorizontal, P::LeftVertical, P::LeftwardAttack, P::LeftwardAttackType));
+  controller->layers.push_back(
+      ArmLayer("Right", P::RightHorizontal, P::RightVertical, P::RightwardAttack, P::RightwardAttackType));
   AnimatorLayer twohanded{.name = "Twohanded", .weight = 0.0f};
   twohanded.states.push_back(
       {.name = "TwohandedArms", .blendTree = ArmTree("arms_twohanded_", P::TwohandedHorizontal, P::TwohandedVertical)});

@@ -52,18 +52,30 @@ void AddRenderer(Body& body, render::Renderer& renderer) {
 
 void AddRendererAttribute(Body& body, RendererSlot slot, render::Renderer& renderer) {
   switch (slot) {
-    case RendererSlot::Body: return AddRenderer<BodyRendererAttribute, CustomizationTag>(body, renderer);
-    case RendererSlot::Face: return AddRenderer<FaceRendererAttribute, CustomizationTag>(body, renderer);
-    case RendererSlot::Feet: return AddRenderer<FeetRendererAttribute, CustomizationTag>(body, renderer);
-    case RendererSlot::Hands: return AddRenderer<HandsRendererAttribute, CustomizationTag>(body, renderer);
-    case RendererSlot::Legs: return AddRenderer<LegsRendererAttribute, CustomizationTag>(body, renderer);
-    case RendererSlot::Hair: return AddRenderer<HairRendererAttribute, CustomizationTag>(body, renderer);
-    case RendererSlot::FacialHair: return AddRenderer<FacialHairRendererAttribute, CustomizationTag>(body, renderer);
-    case RendererSlot::Armor: return AddRenderer<ArmorRendererAttribute, EquipmentsTag>(body, renderer);
-    case RendererSlot::Boots: return AddRenderer<BootsRendererAttribute, EquipmentsTag>(body, renderer);
-    case RendererSlot::Gloves: return AddRenderer<GlovesRendererAttribute, EquipmentsTag>(body, renderer);
-    case RendererSlot::Helmet: return AddRenderer<HelmetRendererAttribute, EquipmentsTag>(body, renderer);
-    case RendererSlot::Pants: return AddRenderer<PantsRendererAttribute, EquipmentsTag>(body, renderer);
+    case RendererSlot::Body:
+      return AddRenderer<BodyRendererAttribute, CustomizationTag>(body, renderer);
+    case RendererSlot::Face:
+      return AddRenderer<FaceRendererAttribute, CustomizationTag>(body, renderer);
+    case RendererSlot::Feet:
+      return AddRenderer<FeetRendererAttribute, CustomizationTag>(body, renderer);
+    case RendererSlot::Hands:
+      return AddRenderer<HandsRendererAttribute, CustomizationTag>(body, renderer);
+    case RendererSlot::Legs:
+      return AddRenderer<LegsRendererAttribute, CustomizationTag>(body, renderer);
+    case RendererSlot::Hair:
+      return AddRenderer<HairRendererAttribute, CustomizationTag>(body, renderer);
+    case RendererSlot::FacialHair:
+      return AddRenderer<FacialHairRendererAttribute, CustomizationTag>(body, renderer);
+    case RendererSlot::Armor:
+      return AddRenderer<ArmorRendererAttribute, EquipmentsTag>(body, renderer);
+    case RendererSlot::Boots:
+      return AddRenderer<BootsRendererAttribute, EquipmentsTag>(body, renderer);
+    case RendererSlot::Gloves:
+      return AddRenderer<GlovesRendererAttribute, EquipmentsTag>(body, renderer);
+    case RendererSlot::Helmet:
+      return AddRenderer<HelmetRendererAttribute, EquipmentsTag>(body, renderer);
+    case RendererSlot::Pants:
+      return AddRenderer<PantsRendererAttribute, EquipmentsTag>(body, renderer);
   }
 }
 
@@ -83,7 +95,8 @@ Vec3 Fighter::BladeTip(Hand hand) const {
   return grip.Position() + grip.Rotation() * Vec3(0.0f, 0.0f, mount.tipDistance);
 }
 
-Result<Fighter*> FighterBuilder::Build(Scene& scene, const FighterTemplate& fighterTemplate, const FighterSpawn& spawn) {
+Result<Fighter*> FighterBuilder::Build(Scene& scene, const FighterTemplate& fighterTemplate,
+                                       const FighterSpawn& spawn) {
   const FighterConfig& config = fighterTemplate.config;
   GameObject& character = scene.CreateGameObject(spawn.name);
   character.SetLayer(BodyLayer(spawn.side));
@@ -120,7 +133,8 @@ Result<Fighter*> FighterBuilder::Build(Scene& scene, const FighterTemplate& figh
   for (const WeaponMountConfig& mountConfig : config.weaponMounts) {
     GameObject& hand = BoneObject(puppet, mountConfig.bone);
     const std::string side = mountConfig.hand == Hand::Left ? "Left" : "Right";
-    GameObject& weapon = Placed(scene, side + " Weapon", hand.GetTransform(), mountConfig.position, mountConfig.rotation);
+    GameObject& weapon =
+        Placed(scene, side + " Weapon", hand.GetTransform(), mountConfig.position, mountConfig.rotation);
     weapon.SetLayer(WeaponLayer(spawn.side));
     WeaponMount& mount = fighter.Mount(mountConfig.hand);
     mount.weaponObject = weapon;
@@ -159,7 +173,8 @@ Result<Fighter*> FighterBuilder::Build(Scene& scene, const FighterTemplate& figh
   }
   mirrors.Apply();
   for (int slot = 0; slot < RendererSlotCount; ++slot)
-    AddRendererAttribute(body, static_cast<RendererSlot>(slot), *fighter._renderers[static_cast<std::size_t>(slot)].Get());
+    AddRendererAttribute(body, static_cast<RendererSlot>(slot),
+                         *fighter._renderers[static_cast<std::size_t>(slot)].Get());
   return &fighter;
 }
 
@@ -175,9 +190,11 @@ void FighterBuilder::EquipWeapon(Fighter& fighter, Hand hand, const WeaponConfig
 
   GameObject& visual = scene.CreateGameObject(weapon.name, physic);
   for (const VisualPart& part : weapon.visuals) {
-    GameObject& piece = Placed(scene, weapon.name + " " + part.mesh, visual.GetTransform(), part.position, part.rotation);
+    GameObject& piece =
+        Placed(scene, weapon.name + " " + part.mesh, visual.GetTransform(), part.position, part.rotation);
     piece.AddComponent<render::MeshFilter>().SetSharedMesh(MeshOf(part.mesh));
-    piece.AddComponent<render::Renderer>().SetSharedMaterial(std::make_shared<render::Material>(weapon.name, part.color));
+    piece.AddComponent<render::Renderer>().SetSharedMaterial(
+        std::make_shared<render::Material>(weapon.name, part.color));
   }
   SetLayerOneDeep(visual, physic->GetGameObject().Layer());
 

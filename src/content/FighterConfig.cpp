@@ -32,8 +32,8 @@ void ReadShape(ContentReader& r, ShapeType& shape) {
   r.ReadChoice(shape, {{"box", ShapeType::Box}, {"sphere", ShapeType::Sphere}, {"capsule", ShapeType::Capsule}});
 }
 
-[[maybe_unused]] const bool BoneRegistered = ContentTypes::Register<BoneConfig>(
-    "FighterBone", [](ContentReader& r, BoneConfig& bone) {
+[[maybe_unused]] const bool BoneRegistered =
+    ContentTypes::Register<BoneConfig>("FighterBone", [](ContentReader& r, BoneConfig& bone) {
       BoneDef& b = bone.def;
       r.Field("name", b.name);
       r.OptionalField("parent", bone.parent);
@@ -81,8 +81,9 @@ void ReadShape(ContentReader& r, ShapeType& shape) {
 
 [[maybe_unused]] const bool MountRegistered =
     ContentTypes::Register<WeaponMountConfig>("WeaponMount", [](ContentReader& r, WeaponMountConfig& mount) {
-      r.Within("hand", r.Has("hand") ? r.Node()["hand"] : Json(),
-               [&] { r.ReadChoice(mount.hand, {{"Left", Hand::Left}, {"Right", Hand::Right}}); });
+      r.Within("hand", r.Has("hand") ? r.Node()["hand"] : Json(), [&] {
+        r.ReadChoice(mount.hand, {{"Left", Hand::Left}, {"Right", Hand::Right}});
+      });
       r.Field("bone", mount.bone);
       r.Field("position", mount.position);
       r.OptionalField("rotation", mount.rotation);
@@ -185,7 +186,7 @@ void CheckMountsAndSlots(ContentReader& r, const FighterConfig& config) {
 }  // namespace
 
 const char* RendererSlotName(RendererSlot slot) {
-  static constexpr const char* Names[RendererSlotCount] = {"Body",  "Face",  "Feet",   "Hands",  "Legs",   "Hair",
+  static constexpr const char* Names[RendererSlotCount] = {"Body",       "Face",  "Feet",  "Hands",  "Legs",   "Hair",
                                                            "FacialHair", "Armor", "Boots", "Gloves", "Helmet", "Pants"};
   return Names[static_cast<int>(slot)];
 }
@@ -221,7 +222,8 @@ engine::Result<FighterConfig> LoadFighterConfig(const engine::json::ContentLoade
                                                 std::string_view relativePath) {
   auto config = loader.Load<FighterConfig>(relativePath);
   if (!config) return config.GetError();
-  if (engine::Status valid = engine::puppet::Validate(config.Value().skeleton, loader.DisplayName(relativePath)); !valid)
+  if (engine::Status valid = engine::puppet::Validate(config.Value().skeleton, loader.DisplayName(relativePath));
+      !valid)
     return valid.GetError();
   return config;
 }

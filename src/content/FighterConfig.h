@@ -61,10 +61,10 @@ struct VisualPart {
 
 struct WeaponConfig {
   std::string name;
-  float mass = 1.0f;           // kg, the weapon's own rigid body
+  float mass = 1.0f;            // kg, the weapon's own rigid body
   Vec3 bladeHalfExtents{0.0f};  // the blade's box collider, swept every substep
-  Vec3 bladeCenter{0.0f};      // from the grip
-  float tipDistance = 1.0f;    // metres from the grip to the blade's tip along +Z
+  Vec3 bladeCenter{0.0f};       // from the grip
+  float tipDistance = 1.0f;     // metres from the grip to the blade's tip along +Z
   std::vector<VisualPart> visuals;
 };
 

@@ -14,8 +14,10 @@ void MirroredRenderers::Apply() {
     engine::render::SkinnedMeshRenderer* leader = link.leader.Get();
     engine::render::SkinnedMeshRenderer* follower = link.follower.Get();
     if (!leader || !follower) continue;
-    if (follower->SharedMaterials() != leader->SharedMaterials()) follower->SetSharedMaterials(leader->SharedMaterials());
-    if (link.followMesh && follower->SharedMesh() != leader->SharedMesh()) follower->SetSharedMesh(leader->SharedMesh());
+    if (follower->SharedMaterials() != leader->SharedMaterials())
+      follower->SetSharedMaterials(leader->SharedMaterials());
+    if (link.followMesh && follower->SharedMesh() != leader->SharedMesh())
+      follower->SetSharedMesh(leader->SharedMesh());
     const bool shown = leader->GetGameObject().ActiveSelf();
     if (follower->GetGameObject().ActiveSelf() != shown) follower->GetGameObject().SetActive(shown);
   }

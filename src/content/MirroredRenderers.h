@@ -14,8 +14,7 @@ namespace ragduel::content {
 
 class MirroredRenderers : public engine::Component {
  public:
-  void Add(engine::render::SkinnedMeshRenderer& leader, engine::render::SkinnedMeshRenderer& follower,
-           bool followMesh);
+  void Add(engine::render::SkinnedMeshRenderer& leader, engine::render::SkinnedMeshRenderer& follower, bool followMesh);
   // Applies the leaders' state now (LateUpdate does it every frame).
   void Apply();
 

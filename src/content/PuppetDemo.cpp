@@ -111,7 +111,8 @@ void BuildPuppetDemo(Scene& scene, const FighterTemplate& fighterTemplate) {
   for (Fighter* fighter : fighters)
     for (Hand hand : {Hand::Left, Hand::Right}) {
       FighterBuilder::EquipWeapon(*fighter, hand, fighterTemplate.config.weapon);
-      if (GameObject* blade = fighter->Mount(hand).currentCollider.Get()) blade->AddComponent<BladeListener>(demo, *fighter);
+      if (GameObject* blade = fighter->Mount(hand).currentCollider.Get())
+        blade->AddComponent<BladeListener>(demo, *fighter);
     }
 }
 

@@ -51,7 +51,7 @@ class PuppetDemo : public engine::Component, public ISceneReport {
   engine::Ref<Fighter> _attacker;
   engine::Ref<Fighter> _defender;
   engine::Ref<Fighter> _idle;
-  int _steps = 0;   // fixed steps since the scene started
+  int _steps = 0;  // fixed steps since the scene started
   int _attacks = 0;
   int _contacts = 0;
   float _maxPoseError = 0.0f;

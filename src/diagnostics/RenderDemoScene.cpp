@@ -119,21 +119,7 @@ void BuildFighters(Scene& scene) {
 }
 
 void BuildStage(Scene& scene) {
-  GameObject& cameraObject = scene.CreateGameObject("Main Camera");
-  cameraObject.GetTransform().SetPositionAndRotation({0.0f, 1.55f, -4.4f}, EulerDegrees(7, 0, 0));
-  auto& camera = cameraObject.AddComponent<render::Camera>();
-  camera.SetMain(true);
-  camera.SetFieldOfView(48.0f);
-  camera.SetClipPlanes(0.1f, 200.0f);
-  camera.SetBackgroundColor({0.012f, 0.016f, 0.028f, 1});
-
-  GameObject& sun = scene.CreateGameObject("Sun");
-  sun.GetTransform().SetRotation(EulerDegrees(52, 28, 0));
-  auto& light = sun.AddComponent<render::Light>();
-  light.SetColor({1.0f, 0.93f, 0.82f, 1});
-  light.SetIntensity(1.7f);
-  light.SetAmbient({0.13f, 0.15f, 0.21f, 1}, {0.05f, 0.045f, 0.04f, 1});
-
+  BuildCameraAndSun(scene);
   auto floorMaterial =
       std::make_shared<Material>("Floor", Color::White(),
                                  render::ProceduralTextures::FloorTile(
@@ -262,6 +248,24 @@ void BuildHud(engine::Scene& scene) {
 }
 
 }  // namespace
+
+void BuildCameraAndSun(engine::Scene& scene) {
+  using namespace engine;
+  GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+  cameraObject.GetTransform().SetPositionAndRotation({0.0f, 1.55f, -4.4f}, EulerDegrees(7, 0, 0));
+  auto& camera = cameraObject.AddComponent<render::Camera>();
+  camera.SetMain(true);
+  camera.SetFieldOfView(48.0f);
+  camera.SetClipPlanes(0.1f, 200.0f);
+  camera.SetBackgroundColor({0.012f, 0.016f, 0.028f, 1});
+
+  GameObject& sun = scene.CreateGameObject("Sun");
+  sun.GetTransform().SetRotation(EulerDegrees(52, 28, 0));
+  auto& light = sun.AddComponent<render::Light>();
+  light.SetColor({1.0f, 0.93f, 0.82f, 1});
+  light.SetIntensity(1.7f);
+  light.SetAmbient({0.13f, 0.15f, 0.21f, 1}, {0.05f, 0.045f, 0.04f, 1});
+}
 
 void BuildRenderDemoScene(engine::Scene& scene) {
   BuildStage(scene);

@@ -20,6 +20,9 @@ inline constexpr std::string_view BlueFighterName = "Fighter Blue";
 inline constexpr float FighterChestHeight = 1.3f;
 
 void BuildRenderDemoScene(engine::Scene& scene);
+// The demo's main camera (beside the fighters, looking along +Z) and its sun, for other scenes
+// that show two fighters facing each other along x.
+void BuildCameraAndSun(engine::Scene& scene);
 // Registers the builder under RenderDemoSceneName.
 void RegisterRenderDemoScene(engine::SceneManager& scenes);
 

@@ -56,7 +56,8 @@ using FighterWeaponTest = ContentFixture;
 TEST_F(FighterWeaponTest, AWeaponJoinsTheHandWithItsMassAndASweptBladeAndReplacesTheLastOne) {
   content::Fighter& fighter = Fighter({.side = FighterSide::Opponent});
   const WeaponMount& mount = fighter.Mount(Hand::Right);
-  physics::Rigidbody& hand = *mount.rigidbody.Get()->GetTransform().Parent()->GetGameObject().GetComponent<physics::Rigidbody>();
+  physics::Rigidbody& hand =
+      *mount.rigidbody.Get()->GetTransform().Parent()->GetGameObject().GetComponent<physics::Rigidbody>();
   const float bare = hand.SimulatedMass();
   const WeaponConfig& weapon = fighterTemplate->config.weapon;
   FighterBuilder::EquipWeapon(fighter, Hand::Right, weapon);
@@ -119,7 +120,8 @@ TEST_F(FighterWeaponTest, TheOtherFootFollowsWhatTheEquipmentDoesToTheBootsRende
   Transform& rightFoot = fighter.GetPuppet()->MuscleBody(fighter.GetPuppet()->MuscleIndex("Foot.R"))->GetTransform();
   render::SkinnedMeshRenderer* other = nullptr;
   for (Transform* child : rightFoot.Children())
-    if (child->GetGameObject().Name() == "Boots 1") other = child->GetGameObject().GetComponent<render::SkinnedMeshRenderer>();
+    if (child->GetGameObject().Name() == "Boots 1")
+      other = child->GetGameObject().GetComponent<render::SkinnedMeshRenderer>();
   ASSERT_NE(other, nullptr);
   auto mesh = render::ProceduralMeshes::Find("proc:box(0.1,0.2,0.3)").Value();
   auto material = std::make_shared<render::Material>("Leather");
@@ -145,8 +147,8 @@ TEST_F(FighterWeaponTest, TheAnimatorHasEveryParameterTheCombatHandlersWrite) {
     animator.SetInteger(name, 1);
     EXPECT_EQ(animator.GetInteger(name), 1) << name;
   }
-  for (std::string_view name :
-       {P::LeftwardAttack, P::RightwardAttack, P::BackLocomotion, P::FrontLocomotion, P::Damaged, P::Dead, P::DummyDeath}) {
+  for (std::string_view name : {P::LeftwardAttack, P::RightwardAttack, P::BackLocomotion, P::FrontLocomotion,
+                                P::Damaged, P::Dead, P::DummyDeath}) {
     animator.SetTrigger(name);
     EXPECT_TRUE(animator.IsTriggerSet(name)) << name;
     animator.ResetTrigger(name);
