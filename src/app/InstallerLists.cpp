@@ -16,6 +16,7 @@
 #include "economy/RewardsManagerInstaller.h"
 #include "engine/di/Container.h"
 #include "equipment/EquipmentsManagerInstaller.h"
+#include "input/InputManagerInstaller.h"
 #include "levels/LevelsManagerInstaller.h"
 #include "levels/ProgressionManagerInstaller.h"
 #include "monetization/AdvertisementsManagerInstaller.h"
@@ -218,6 +219,8 @@ Installers ManagersInstallers(const engine::json::ContentLoader& content) {
       Configured<customization::CustomizationManagerInstaller, customization::CustomizationConfig>(content,
                                                                                                  "customization.json"),
       Configured<tutorials::TutorialManagerInstaller, tutorials::TutorialConfig>(content, "tutorial.json"),
+      // Fingers reach the game's touchable objects once the data registry (a service) is there.
+      std::make_shared<input::InputManagerInstaller>(),
   };
 }
 
