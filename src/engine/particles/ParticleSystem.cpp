@@ -1,0 +1,140 @@
+#include "engine/particles/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace ragduel::engine::particles {
+
+namespace {
+
+float Multiplier(const animation::AnimationCurve& curve, float age01) {
+  return curve.Empty() ? 1.0f : curve.Evaluate(age01);
+}
+
+float Draw(Random& random, FloatRange range) { return random.Range(range.min, range.max); }
+
+}  // namespace
+
+Quat LookRotation(Vec3 forward, Vec3 up) {
+  const float length = glm::length(forward);
+  if (!(length > 1e-6f)) return IdentityQuat();
+  const Vec3 f = forward / length;
+  // An up along the forward axis leaves the roll undefined: any perpendicular will do.
+  Vec3 u = up;
+  if (glm::length(glm::cross(u, f)) < 1e-4f) u = std::abs(f.y) < 0.9f ? Axis::Up : Axis::Forward;
+  return glm::quatLookAtLH(f, glm::normalize(u));
+}
+
+ParticleSystem::ParticleSystem(ParticleSystemDef def) : _def(std::move(def)) {}
+
+void ParticleSystem::Play() {
+  if (_playing && _emitting) return;
+  _playing = true;
+  _emitting = true;
+  _cycleTime = 0.0f;
+  _emitCarry = 0.0f;
+  _burstPending = true;
+}
+
+void ParticleSystem::Stop(StopBehavior behavior) {
+  _emitting = false;
+  _burstPending = false;
+  if (behavior == StopBehavior::Clear) _particles.clear();
+  FinishIfDrained();
+}
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < count; ++i) EmitOne();
+}
+
+void ParticleSystem::PlaceAt(Vec3 position, Vec3 forward) {
+  Transform& transform = GetTransform();
+  if (glm::length(forward) > 1e-6f)
+    transform.SetPositionAndRotation(position, LookRotation(forward));
+  else
+    transform.SetPosition(position);
+}
+
+void ParticleSystem::Simulate(float seconds) {
+  if (!(seconds > 0.0f)) return;
+  Age(seconds);
+  RunEmission(seconds);
+  FinishIfDrained();
+}
+
+void ParticleSystem::OnEnable() {
+  if (_def.playOnEnable) Play();
+}
+
+void ParticleSystem::Update() { Simulate(_def.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
+
+void ParticleSystem::EmitOne() {
+  if (static_cast<int>(_particles.size()) >= _def.maxParticles) return;
+  Random& random = Random::Engine();
+  // Uniform over the spherical cap of the cone: cos(theta) uniform in [cos(angle), 1].
+  const float cosAngle = std::cos(glm::radians(std::clamp(_def.coneAngle, 0.0f, 180.0f)));
+  const float cosTheta = 1.0f - random.Value() * (1.0f - cosAngle);
+  const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
+  const float phi = random.Value() * 2.0f * glm::pi<float>();
+  const Vec3 local{sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
+
+  const Transform& transform = GetTransform();
+  Particle particle;
+  particle.position = transform.Position();
+  particle.velocity = transform.TransformDirection(local) * Draw(random, _def.startSpeed);
+  particle.lifetime = Draw(random, _def.startLifetime);
+  particle.startSize = Draw(random, _def.startSize);
+  particle.size = particle.startSize * Multiplier(_def.sizeOverLifetime, 0.0f);
+  particle.color = _def.startColor * _def.colorOverLifetime.Evaluate(0.0f);
+  _particles.push_back(particle);
+}
+
+void ParticleSystem::Age(float seconds) {
+  // Order is kept (no swap-erase) so a drawn frame and a seeded run stay stable.
+  std::erase_if(_particles, [seconds](Particle& p) {
+    p.age += seconds;
+    return !(p.age < p.lifetime);
+  });
+  for (Particle& p : _particles) {
+    const float age01 = p.age / p.lifetime;
+    p.velocity += _def.gravity * seconds;
+    p.position += p.velocity * (Multiplier(_def.speedOverLifetime, age01) * seconds);
+    p.size = p.startSize * Multiplier(_def.sizeOverLifetime, age01);
+    p.color = _def.startColor * _def.colorOverLifetime.Evaluate(age01);
+  }
+}
+
+void ParticleSystem::RunEmission(float seconds) {
+  if (!_emitting) return;
+  // The burst waits for the first step after Play, so a system placed right after it starts
+  // (a pooled effect moved to its contact) bursts at its new place.
+  if (_burstPending) {
+    Emit(_def.burstCount);
+    _burstPending = false;
+  }
+  _emitCarry += std::max(0.0f, _def.rateOverTime) * seconds;
+  const int owed = static_cast<int>(_emitCarry);
+  _emitCarry -= static_cast<float>(owed);
+  Emit(owed);
+
+  _cycleTime += seconds;
+  if (_cycleTime < _def.duration) return;
+  if (!_def.looping) {
+    _emitting = false;
+    return;
+  }
+  _cycleTime = _def.duration > 0.0f ? std::fmod(_cycleTime, _def.duration) : 0.0f;
+  _burstPending = true;
+}
+
+void ParticleSystem::FinishIfDrained() {
+  if (!_playing || _emitting || !_particles.empty()) return;
+  _playing = false;
+  OnStopped(*this);
+}
+
+}  // namespace ragduel::engine::particles
