@@ -14,7 +14,8 @@ CustomJoystick::CustomJoystick(engine::joystick::JoystickDef stick, float moveTh
 void CustomJoystick::Construct(persistence::DataManager& dataManager) {
   auto toCamera = [](engine::Object* value) { return dynamic_cast<engine::render::Camera*>(value); };
   SetCamera(toCamera(dataManager.GetData<engine::render::Camera>(
-      _settings.cameraId, _cameraSubscription, [this, toCamera](engine::Object* value) { SetCamera(toCamera(value)); })));
+      _settings.cameraId, _cameraSubscription,
+      [this, toCamera](engine::Object* value) { SetCamera(toCamera(value)); })));
 }
 
 Interactable* CustomJoystick::GetInteractable() const { return _interactable.Get(); }

@@ -27,8 +27,8 @@ Interactable* PickWorld(engine::render::Camera* camera, engine::Vec2 screenPoint
   auto* world = engine::physics::PhysicsWorld::TryCurrent();
   if (!camera || !world) return nullptr;
   const engine::render::Ray ray = camera->ScreenPointToRay(screenPoint);
-  const auto hit = world->Raycast(ray.origin, ray.direction, camera->FarClipPlane(),
-                                  engine::LayerMask::Everything(), /*hitTriggers=*/true);
+  const auto hit = world->Raycast(ray.origin, ray.direction, camera->FarClipPlane(), engine::LayerMask::Everything(),
+                                  /*hitTriggers=*/true);
   if (!hit || !hit->collider) return nullptr;
   return hit->collider->GetGameObject().GetComponent<Interactable>();
 }
@@ -149,9 +149,7 @@ InputData InputManager::Data(const Pointer& pointer, const Finger& finger,
   return InputData(pointer, finger.touch, object.Get());
 }
 
-Touch* InputManager::GetTouch(int inputId) const {
-  return ValidId(inputId) ? _fingers[inputId].touch.get() : nullptr;
-}
+Touch* InputManager::GetTouch(int inputId) const { return ValidId(inputId) ? _fingers[inputId].touch.get() : nullptr; }
 
 Interactable* InputManager::GetPreviousInteractable(int inputId) const {
   return ValidId(inputId) ? _fingers[inputId].previous.Get() : nullptr;

@@ -101,7 +101,7 @@ class InputManager {
   engine::Ref<engine::render::Camera> _camera;
   persistence::DataSubscription _cameraSubscription;
   std::shared_ptr<engine::platform::IPointerSource> _registeredSource;  // from the container
-  engine::platform::IPointerSource* _source = nullptr;                 // not owned
+  engine::platform::IPointerSource* _source = nullptr;                  // not owned
   engine::SubscriptionId _sampleSubscription = 0;
 };
 

@@ -5,19 +5,18 @@
 // GetInputData(). Timings are real time (Time::Now()), so a press measures what the player felt,
 // also while the game is paused or in slow motion.
 //
-//   operation       proceeds when                        state change                    event
-//   PointerEnter    always                               hovered on                      OnPointerEnter
-//   PointerMove     hovered                              -                               OnPointerMove
-//   PointerExit     always                               hovered off                     OnPointerExit
-//   PointerDown     not pressed                          pressed, dragging, time 0       OnPointerDown
-//   PointerDrag     dragging, by the pressing finger     -                               OnPointerDrag
-//   PointerHold     always                               held                            OnPointerHold
-//   PointerUp       pressed, by the pressing finger      idle                            OnPointerUp, then
-//                                                                                        PointerClick if the press lasted
-//                                                                                        <= clickThresholdTime and the finger
-//                                                                                        travelled <= clickThresholdOffset
-//   PointerClick    always                               -                               OnPointerClick
-//   Update          pressed, not held, time >= holdThresholdTime: PointerHold (once per press)
+//   operation     proceeds when             state change               event
+//   PointerEnter  always                    hovered on                 OnPointerEnter
+//   PointerMove   hovered                   -                          OnPointerMove
+//   PointerExit   always                    hovered off                OnPointerExit
+//   PointerDown   not pressed               pressed, dragging, time 0  OnPointerDown
+//   PointerDrag   dragging, pressing finger -                          OnPointerDrag
+//   PointerHold   always                    held                       OnPointerHold
+//   PointerUp     pressed, pressing finger  idle                       OnPointerUp, then a click (*)
+//   PointerClick  always                    -                          OnPointerClick
+//   Update        pressed, not held, time >= holdThresholdTime: PointerHold (once per press)
+// (*) PointerClick when the press lasted <= clickThresholdTime and the finger travelled
+//     <= clickThresholdOffset from where it came down.
 // Nothing proceeds while the object is not interactable or not active and enabled. A press
 // belongs to the finger that started it: other fingers' downs, drags and ups are ignored until
 // it ends. Making the object non-interactable or disabling it abandons the press without events
@@ -104,8 +103,8 @@ class Interactable : public engine::Component, public tutorials::IPointerClickSo
   bool _isHold = false;
   bool _isMove = false;
   bool _isDrag = false;
-  float _pressTime = 0.0f;        // real seconds
-  double _pressStartedAt = 0.0;   // Time::Now() of the press
+  float _pressTime = 0.0f;             // real seconds
+  double _pressStartedAt = 0.0;        // Time::Now() of the press
   const Touch* _pressTouch = nullptr;  // identity of the pressing finger only; never read through
   InputData _inputData;
 

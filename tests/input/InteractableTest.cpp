@@ -42,13 +42,26 @@ TEST_P(InteractableTest, EventSequence) {
   log.Attach(button);
   for (const Step& step : GetParam().steps) {
     switch (step.kind) {
-      case Step::Down: pointers.Down(step.finger, step.at); break;
-      case Step::Move: pointers.Move(step.finger, step.at); break;
-      case Step::Up: pointers.Up(step.finger, step.at); break;
-      case Step::Wait: break;
-      case Step::Pause: engine::Time::SetTimeScale(0.0f); break;
-      case Step::Interactive: button.SetIsInteractable(step.flag); break;
-      case Step::Active: button.SetActive(step.flag); break;
+      case Step::Down:
+        pointers.Down(step.finger, step.at);
+        break;
+      case Step::Move:
+        pointers.Move(step.finger, step.at);
+        break;
+      case Step::Up:
+        pointers.Up(step.finger, step.at);
+        break;
+      case Step::Wait:
+        break;
+      case Step::Pause:
+        engine::Time::SetTimeScale(0.0f);
+        break;
+      case Step::Interactive:
+        button.SetIsInteractable(step.flag);
+        break;
+      case Step::Active:
+        button.SetActive(step.flag);
+        break;
     }
     Frames(step.frames);
   }
@@ -70,10 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TravelBeyondTheClickOffsetDoesNot",
              {DownAt(OnButton), MoveTo(OnButton + Vec2(0, 6)), UpAt(OnButton + Vec2(0, 6))},
              "down drag up"},
-        Case{"LeavingBeforeReleaseKeepsDragAndUp", {DownAt(OnButton), MoveTo(OffButton), UpAt(OffButton)},
+        Case{"LeavingBeforeReleaseKeepsDragAndUp",
+             {DownAt(OnButton), MoveTo(OffButton), UpAt(OffButton)},
              "down exit drag up"},
-        Case{"DownOverNothingThenOntoTheButtonOnlyEnters", {DownAt(Nowhere), MoveTo(OnButton), UpAt(OnButton)},
-             "enter"},
+        Case{
+            "DownOverNothingThenOntoTheButtonOnlyEnters", {DownAt(Nowhere), MoveTo(OnButton), UpAt(OnButton)}, "enter"},
         Case{"HoverFirstSampleSendsNoEnter",
              {MoveTo(OnButton), MoveTo(OnButton + Vec2(5, 0)), MoveTo(OffButton), MoveTo(OnButton)},
              "exit enter"},
@@ -87,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
               DownAt(OnButton), UpAt(OnButton)},
              "down down up click"},
         Case{"HiddenMidPressDoesNotClickWhenLifted",
-             {DownAt(OnButton), SetShown(false), UpAt(OnButton), SetShown(true), Wait(10)}, "down"}),
+             {DownAt(OnButton), SetShown(false), UpAt(OnButton), SetShown(true), Wait(10)},
+             "down"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -118,14 +118,15 @@ TEST_P(TapTest, TapsAndDoubleTaps) {
   EXPECT_EQ(events, GetParam().events);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, TapTest,
-    ::testing::Values(
-        TapCase{"PressesPairUp", {{0, 1}, {4, 5}, {8, 9}, {12, 13}}, false, "tap double tap tap double tap "},
-        TapCase{"PressesTooFarApart", {{0, 1}, {10, 11}}, false, "tap tap "},
-        TapCase{"LongPressIsNoTap", {{0, 12}, {14, 15}}, false, "tap "},
-        TapCase{"WorksWhilePaused", {{0, 1}, {4, 5}}, true, "tap double tap "}),
-    [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presses, TapTest,
+                         ::testing::Values(TapCase{"PressesPairUp",
+                                                   {{0, 1}, {4, 5}, {8, 9}, {12, 13}},
+                                                   false,
+                                                   "tap double tap tap double tap "},
+                                           TapCase{"PressesTooFarApart", {{0, 1}, {10, 11}}, false, "tap tap "},
+                                           TapCase{"LongPressIsNoTap", {{0, 12}, {14, 15}}, false, "tap "},
+                                           TapCase{"WorksWhilePaused", {{0, 1}, {4, 5}}, true, "tap double tap "}),
+                         [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StickFixture, ProvidersAnnounceTheStickAndItFindsItsCamera) {
   auto& stick = MakeCustomStick({.cameraId = "StickCamera"});
@@ -179,11 +180,11 @@ const auto Linear = engine::animation::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 
 
 INSTANTIATE_TEST_SUITE_P(
     Travel, DeflectionTest,
-    ::testing::Values(
-        DeflectionCase{"HalfSizeScreenDoublesTheTravel", {960, 540}, {30, 0}, Flat, {0.6f, 0.0f}},
-        DeflectionCase{"DiagonalClampsPerAxisThenToLengthOne", {960, 540}, {75, -75}, Flat, {0.7071f, 0.7071f}},
-        DeflectionCase{"CurveShapesTheLength", {1920, 1080}, {0, 50}, Linear, {0.0f, -0.25f}},
-        DeflectionCase{"FarTravelIsFullDeflection", {1920, 1080}, {-3000, 0}, Flat, {-1.0f, 0.0f}}),
+    ::testing::Values(DeflectionCase{"HalfSizeScreenDoublesTheTravel", {960, 540}, {30, 0}, Flat, {0.6f, 0.0f}},
+                      DeflectionCase{
+                          "DiagonalClampsPerAxisThenToLengthOne", {960, 540}, {75, -75}, Flat, {0.7071f, 0.7071f}},
+                      DeflectionCase{"CurveShapesTheLength", {1920, 1080}, {0, 50}, Linear, {0.0f, -0.25f}},
+                      DeflectionCase{"FarTravelIsFullDeflection", {1920, 1080}, {-3000, 0}, Flat, {-1.0f, 0.0f}}),
     [](const ::testing::TestParamInfo<DeflectionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InputFixture, WorkshopStickAnnouncesEachChangeOnceAndCentresOnRelease) {

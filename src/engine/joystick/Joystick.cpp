@@ -37,7 +37,8 @@ void Joystick::Drag(Vec2 screenPoint) {
   if (!(radiusPixels.x > 0.0f) || !(radiusPixels.y > 0.0f)) return;  // a base of no size has no input
 
   // Up the screen is up: the centre's y minus the point's, which keeps a level drag's y at +0.
-  Vec2 input{(screenPoint.x - pixels.Center().x) / radiusPixels.x, (pixels.Center().y - screenPoint.y) / radiusPixels.y};
+  Vec2 input{(screenPoint.x - pixels.Center().x) / radiusPixels.x,
+             (pixels.Center().y - screenPoint.y) / radiusPixels.y};
   if (_def.axisOptions == AxisOptions::Horizontal) input.y = 0.0f;
   if (_def.axisOptions == AxisOptions::Vertical) input.x = 0.0f;
   _input = input;

@@ -58,17 +58,18 @@ TEST_P(InputTest, FromTheOffset) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sticks, InputTest,
-    ::testing::Values(Case{"WithinRange", {}, {50, 0}, {0.5f, 0}, {50, 0}},
-                      Case{"UpTheScreenIsUp", {}, {0, -50}, {0, 0.5f}, {0, -50}},
-                      Case{"InsideTheDeadZoneIsNothing", {.deadZone = 0.3f}, {20, 20}, {0, 0}, {0, 0}},
-                      Case{"JustOutsideTheDeadZoneCounts", {.deadZone = 0.3f}, {0, 31}, {0, -0.31f}, {0, 31}},
-                      Case{"BeyondTheBaseClampsToLengthOne", {}, {300, 400}, {0.6f, -0.8f}, {60, 80}},
-                      Case{"HandleRangeScalesOnlyTheKnob", {.handleRange = 0.5f}, {50, 0}, {0.5f, 0}, {25, 0}},
-                      Case{"HorizontalAxisOnly", {.axisOptions = AxisOptions::Horizontal}, {30, -80}, {0.3f, 0}, {30, 0}},
-                      Case{"SnapsNearTheHorizontal", {.snapX = true, .snapY = true}, {40, -10}, {1, 0}, {40, -10}},
-                      Case{"SnapsNearTheVertical", {.snapX = true}, {10, -60}, {0, 0.6f}, {10, -60}},
-                      Case{"SnapsASingleAxisBySign", {.axisOptions = AxisOptions::Vertical, .snapY = true},
-                           {10, 5}, {0, -1}, {0, 5}}),
+    ::testing::Values(
+        Case{"WithinRange", {}, {50, 0}, {0.5f, 0}, {50, 0}},
+        Case{"UpTheScreenIsUp", {}, {0, -50}, {0, 0.5f}, {0, -50}},
+        Case{"InsideTheDeadZoneIsNothing", {.deadZone = 0.3f}, {20, 20}, {0, 0}, {0, 0}},
+        Case{"JustOutsideTheDeadZoneCounts", {.deadZone = 0.3f}, {0, 31}, {0, -0.31f}, {0, 31}},
+        Case{"BeyondTheBaseClampsToLengthOne", {}, {300, 400}, {0.6f, -0.8f}, {60, 80}},
+        Case{"HandleRangeScalesOnlyTheKnob", {.handleRange = 0.5f}, {50, 0}, {0.5f, 0}, {25, 0}},
+        Case{"HorizontalAxisOnly", {.axisOptions = AxisOptions::Horizontal}, {30, -80}, {0.3f, 0}, {30, 0}},
+        Case{"SnapsNearTheHorizontal", {.snapX = true, .snapY = true}, {40, -10}, {1, 0}, {40, -10}},
+        Case{"SnapsNearTheVertical", {.snapX = true}, {10, -60}, {0, 0.6f}, {10, -60}},
+        Case{
+            "SnapsASingleAxisBySign", {.axisOptions = AxisOptions::Vertical, .snapY = true}, {10, 5}, {0, -1}, {0, 5}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST_F(StickFixture, DynamicBaseJumpsToThePressAndFollowsBeyondTheThreshold) {
