@@ -2,6 +2,7 @@
 // layer, weapon mounts in the hands, a renderer for every renderer attribute, the animator's
 // parameters; and bad files refused with the place of the fault.
 #include <fstream>
+#include <functional>
 
 #include "ContentFixture.h"
 #include "attributes/BodyPartAttributes.h"
@@ -155,6 +156,29 @@ TEST_F(FighterWeaponTest, TheAnimatorHasEveryParameterTheCombatHandlersWrite) {
   }
   EXPECT_EQ(log.CountAt(LogLevel::Error), 0) << "every name is a parameter of its type";
   EXPECT_EQ(animator.LayerCount(), 4);
+}
+
+// The base layer's states as the vitals handlers drive them, one animator step at a time.
+TEST_F(FighterWeaponTest, WeaknessStunsUntilItEndsAndNothingLeavesDeath) {
+  animation::Animator& animator = *Fighter().GetAnimator();
+  namespace P = FighterParameters;
+  struct Row {
+    std::function<void()> act;
+    const char* state;
+  };
+  const std::vector<Row> rows = {
+      {[] {}, "Guard"},
+      {[&] { animator.SetInteger(P::Weakness, 1); }, "Stunned"},
+      {[&] { animator.SetInteger(P::Weakness, 0); }, "Guard"},
+      {[&] { animator.SetTrigger(P::Dead); }, "Death"},
+      {[&] { animator.SetInteger(P::Weakness, 1); }, "Death"},
+      {[&] { animator.SetTrigger(P::Damaged); }, "Death"},
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i].act();
+    for (int step = 0; step < 25; ++step) animator.Step(0.02f);
+    EXPECT_EQ(animator.CurrentStateName(0), rows[i].state) << "row " << i;
+  }
 }
 
 }  // namespace
