@@ -54,6 +54,8 @@ engine::Task<> SingleAudioOperation::Play() {
   if (generation != _playback || !_isPlayed) co_return;  // restarted or stopped meanwhile
   _isPlayed = false;
   Raise(true);
+  // Used up as much as a stopped one: a non-reusable clip is not kept loaded after it ends either.
+  if (generation == _playback && !_isPlayed) RevokeUnlessReusable();
 }
 
 engine::Task<> SingleAudioOperation::FadeIn(std::uint64_t generation) {

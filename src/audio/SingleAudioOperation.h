@@ -2,6 +2,7 @@
 // SingleAudioOperation: plays one SingleAudioData on the player's source.
 //   Execute  stores the data and loads the clip through the asset manager (asynchronous); Play
 //            waits for it. A clip that failed to load makes Play a no-op (no callback).
+//            A non-reusable clip is revoked after every use: when stopped and when it ends by itself.
 //   Play     restarts a playback under way (its Stop runs without being awaited), fades in or sets
 //            the volume, draws the pitch, starts the source and completes when the sound ends by
 //            itself (callback true) or is stopped.
