@@ -22,4 +22,17 @@ class IDirectionProvider {
   virtual engine::Event<engine::Vec2>& OnDirectionChanged() = 0;
 };
 
+// The three change events, for providers to derive from: they add only the values.
+class DirectionProviderEvents : public IDirectionProvider {
+ public:
+  engine::Event<float>& OnHorizontalChanged() override { return _onHorizontalChanged; }
+  engine::Event<float>& OnVerticalChanged() override { return _onVerticalChanged; }
+  engine::Event<engine::Vec2>& OnDirectionChanged() override { return _onDirectionChanged; }
+
+ private:
+  engine::Event<float> _onHorizontalChanged;
+  engine::Event<float> _onVerticalChanged;
+  engine::Event<engine::Vec2> _onDirectionChanged;
+};
+
 }  // namespace ragduel::combat

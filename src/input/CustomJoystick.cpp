@@ -88,13 +88,13 @@ void CustomJoystick::FixedUpdate() {
   if (_isMove) return;
   if (const float horizontal = Horizontal(); horizontal != _cashedHorizontalValue) {
     _cashedHorizontalValue = horizontal;
-    _onHorizontalChanged.Invoke(horizontal);
-    _onDirectionChanged.Invoke(Direction());
+    OnHorizontalChanged().Invoke(horizontal);
+    OnDirectionChanged().Invoke(Direction());
   }
   if (const float vertical = Vertical(); vertical != _cashedVerticalValue) {
     _cashedVerticalValue = vertical;
-    _onVerticalChanged.Invoke(vertical);
-    _onDirectionChanged.Invoke(Direction());
+    OnVerticalChanged().Invoke(vertical);
+    OnDirectionChanged().Invoke(Direction());
   }
 }
 

@@ -29,7 +29,7 @@ struct CustomJoystickSettings {
 };
 
 class CustomJoystick : public engine::joystick::DynamicJoystick,
-                       public combat::IDirectionProvider,
+                       public combat::DirectionProviderEvents,
                        public engine::di::Injectable<CustomJoystick> {
  public:
   explicit CustomJoystick(engine::joystick::JoystickDef stick = {}, float moveThreshold = 1.0f,
@@ -40,9 +40,6 @@ class CustomJoystick : public engine::joystick::DynamicJoystick,
   float Horizontal() const override { return DynamicJoystick::Horizontal(); }
   float Vertical() const override { return DynamicJoystick::Vertical(); }
   engine::Vec2 Direction() const override { return DynamicJoystick::Direction(); }
-  engine::Event<float>& OnHorizontalChanged() override { return _onHorizontalChanged; }
-  engine::Event<float>& OnVerticalChanged() override { return _onVerticalChanged; }
-  engine::Event<engine::Vec2>& OnDirectionChanged() override { return _onDirectionChanged; }
   engine::Event<>& OnTap() { return _onTap; }
   engine::Event<>& OnDoubleTap() { return _onDoubleTap; }
 
@@ -77,9 +74,6 @@ class CustomJoystick : public engine::joystick::DynamicJoystick,
   float _cashedVerticalValue = 0.0f;    // last announced
   double _pointerDownTime = 0.0;        // Time::Now() of the last press
   int _pointerDownCount = 0;            // presses counted toward a double tap
-  engine::Event<float> _onHorizontalChanged;
-  engine::Event<float> _onVerticalChanged;
-  engine::Event<engine::Vec2> _onDirectionChanged;
   engine::Event<> _onTap;
   engine::Event<> _onDoubleTap;
 };

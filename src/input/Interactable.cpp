@@ -18,21 +18,17 @@ void Interactable::SetIsInteractable(bool value) {
 void Interactable::PointerEnter(const InputData& inputData) {
   if (!Accepts()) return;
   _isMove = true;
-  _inputData = inputData;
-  _onPointerEnter.Invoke();
+  Raise(_onPointerEnter, inputData);
 }
 
 void Interactable::PointerMove(const InputData& inputData) {
-  if (!Accepts() || !_isMove) return;
-  _inputData = inputData;
-  _onPointerMove.Invoke();
+  if (Accepts() && _isMove) Raise(_onPointerMove, inputData);
 }
 
 void Interactable::PointerExit(const InputData& inputData) {
   if (!Accepts()) return;
   _isMove = false;
-  _inputData = inputData;
-  _onPointerExit.Invoke();
+  Raise(_onPointerExit, inputData);
 }
 
 void Interactable::PointerDown(const InputData& inputData) {
@@ -42,38 +38,31 @@ void Interactable::PointerDown(const InputData& inputData) {
   _pressTouch = inputData.GetTouch();
   _isPress = true;
   _isDrag = true;
-  _inputData = inputData;
-  _onPointerDown.Invoke();
+  Raise(_onPointerDown, inputData);
 }
 
 void Interactable::PointerDrag(const InputData& inputData) {
-  if (!Accepts() || !_isDrag || !IsPressingFinger(inputData)) return;
-  _inputData = inputData;
-  _onPointerDrag.Invoke();
+  if (Accepts() && _isDrag && IsPressingFinger(inputData)) Raise(_onPointerDrag, inputData);
 }
 
 void Interactable::PointerHold(const InputData& inputData) {
   if (!Accepts()) return;
   _isHold = true;
-  _inputData = inputData;
-  _onPointerHold.Invoke();
+  Raise(_onPointerHold, inputData);
 }
 
 void Interactable::PointerUp(const InputData& inputData) {
   if (!Accepts() || !_isPress || !IsPressingFinger(inputData)) return;
   const double pressTime = engine::Time::Now() - _pressStartedAt;
   AbandonPress();
-  _inputData = inputData;
-  _onPointerUp.Invoke();
+  Raise(_onPointerUp, inputData);
   const Touch* touch = inputData.GetTouch();
   const float travel = touch ? glm::length(touch->AbsoluteDelta()) : 0.0f;
   if (pressTime <= _settings.clickThresholdTime && travel <= _settings.clickThresholdOffset) PointerClick(inputData);
 }
 
 void Interactable::PointerClick(const InputData& inputData) {
-  if (!Accepts()) return;
-  _inputData = inputData;
-  _onPointerClick.Invoke();
+  if (Accepts()) Raise(_onPointerClick, inputData);
 }
 
 void Interactable::ClearAllPointerEvent() {
@@ -96,6 +85,11 @@ void Interactable::Update() {
 void Interactable::OnDisable() {
   AbandonPress();
   _isMove = false;
+}
+
+void Interactable::Raise(engine::Event<>& event, const InputData& inputData) {
+  _inputData = inputData;
+  event.Invoke();
 }
 
 void Interactable::AbandonPress() {

@@ -95,6 +95,8 @@ class Interactable : public engine::Component, public tutorials::IPointerClickSo
   bool IsPressingFinger(const InputData& inputData) const { return inputData.GetTouch() == _pressTouch; }
 
  private:
+  // Stores the data, then raises the event: listeners read the data from the object.
+  void Raise(engine::Event<>& event, const InputData& inputData);
   void AbandonPress();
 
   InteractableSettings _settings;

@@ -61,9 +61,9 @@ void Joystick::Centre() {
 void Joystick::FixedUpdate() {
   if (!(glm::length(_direction - _cachedDirection) > 0.0f)) return;
   _cachedDirection = _direction;
-  _onHorizontalChanged.Invoke(_direction.x);
-  _onVerticalChanged.Invoke(_direction.y);
-  _onDirectionChanged.Invoke(_direction);
+  OnHorizontalChanged().Invoke(_direction.x);
+  OnVerticalChanged().Invoke(_direction.y);
+  OnDirectionChanged().Invoke(_direction);
 }
 
 }  // namespace ragduel::input

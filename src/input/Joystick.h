@@ -27,7 +27,7 @@ struct JoystickSettings {
   InteractableSettings interactable;
 };
 
-class Joystick : public Interactable, public combat::IDirectionProvider {
+class Joystick : public Interactable, public combat::DirectionProviderEvents {
  public:
   explicit Joystick(JoystickSettings settings = {});
 
@@ -38,9 +38,6 @@ class Joystick : public Interactable, public combat::IDirectionProvider {
   float Horizontal() const override { return _direction.x; }
   float Vertical() const override { return _direction.y; }
   engine::Vec2 Direction() const override { return _direction; }
-  engine::Event<float>& OnHorizontalChanged() override { return _onHorizontalChanged; }
-  engine::Event<float>& OnVerticalChanged() override { return _onVerticalChanged; }
-  engine::Event<engine::Vec2>& OnDirectionChanged() override { return _onDirectionChanged; }
 
   // Reference pixels per screen pixel for the current screen.
   float ScaleFactor() const;
@@ -61,9 +58,6 @@ class Joystick : public Interactable, public combat::IDirectionProvider {
   engine::Ref<engine::uikit::RectTransform> _stickTransform;
   engine::Vec2 _direction{0.0f};        // current output, y up
   engine::Vec2 _cachedDirection{0.0f};  // last announced output
-  engine::Event<float> _onHorizontalChanged;
-  engine::Event<float> _onVerticalChanged;
-  engine::Event<engine::Vec2> _onDirectionChanged;
 };
 
 }  // namespace ragduel::input

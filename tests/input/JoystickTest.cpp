@@ -159,8 +159,9 @@ class DeflectionTest : public InputFixture, public ::testing::WithParamInterface
 TEST_P(DeflectionTest, FollowsTheTravelInReferencePixels) {
   screen.Resize(GetParam().screen);
   auto& canvas = MakeCanvas();
-  auto& stick = MakeTouchable<Joystick>(canvas, {0, 0, 1920, 1080}, "stick",
-                                        JoystickSettings{.radius = 100.0f, .smoothingCurve = GetParam().curve});
+  auto& stick = MakeTouchable<Joystick>(
+      canvas, {0, 0, 1920, 1080}, "stick",
+      JoystickSettings{.radius = 100.0f, .smoothingCurve = GetParam().curve, .interactable = {}});
   RectTransform& knob = MakeRect(stick, {0, 0, 50, 50}, "knob");
   stick.SetStickTransform(&knob);
   const Vec2 start = GetParam().screen * 0.25f;
