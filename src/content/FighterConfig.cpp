@@ -28,6 +28,12 @@ engine::render::Color ReadColor(ContentReader& r, std::string_view name) {
   return {rgb.x, rgb.y, rgb.z, 1.0f};
 }
 
+// A placement relative to a parent: "position" (metres) and "rotation" (Euler degrees), both optional.
+void ReadPlacement(ContentReader& r, Vec3& position, Vec3& rotation) {
+  r.OptionalField("position", position);
+  r.OptionalField("rotation", rotation);
+}
+
 void ReadShape(ContentReader& r, ShapeType& shape) {
   r.ReadChoice(shape, {{"box", ShapeType::Box}, {"sphere", ShapeType::Sphere}, {"capsule", ShapeType::Capsule}});
 }
@@ -55,8 +61,7 @@ void ReadShape(ContentReader& r, ShapeType& shape) {
     ContentTypes::Register<MeshPart>("MeshPart", [](ContentReader& r, MeshPart& part) {
       r.Field("bone", part.bone);
       r.OptionalField("mesh", part.mesh);
-      r.OptionalField("position", part.position);
-      r.OptionalField("rotation", part.rotation);
+      ReadPlacement(r, part.position, part.rotation);
     });
 
 [[maybe_unused]] const bool SlotRegistered =
@@ -85,16 +90,14 @@ void ReadShape(ContentReader& r, ShapeType& shape) {
         r.ReadChoice(mount.hand, {{"Left", Hand::Left}, {"Right", Hand::Right}});
       });
       r.Field("bone", mount.bone);
-      r.Field("position", mount.position);
-      r.OptionalField("rotation", mount.rotation);
+      ReadPlacement(r, mount.position, mount.rotation);
     });
 
 [[maybe_unused]] const bool VisualRegistered =
     ContentTypes::Register<VisualPart>("WeaponVisual", [](ContentReader& r, VisualPart& part) {
       r.Field("mesh", part.mesh);
       part.color = ReadColor(r, "color");
-      r.OptionalField("position", part.position);
-      r.OptionalField("rotation", part.rotation);
+      ReadPlacement(r, part.position, part.rotation);
     });
 
 [[maybe_unused]] const bool WeaponRegistered =
