@@ -43,7 +43,7 @@ class SingleAudioData final : public AudioData {
 
   // Code-built records (tests, tools).
   struct Def {
-    std::string clipAddress;
+    std::string clipAddress{};
     float volume = 1.0f;
     float pitch = 1.0f;
     bool randomPitch = false;
@@ -51,9 +51,9 @@ class SingleAudioData final : public AudioData {
     bool loop = false;
     bool reusable = true;
     float fadeInTime = 0.0f;
-    engine::animation::AnimationCurve fadeInCurve;
+    engine::animation::AnimationCurve fadeInCurve{};
     float fadeOutTime = 0.0f;
-    engine::animation::AnimationCurve fadeOutCurve;
+    engine::animation::AnimationCurve fadeOutCurve{};
   };
   SingleAudioData() = default;
   explicit SingleAudioData(Def def);

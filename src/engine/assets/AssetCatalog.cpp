@@ -1,5 +1,8 @@
 #include "engine/assets/AssetCatalog.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/json/ContentLoader.h"
 #include "engine/json/ContentTypes.h"
 
@@ -17,13 +20,17 @@ void ReadEntry(ContentReader& r, CatalogEntry& entry) {
   std::string kind;
   r.Field("kind", kind);
   if (r.Failed()) return;
-  r.Within("kind", r.Node().at("kind"), [&] {
-    r.ReadChoice<AssetKind>(entry.kind, {{"sound", AssetKind::Sound},
-                                         {"texture", AssetKind::Texture},
-                                         {"content", AssetKind::Content},
-                                         {"template", AssetKind::Template},
-                                         {"scene", AssetKind::Scene}});
-  });
+  constexpr std::pair<std::string_view, AssetKind> Kinds[] = {{"sound", AssetKind::Sound},
+                                                               {"texture", AssetKind::Texture},
+                                                               {"content", AssetKind::Content},
+                                                               {"template", AssetKind::Template},
+                                                               {"scene", AssetKind::Scene}};
+  const auto* found = std::find_if(std::begin(Kinds), std::end(Kinds), [&](const auto& each) { return each.first == kind; });
+  if (found == std::end(Kinds))
+    return r.Within("kind", r.Node().at("kind"), [&] {
+      r.Expected("one of \"sound\", \"texture\", \"content\", \"template\", \"scene\"");
+    });
+  entry.kind = found->second;
   r.OptionalField("source", entry.source);
   r.OptionalField("type", entry.type);
   r.OptionalField("builder", entry.builder);

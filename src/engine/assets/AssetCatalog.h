@@ -27,11 +27,11 @@ std::string_view KindName(AssetKind kind);
 
 struct CatalogEntry {
   AssetKind kind = AssetKind::Content;
-  std::string source;   // "" when the kind needs none
-  std::string type;     // content: the registered content type name
-  std::string builder;  // template: the registered template builder name
-  std::string scene;    // scene: the registered scene name
-  json::Json data;      // template: inline JSON handed to the builder (null when none)
+  std::string source{};   // "" when the kind needs none
+  std::string type{};     // content: the registered content type name
+  std::string builder{};  // template: the registered template builder name
+  std::string scene{};    // scene: the registered scene name
+  json::Json data{};      // template: inline JSON handed to the builder (null when none)
 };
 
 class AssetCatalog {

@@ -36,8 +36,8 @@ struct LoadedSource;
 }  // namespace detail
 
 struct AssetSystemSettings {
-  std::filesystem::path contentRoot;  // authored content (content/)
-  std::filesystem::path soundsRoot;   // "sounds:" sources (the generated sounds)
+  std::filesystem::path contentRoot{};  // authored content (content/)
+  std::filesystem::path soundsRoot{};   // "sounds:" sources (the generated sounds)
 };
 
 class AssetSystem final : public IFrameSystem {
