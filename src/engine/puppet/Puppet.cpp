@@ -46,7 +46,8 @@ void Puppet::OnEnable() {
 }
 
 void Puppet::OnDisable() {
-  if (_world) _world->RemoveStepListener(*this);
+  // The world may have gone first (teardown in any order): only a living world is told.
+  if (_world && physics::PhysicsWorld::TryCurrent() == _world) _world->RemoveStepListener(*this);
   _world = nullptr;
 }
 

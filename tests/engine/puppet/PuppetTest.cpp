@@ -179,5 +179,14 @@ TEST_F(PuppetTest, DestroyingTheCharacterTakesItsBonesAlong) {
   Step(5);
 }
 
+TEST_F(PuppetTest, AWorldDestroyedBeforeThePuppetLeavesItInert) {
+  Step(5);
+  engine::Ref<engine::GameObject> fighter(character);
+  world.reset();
+  Destroy(*character);
+  Step(1);  // the puppet's OnDisable must not reach the freed world
+  EXPECT_FALSE(fighter);
+}
+
 }  // namespace
 }  // namespace ragduel::testing
