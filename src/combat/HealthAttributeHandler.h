@@ -23,8 +23,8 @@ struct HealthAttributeHandlerDef {
   engine::animation::Animator* animator = nullptr;   // the fighter's; may be none
   audio::AudioPlayer* damagedAudioPlayer = nullptr;  // optional
   audio::AudioPlayer* deathAudioPlayer = nullptr;    // optional
-  std::string damagedEmotionKey;                     // animator trigger; may be empty
-  std::string deadEmotionKey;                        // animator trigger; may be empty
+  std::string damagedEmotionKey{};                   // animator trigger; may be empty
+  std::string deadEmotionKey{};                      // animator trigger; may be empty
 };
 
 class HealthAttributeHandler : public attributes::handlers::AttributeHandler {

@@ -22,7 +22,7 @@ struct WeaknessEffectAttributeHandlerDef {
   StaminaAttributeHandler* staminaAttributeHandler = nullptr;
   // The fighter's LocomotionHandler (an AbstractHandler), switched off while stunned.
   attributes::handlers::AbstractHandler* locomotionHandler = nullptr;
-  std::string effectKey;    // animator integer parameter
+  std::string effectKey{};  // animator integer parameter
   float effectTime = 0.0f;  // seconds of scaled time in the stunned state
 };
 

@@ -9,6 +9,7 @@
 #include "attributes/CharacteristicAttributes.h"
 #include "attributes/MarkerAttributes.h"
 #include "attributes/Tags.h"
+#include "attributes/handlers/AttributeHandler.h"
 #include "combat/DamageData.h"
 #include "combat/DamageOperation.h"
 #include "combat/IDirectionProvider.h"
@@ -97,17 +98,18 @@ class CombatFixture : public PhysicsFixture {
     engine::GameObject& object = Create(typeid(H).name(), &fighter.object->GetTransform());
     object.SetActive(false);
     H& handler = object.AddComponent<H>(std::forward<A>(args)...);
-    handler.SetAttributable(fighter.body);
+    if constexpr (std::is_base_of_v<attributes::handlers::AttributeHandler, H>) handler.SetAttributable(fighter.body);
     object.SetActive(true);
     return handler;
   }
 
-  // Triggers "Hurt" and "Dead", integer "Weak"; one still state.
+  // Triggers "Hurt", "Dead" and "Die", integer "Weak"; one still state.
   engine::animation::Animator& MakeAnimator() {
     using namespace engine::animation;
     AnimatorController controller;
     controller.parameters = {{"Hurt", AnimatorParameterType::Trigger},
                              {"Dead", AnimatorParameterType::Trigger},
+                             {"Die", AnimatorParameterType::Trigger},
                              {"Weak", AnimatorParameterType::Int}};
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "Idle";

@@ -104,6 +104,7 @@ struct ThrowCase {
   bool charged;
   int targetLayer;
   bool counts;
+  friend void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BladeThrowTest : public DamageFixture, public ::testing::WithParamInterface<ThrowCase> {};
@@ -170,6 +171,7 @@ struct StrengthCase {
   float speed;
   float maxVelocity;
   float expectedDamage;  // -1: not counted
+  friend void PrintTo(const StrengthCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HitStrengthTest : public DamageFixture, public ::testing::WithParamInterface<StrengthCase> {};
@@ -209,6 +211,7 @@ struct DefenceCase {
   float minDefense;
   float maxDefense;
   float multiplier;
+  friend void PrintTo(const DefenceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DefenceCurveTest : public CombatFixture, public ::testing::WithParamInterface<DefenceCase> {};
@@ -251,6 +254,7 @@ struct HealthLossCase {
   std::vector<float> hits;
   float expected;
   int events;  // health change announcements
+  friend void PrintTo(const HealthLossCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HealthLossTest : public CombatFixture, public ::testing::WithParamInterface<HealthLossCase> {};

@@ -24,6 +24,7 @@ class ParticleSystemTest : public AppFixture {
 struct AimCase {
   const char* name;
   Vec3 forward;
+  friend void PrintTo(const AimCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ParticleAimTest : public ParticleSystemTest, public ::testing::WithParamInterface<AimCase> {};
@@ -113,6 +114,7 @@ struct StopCase {
   const char* name;
   StopBehavior behavior;
   int framesToStop;  // frames after Stop() until the notification
+  friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ParticleStopTest : public ParticleSystemTest, public ::testing::WithParamInterface<StopCase> {};
