@@ -23,7 +23,8 @@ using namespace ragduel;
 class Effect final : public services::assets::AssetInstance {};
 
 [[maybe_unused]] const bool Registered = engine::assets::TemplateBuilders::Register(
-    "AudioBench.Effect", [](engine::Scene& scene, engine::Transform* parent, const engine::json::Json&) -> engine::GameObject& {
+    "AudioBench.Effect",
+    [](engine::Scene& scene, engine::Transform* parent, const engine::json::Json&) -> engine::GameObject& {
       auto& object = scene.CreateGameObject("Effect", parent);
       object.AddComponent<Effect>();
       return object;
@@ -38,7 +39,8 @@ struct World {
     scene = &app.Scenes().CreateScene("Bench");
     engine::assets::AssetCatalog catalog;
     for (const char* name : {"footstep_1", "hit_metal_1", "swing_1", "music_lobby"}) {
-      engine::assets::CatalogEntry entry{.kind = engine::assets::AssetKind::Sound, .source = std::string("sounds:") + name + ".wav"};
+      engine::assets::CatalogEntry entry{.kind = engine::assets::AssetKind::Sound,
+                                         .source = std::string("sounds:") + name + ".wav"};
       catalog.Add(std::string("sounds/") + name, entry);
     }
     catalog.Add("templates/effect", {.kind = engine::assets::AssetKind::Template, .builder = "AudioBench.Effect"});
@@ -48,8 +50,12 @@ struct World {
     std::map<std::string, std::shared_ptr<audio::AudioData>> datas;
     int index = 0;
     for (const char* name : {"footstep_1", "hit_metal_1", "swing_1", "music_lobby"})
-      datas["Key" + std::to_string(index++)] = std::make_shared<audio::SingleAudioData>(audio::SingleAudioData::Def{
-          .clipAddress = std::string("sounds/") + name, .volume = 0.3f, .randomPitch = true, .pitchAmplitude = 0.1f, .loop = true});
+      datas["Key" + std::to_string(index++)] = std::make_shared<audio::SingleAudioData>(
+          audio::SingleAudioData::Def{.clipAddress = std::string("sounds/") + name,
+                                      .volume = 0.3f,
+                                      .randomPitch = true,
+                                      .pitchAmplitude = 0.1f,
+                                      .loop = true});
     engine::di::ContainerBuilder builder;
     services::assets::AssetsServiceInstaller().Install(builder);
     assets::AssetsManagerInstaller(assetSystem).Install(builder);
@@ -66,7 +72,8 @@ struct World {
     for (int i = 0; i < Players; ++i) {
       auto& object = scene->CreateGameObject("Player");
       auto& source = object.AddComponent<engine::sound::AudioSource>();
-      auto& player = object.AddComponent<audio::AudioPlayer>(audio::AudioPlayerDef{&source, "Key" + std::to_string(i % 4)});
+      auto& player =
+          object.AddComponent<audio::AudioPlayer>(audio::AudioPlayerDef{&source, "Key" + std::to_string(i % 4)});
       container->Inject(object);
       players.push_back(&player);
       player.Play().Forget();  // starts once its clip has arrived
@@ -109,8 +116,8 @@ void BM_AudioAndAssetsFrame(benchmark::State& state) {
   World world(output);
   for (auto _ : state) world.Frame();
   state.SetLabel(std::string(output == engine::sound::AudioOutput::Loopback ? "loopback mix" : "output off") + ", " +
-                 std::to_string(world.audio.ActiveSources()) + " sounding, " + std::to_string(world.audio.VoicesInUse()) +
-                 " voiced");
+                 std::to_string(world.audio.ActiveSources()) + " sounding, " +
+                 std::to_string(world.audio.VoicesInUse()) + " voiced");
 }
 BENCHMARK(BM_AudioAndAssetsFrame)
     ->Arg(static_cast<int>(engine::sound::AudioOutput::Loopback))

@@ -25,7 +25,7 @@ engine::Task<std::shared_ptr<void>> InstantiateProvider<TContract>::ProvideAsset
 
 template <class TContract>
 engine::Task<std::shared_ptr<void>> InstantiateProvider<TContract>::GetAsset(std::shared_ptr<TContract> contract,
-                                                                              ProgressCallback progressCallback) {
+                                                                             ProgressCallback progressCallback) {
   const std::string key = KeyOf(*contract);
   auto& pool = _assetsInstances[key];
   while (!pool.empty()) {

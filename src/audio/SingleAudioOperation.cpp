@@ -28,7 +28,8 @@ void SingleAudioOperation::Abort() {
 }
 
 void SingleAudioOperation::RevokeUnlessReusable() {
-  if (_singleAudioData && !_singleAudioData->Reusable()) _assetsManager->RevokeAsset(_singleAudioData->AudioClipContract());
+  if (_singleAudioData && !_singleAudioData->Reusable())
+    _assetsManager->RevokeAsset(_singleAudioData->AudioClipContract());
 }
 
 engine::Task<> SingleAudioOperation::Play() {

@@ -26,7 +26,8 @@ class AssetsFixture : public AppFixture {
     entry.source = "sounds:" + name + ".wav";
     catalog.Add("sounds/" + name, std::move(entry));
   }
-  static void AddTemplate(engine::assets::AssetCatalog& catalog, const std::string& address, const std::string& builder) {
+  static void AddTemplate(engine::assets::AssetCatalog& catalog, const std::string& address,
+                          const std::string& builder) {
     engine::assets::CatalogEntry entry;
     entry.kind = engine::assets::AssetKind::Template;
     entry.builder = builder;
@@ -34,9 +35,12 @@ class AssetsFixture : public AppFixture {
   }
 
   // Makes the asset system and the container; `extra` adds registrations after the asset manager.
-  void Build(engine::assets::AssetCatalog catalog, const std::function<void(engine::di::ContainerBuilder&)>& extra = {}) {
+  void Build(engine::assets::AssetCatalog catalog,
+             const std::function<void(engine::di::ContainerBuilder&)>& extra = {}) {
     assetSystem = std::make_shared<engine::assets::AssetSystem>(
-        *app, engine::assets::AssetSystemSettings{.contentRoot = RAGDUEL_SOURCE_DIR "/content", .soundsRoot = RAGDUEL_SOUNDS_DIR},
+        *app,
+        engine::assets::AssetSystemSettings{.contentRoot = RAGDUEL_SOURCE_DIR "/content",
+                                            .soundsRoot = RAGDUEL_SOUNDS_DIR},
         std::move(catalog));
     engine::di::ContainerBuilder builder;
     services::assets::AssetsServiceInstaller().Install(builder);

@@ -63,7 +63,8 @@ class ProvidersTest : public testing::AssetsFixture {
   static bool Gone(const std::shared_ptr<Pooled>& instance) { return instance->GetGameObject().IsDestroyPending(); }
 
   engine::GameObject& holder = Create("Holder");
-  std::shared_ptr<PooledContract> pooled = std::make_shared<PooledContract>(ComponentReference<Pooled>("templates/pooled"));
+  std::shared_ptr<PooledContract> pooled =
+      std::make_shared<PooledContract>(ComponentReference<Pooled>("templates/pooled"));
   std::shared_ptr<PlainContract> plain = std::make_shared<PlainContract>(ComponentReference<Plain>("templates/plain"));
   std::shared_ptr<AddressableInstantiateProvider> instantiate;
 };
@@ -158,8 +159,10 @@ TEST_F(ProvidersTest, NonPoolableInstancesAreDestroyedTogetherAtRevoke) {
 }
 
 TEST_F(ProvidersTest, ALoadIsSharedByItsUsersAndUnloadedForAllAtOneRevoke) {
-  auto contract = std::make_shared<ClipContract>(engine::assets::AssetReferenceT<engine::sound::AudioClip>("sounds/hit_body_1"));
-  auto twin = std::make_shared<ClipContract>(engine::assets::AssetReferenceT<engine::sound::AudioClip>("sounds/hit_body_1"));
+  auto contract =
+      std::make_shared<ClipContract>(engine::assets::AssetReferenceT<engine::sound::AudioClip>("sounds/hit_body_1"));
+  auto twin =
+      std::make_shared<ClipContract>(engine::assets::AssetReferenceT<engine::sound::AudioClip>("sounds/hit_body_1"));
   std::vector<float> progress;
   auto service = container->Resolve<services::assets::IAssetsService>();
   auto first = service->GetAsset<engine::sound::AudioClip>(contract, [&](float p) { progress.push_back(p); });

@@ -80,9 +80,10 @@ TEST_F(AudioMediatorTest, OnlyContactsAboveTheMinimumSpeedOnMaskedLayersPlay) {
   auto& object = Create("Weapon");
   auto& child = Create("Blade", &object.GetTransform());
   const std::vector<engine::sound::AudioSource*> sources{&object.AddComponent<engine::sound::AudioSource>(),
-                                                        &child.AddComponent<engine::sound::AudioSource>()};
+                                                         &child.AddComponent<engine::sound::AudioSource>()};
   for (int i = 0; i < 2; ++i)
-    sources[i]->SetClip(engine::sound::AudioClip::FromSamples("tone", std::vector<std::int16_t>(44100, 1000), 1, 44100));
+    sources[i]->SetClip(
+        engine::sound::AudioClip::FromSamples("tone", std::vector<std::int16_t>(44100, 1000), 1, 44100));
   auto& mediator = object.AddComponent<AudioMediator>(AudioMediatorDef{engine::LayerMask::Of({3}), 2.0f});
   // Stands for the struck body; inactive, so it needs no physics world.
   auto& other = Create("Other");

@@ -19,7 +19,8 @@ class AudioFixture : public testing::AssetsFixture {
   }
   void Start(std::map<std::string, std::shared_ptr<AudioData>> datas) {
     engine::assets::AssetCatalog catalog;
-    for (const char* sound : {"ui_click", "footstep_1", "hit_metal_1", "hit_body_1", "music_lobby"}) AddSound(catalog, sound);
+    for (const char* sound : {"ui_click", "footstep_1", "hit_metal_1", "hit_body_1", "music_lobby"})
+      AddSound(catalog, sound);
     Build(std::move(catalog), [&](engine::di::ContainerBuilder& builder) {
       AudioManagerInstaller(std::make_shared<AudioConfig>(std::move(datas))).Install(builder);
     });

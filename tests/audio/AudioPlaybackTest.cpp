@@ -77,8 +77,8 @@ TEST_F(AudioPlaybackTest, TheCallbackSaysWhetherAPlaybackEndedByItself) {
   struct Row {
     const char* name;
     const char* key;
-    int stopAfter;   // frames; -1: never
-    bool restart;    // Play again right away
+    int stopAfter;  // frames; -1: never
+    bool restart;   // Play again right away
     std::vector<bool> expected;
   };
   const std::vector<Row> rows = {

@@ -21,15 +21,15 @@ void ReadEntry(ContentReader& r, CatalogEntry& entry) {
   r.Field("kind", kind);
   if (r.Failed()) return;
   constexpr std::pair<std::string_view, AssetKind> Kinds[] = {{"sound", AssetKind::Sound},
-                                                               {"texture", AssetKind::Texture},
-                                                               {"content", AssetKind::Content},
-                                                               {"template", AssetKind::Template},
-                                                               {"scene", AssetKind::Scene}};
-  const auto* found = std::find_if(std::begin(Kinds), std::end(Kinds), [&](const auto& each) { return each.first == kind; });
+                                                              {"texture", AssetKind::Texture},
+                                                              {"content", AssetKind::Content},
+                                                              {"template", AssetKind::Template},
+                                                              {"scene", AssetKind::Scene}};
+  const auto* found =
+      std::find_if(std::begin(Kinds), std::end(Kinds), [&](const auto& each) { return each.first == kind; });
   if (found == std::end(Kinds))
-    return r.Within("kind", r.Node().at("kind"), [&] {
-      r.Expected("one of \"sound\", \"texture\", \"content\", \"template\", \"scene\"");
-    });
+    return r.Within("kind", r.Node().at("kind"),
+                    [&] { r.Expected("one of \"sound\", \"texture\", \"content\", \"template\", \"scene\""); });
   entry.kind = found->second;
   r.OptionalField("source", entry.source);
   r.OptionalField("type", entry.type);
@@ -44,13 +44,19 @@ void ReadEntry(ContentReader& r, CatalogEntry& entry) {
   };
   switch (entry.kind) {
     case AssetKind::Sound:
-    case AssetKind::Texture: require("source", entry.source); break;
+    case AssetKind::Texture:
+      require("source", entry.source);
+      break;
     case AssetKind::Content:
       require("source", entry.source);
       require("type", entry.type);
       break;
-    case AssetKind::Template: require("builder", entry.builder); break;
-    case AssetKind::Scene: require("scene", entry.scene); break;
+    case AssetKind::Template:
+      require("builder", entry.builder);
+      break;
+    case AssetKind::Scene:
+      require("scene", entry.scene);
+      break;
   }
 }
 
@@ -71,11 +77,16 @@ bool Climbs(const std::filesystem::path& path) {
 
 std::string_view KindName(AssetKind kind) {
   switch (kind) {
-    case AssetKind::Sound: return "sound";
-    case AssetKind::Texture: return "texture";
-    case AssetKind::Content: return "content";
-    case AssetKind::Template: return "template";
-    case AssetKind::Scene: return "scene";
+    case AssetKind::Sound:
+      return "sound";
+    case AssetKind::Texture:
+      return "texture";
+    case AssetKind::Content:
+      return "content";
+    case AssetKind::Template:
+      return "template";
+    case AssetKind::Scene:
+      return "scene";
   }
   return "?";
 }

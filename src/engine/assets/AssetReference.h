@@ -54,7 +54,7 @@ class AssetReferenceT : public AssetReference {
 namespace ragduel::engine::json {
 // Authored as the address text.
 template <class R>
-  requires std::is_base_of_v<assets::AssetReference, R>
+requires std::is_base_of_v<assets::AssetReference, R>
 struct ContentValue<R> {
   static void Read(ContentReader& r, R& out) {
     if (!r.Node().is_string()) return r.Expected("an asset address (a string)");

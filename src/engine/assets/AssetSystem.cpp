@@ -91,8 +91,7 @@ AsyncOperationHandle AssetSystem::Start(const std::string& address, bool instant
   }
   const bool sound = entry->source.starts_with("sounds:");
   const std::filesystem::path root = sound ? _settings.soundsRoot : _settings.contentRoot;
-  const std::string fileName =
-      (root.filename() / std::filesystem::relative(file.Value(), root)).generic_string();
+  const std::string fileName = (root.filename() / std::filesystem::relative(file.Value(), root)).generic_string();
   ++_sourceReads;
   _worker->Post([this, address, entry = *entry, path = file.Value(), fileName, progress = handle->_progress] {
     Result<std::shared_ptr<detail::LoadedSource>> result = Error{};

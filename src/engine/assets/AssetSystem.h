@@ -92,7 +92,7 @@ class AssetSystem final : public IFrameSystem {
     bool loading = true;
     std::shared_ptr<void> asset;  // the decoded source (TemplateSource for templates)
     std::type_index type = typeid(void);
-    Ref<GameObject> prototype;  // a template loaded as an object
+    Ref<GameObject> prototype;                  // a template loaded as an object
     std::vector<AsyncOperationHandle> waiting;  // loads and instantiations, in request order
   };
   struct Instantiation {
@@ -124,8 +124,8 @@ class AssetSystem final : public IFrameSystem {
     Ref<GameObject> object;
     std::string address;
   };
-  std::unordered_map<std::uint64_t, Instance> _instances;  // by root object instance id
-  std::vector<AsyncOperationHandle> _failedSoon;  // fail at the next PreFrame: unknown addresses
+  std::unordered_map<std::uint64_t, Instance> _instances;                // by root object instance id
+  std::vector<AsyncOperationHandle> _failedSoon;                         // fail at the next PreFrame: unknown addresses
   std::vector<std::pair<std::string, AsyncOperationHandle>> _readySoon;  // served from held assets
   std::mutex _finishedMutex;
   std::vector<Finished> _finished;  // written by the worker

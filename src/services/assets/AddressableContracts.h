@@ -48,7 +48,6 @@ class AddressableInstantiateContract : public AddressableContract {
   engine::Ref<engine::Transform> _assetContainer;  // authored: instances are made and pooled under it
 };
 
-
 template <class T>
 class AddressableInstantiateContractT : public AddressableInstantiateContract, public IAssetsContractT<T> {
  public:
@@ -64,7 +63,6 @@ class AddressableInstantiateContractT : public AddressableInstantiateContract, p
   std::shared_ptr<IAssetInstance> InstanceOf(engine::GameObject& object) const override {
     return detail::AsInstance(ComponentReference<T>::ComponentOf(object));
   }
-
 
  private:
   ComponentReference<T> _assetReference;  // authored
@@ -96,7 +94,6 @@ class AddressableLoadContractT : public AddressableLoadContract, public IAssetsC
   }
   // The loaded asset as a T (null while not loaded).
   std::shared_ptr<T> Asset() const { return std::static_pointer_cast<T>(AssetObject()); }
-
 
  private:
   engine::assets::AssetReferenceT<T> _assetReference;  // authored

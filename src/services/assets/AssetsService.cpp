@@ -30,7 +30,8 @@ engine::Task<std::shared_ptr<void>> AssetsService::GetAsset(std::shared_ptr<IAss
 }
 
 void AssetsService::RevokeAsset(std::shared_ptr<IAssetsContract> assetsContract) {
-  if (IAssetsProvider* provider = GetAssetsProvider(assetsContract.get())) provider->ReleaseAsset(std::move(assetsContract));
+  if (IAssetsProvider* provider = GetAssetsProvider(assetsContract.get()))
+    provider->ReleaseAsset(std::move(assetsContract));
 }
 
 }  // namespace ragduel::services::assets

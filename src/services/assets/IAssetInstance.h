@@ -42,7 +42,8 @@ namespace detail {
 template <class T>
 std::shared_ptr<IAssetInstance> AsInstance(const std::shared_ptr<T>& asset) {
   if constexpr (std::is_polymorphic_v<T>) {
-    if (auto* instance = dynamic_cast<IAssetInstance*>(asset.get())) return std::shared_ptr<IAssetInstance>(asset, instance);
+    if (auto* instance = dynamic_cast<IAssetInstance*>(asset.get()))
+      return std::shared_ptr<IAssetInstance>(asset, instance);
   }
   return nullptr;
 }

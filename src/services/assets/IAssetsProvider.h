@@ -1,7 +1,7 @@
 #pragma once
 // IAssetsProvider: obtains and releases the assets of one contract class and its subclasses.
-// ProvideAsset yields a pointer to the contract's T as shared_ptr<void> (null for none);
-// ProvideAssetAs<T> is the typed door. AssetsProvider<TContract> fixes the contract class.
+// ProvideAsset yields a pointer to the contract's T as shared_ptr<void> (null for none); the
+// service's GetAsset<T> is the typed door. AssetsProvider<TContract> fixes the contract class.
 #include <memory>
 
 #include "engine/core/ClassTable.h"
@@ -18,13 +18,6 @@ class IAssetsProvider {
   virtual engine::Task<std::shared_ptr<void>> ProvideAsset(std::shared_ptr<IAssetsContract> assetsContract,
                                                            ProgressCallback progressCallback) = 0;
   virtual void ReleaseAsset(std::shared_ptr<IAssetsContract> assetsContract) = 0;
-
-  template <class T>
-  engine::Task<std::shared_ptr<T>> ProvideAssetAs(std::shared_ptr<IAssetsContractT<T>> assetsContract,
-                                                  ProgressCallback progressCallback = {}) {
-    auto asset = co_await ProvideAsset(std::move(assetsContract), std::move(progressCallback));
-    co_return std::static_pointer_cast<T>(std::move(asset));
-  }
 };
 
 template <class TContract>

@@ -21,13 +21,14 @@ struct Marker : Component {};
 
 [[maybe_unused]] const bool Registered = [] {
   json::ContentTypes::Register<TestRecord>("TestRecord",
-                                          [](json::ContentReader& r, TestRecord& t) { r.Field("_value", t.value); });
-  TemplateBuilders::Register("AssetSystemTest.Marker", [](Scene& scene, Transform* parent, const json::Json& data) -> GameObject& {
-    auto& object = scene.CreateGameObject(data.is_object() ? data.value("name", "Marker") : "Marker", parent);
-    object.AddComponent<Marker>();
-    object.GetTransform().SetLocalPosition({0.0f, 2.0f, 0.0f});
-    return object;
-  });
+                                           [](json::ContentReader& r, TestRecord& t) { r.Field("_value", t.value); });
+  TemplateBuilders::Register(
+      "AssetSystemTest.Marker", [](Scene& scene, Transform* parent, const json::Json& data) -> GameObject& {
+        auto& object = scene.CreateGameObject(data.is_object() ? data.value("name", "Marker") : "Marker", parent);
+        object.AddComponent<Marker>();
+        object.GetTransform().SetLocalPosition({0.0f, 2.0f, 0.0f});
+        return object;
+      });
   return true;
 }();
 
@@ -138,7 +139,8 @@ TEST_F(AssetSystemTest, EveryFailureFinishesWithAnErrorNamingAddressAndFile) {
     EXPECT_EQ(handle->Status(), AsyncOperationStatus::Failed);
     EXPECT_NE(handle->ErrorText().find("asset \"" + std::string(each.address) + "\""), std::string::npos)
         << handle->ErrorText();
-    for (const auto& part : each.mentions) EXPECT_NE(handle->ErrorText().find(part), std::string::npos) << handle->ErrorText();
+    for (const auto& part : each.mentions)
+      EXPECT_NE(handle->ErrorText().find(part), std::string::npos) << handle->ErrorText();
     EXPECT_EQ(log.Count(LogLevel::Error, handle->ErrorText()), 1);
     system->Release(handle);
   }

@@ -14,7 +14,8 @@ class OtherFamily : public virtual IAssetsContract, public IAssetsContractT<int>
 
 class FamilyProvider final : public AssetsProvider<FamilyContract> {
  public:
-  engine::Task<std::shared_ptr<void>> ProvideAsset(std::shared_ptr<IAssetsContract> contract, ProgressCallback) override {
+  engine::Task<std::shared_ptr<void>> ProvideAsset(std::shared_ptr<IAssetsContract> contract,
+                                                   ProgressCallback) override {
     last = contract.get();
     co_return std::make_shared<int>(7);
   }

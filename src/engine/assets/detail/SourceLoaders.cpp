@@ -26,8 +26,8 @@ Result<std::string> ReadBytes(const std::filesystem::path& file, const std::stri
 
 Result<LoadedSource> DecodeTexture(const std::string& bytes, const std::string& fileName) {
   int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                                          &width, &height, &channels, 4);
+  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          static_cast<int>(bytes.size()), &width, &height, &channels, 4);
   if (!pixels) return Error{fileName + ": not a readable image (" + std::string(stbi_failure_reason()) + ")"};
   auto texture = std::make_shared<render::Texture>();
   texture->name = fileName;
@@ -68,15 +68,18 @@ Result<LoadedSource> LoadSource(const CatalogEntry& entry, const std::filesystem
   if (!bytes) return bytes.GetError();
   progress.store(0.5f, std::memory_order_relaxed);
   switch (entry.kind) {
-    case AssetKind::Texture: return DecodeTexture(bytes.Value(), fileName);
-    case AssetKind::Content: return ReadRecord(entry, bytes.Value(), fileName);
+    case AssetKind::Texture:
+      return DecodeTexture(bytes.Value(), fileName);
+    case AssetKind::Content:
+      return ReadRecord(entry, bytes.Value(), fileName);
     case AssetKind::Template: {
       auto document = json::ParseJson(bytes.Value(), fileName);
       if (!document) return document.GetError();
       auto source = std::make_shared<TemplateSource>(TemplateSource{entry.builder, std::move(document).Value()});
       return LoadedSource{std::move(source), typeid(TemplateSource)};
     }
-    default: return Error{fileName + ": a " + std::string(KindName(entry.kind)) + " has no file to load"};
+    default:
+      return Error{fileName + ": a " + std::string(KindName(entry.kind)) + " has no file to load"};
   }
 }
 
