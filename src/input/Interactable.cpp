@@ -34,7 +34,6 @@ void Interactable::PointerExit(const InputData& inputData) {
 void Interactable::PointerDown(const InputData& inputData) {
   if (!Accepts() || _isPress) return;
   _pressTime = 0.0f;
-  _pressStartedAt = engine::Time::Now();
   _pressTouch = inputData.GetTouch();
   _isPress = true;
   _isDrag = true;
@@ -53,7 +52,7 @@ void Interactable::PointerHold(const InputData& inputData) {
 
 void Interactable::PointerUp(const InputData& inputData) {
   if (!Accepts() || !_isPress || !IsPressingFinger(inputData)) return;
-  const double pressTime = engine::Time::Now() - _pressStartedAt;
+  const float pressTime = _pressTime;
   AbandonPress();
   Raise(_onPointerUp, inputData);
   const Touch* touch = inputData.GetTouch();
@@ -78,7 +77,8 @@ void Interactable::ClearAllPointerEvent() {
 
 void Interactable::Update() {
   if (!_isInteractable || !_isPress) return;
-  _pressTime = static_cast<float>(engine::Time::Now() - _pressStartedAt);
+  // Scaled game time: a paused game (time scale 0) holds the press time, so no hold fires.
+  _pressTime += engine::Time::DeltaTime();
   if (!_isHold && _pressTime >= _settings.holdThresholdTime) PointerHold(_inputData);
 }
 

@@ -2,8 +2,8 @@
 // Interactable: the base of every touchable object (UI elements, the sticks, the drag rotator).
 // The InputManager calls its pointer operations with an InputData; it keeps a small state and
 // turns those calls into eight parameterless events. Listeners read the latest data through
-// GetInputData(). Timings are real time (Time::Now()), so a press measures what the player felt,
-// also while the game is paused or in slow motion.
+// GetInputData(). The press time counts scaled game time at frame updates: while the game is
+// paused no hold fires.
 //
 //   operation     proceeds when             state change               event
 //   PointerEnter  always                    hovered on                 OnPointerEnter
@@ -32,8 +32,8 @@ namespace ragduel::input {
 struct InteractableSettings {
   bool isInteractable = true;
   float clickThresholdOffset = 5.0f;  // pixels of travel from where the finger came down
-  float clickThresholdTime = 0.5f;    // seconds of real time
-  float holdThresholdTime = 1.0f;     // seconds of real time
+  float clickThresholdTime = 0.5f;    // seconds of scaled game time
+  float holdThresholdTime = 1.0f;     // seconds of scaled game time
 };
 
 class Interactable : public engine::Component, public tutorials::IPointerClickSource {
@@ -105,8 +105,7 @@ class Interactable : public engine::Component, public tutorials::IPointerClickSo
   bool _isHold = false;
   bool _isMove = false;
   bool _isDrag = false;
-  float _pressTime = 0.0f;             // real seconds
-  double _pressStartedAt = 0.0;        // Time::Now() of the press
+  float _pressTime = 0.0f;             // scaled seconds since the press
   const Touch* _pressTouch = nullptr;  // identity of the pressing finger only; never read through
   InputData _inputData;
 

@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"PressOfExactlyTheClickTimeClicks", {DownAt(OnButton, 4), UpAt(OnButton)}, "down drag up click"},
         Case{"PressOneFrameLongerDoesNot", {DownAt(OnButton, 5), UpAt(OnButton)}, "down drag up"},
         Case{"HeldPressHoldsOnceAndDoesNotClick", {DownAt(OnButton, 10), UpAt(OnButton)}, "down drag hold drag up"},
-        Case{"HoldIsRealTimeWhilePaused", {Paused(), DownAt(OnButton, 10), UpAt(OnButton)}, "down drag hold drag up"},
+        // Press time counts scaled time: paused, it does not grow, so no hold, and the release clicks.
+        Case{"NoHoldWhilePaused", {Paused(), DownAt(OnButton, 10), UpAt(OnButton)}, "down drag up click"},
         Case{"TravelOfExactlyTheClickOffsetClicks",
              {DownAt(OnButton), MoveTo(OnButton + Vec2(3, 4)), UpAt(OnButton + Vec2(3, 4))},
              "down drag up click"},
