@@ -90,8 +90,11 @@ void InputManager::UpdateTouch(const Pointer& pointer, int inputId) {
 
 Interactable* InputManager::FindInteractable(engine::Vec2 screenPoint) const {
   if (engine::Application::TryCurrent()) {
+    // The topmost graphic decides; one with no touchable object (a plain panel) lets the finger
+    // through to the world.
     const auto graphics = engine::uikit::UiHitTest(screenPoint);
-    if (!graphics.empty()) return InteractableInParents(graphics.front()->GetGameObject());
+    if (!graphics.empty())
+      if (Interactable* found = InteractableInParents(graphics.front()->GetGameObject())) return found;
   }
   engine::render::Camera* registered = _camera.Get();
   if (Interactable* found = PickWorld(registered, screenPoint)) return found;

@@ -97,7 +97,7 @@ TEST_F(InputManagerTest, PicksTopmostUiBeforeTheWorld) {
 
   auto& canvas = MakeCanvas();
   MakeTouchable(canvas, {940, 480, 60, 40}, "button");  // over the box
-  MakeImage(canvas, {900, 540, 40, 60}, "panel");       // over the box, not touchable
+  MakeImage(canvas, {900, 540, 40, 60}, "panel");       // over the box, not touchable: lets fingers through
   auto& parent = MakeTouchable(canvas, {100, 800, 200, 100}, "parent");
   MakeImage(parent, {20, 20, 60, 40}, "label");  // a graphic inside a touchable parent
   MakeTouchable(canvas, {1500, 100, 200, 200}, "lower");
@@ -108,7 +108,7 @@ TEST_F(InputManagerTest, PicksTopmostUiBeforeTheWorld) {
     const char* expected;
   };
   const std::vector<Row> rows = {
-      {{950, 500}, "button"}, {{960, 570}, "world"},  {{920, 570}, "none"},   {{50, 50}, "none"},
+      {{950, 500}, "button"}, {{960, 570}, "world"},  {{920, 570}, "world"},  {{50, 50}, "none"},
       {{150, 840}, "parent"}, {{1650, 250}, "upper"}, {{1550, 150}, "lower"},
   };
   for (const Row& row : rows) {
