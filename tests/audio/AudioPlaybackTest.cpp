@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "audio/AudioFixture.h"
+#include "audio/DamageReceiverAudioPlayer.h"
+#include "audio/InteractableAudioPlayer.h"
 #include "audio/PlaylistAudioOperation.h"
 #include "audio/SingleAudioOperation.h"
 
@@ -221,6 +223,52 @@ TEST_F(AudioPlaybackTest, PlayersOfOneKeyShareTheClipButNotTheirOperations) {
   EXPECT_NE(first.Operation(), second.Operation());
   EXPECT_EQ(first.Source()->Clip(), second.Source()->Clip());
   EXPECT_EQ(assetSystem->SourceReads(), 1);
+}
+
+struct FakeReceiver final : engine::Component, combat::IDamageReceiver {
+  engine::Event<float>& OnDamageReceived() override { return hit; }
+  void ReceiveDamage(float value) override { hit.Invoke(value); }
+  engine::Event<float> hit;
+};
+struct FakeButton final : engine::Component, tutorials::IPointerClickSource {
+  engine::Event<>& OnPointerClick() override { return click; }
+  engine::Event<> click;
+};
+
+TEST_F(AudioPlaybackTest, HitAndTapPlayersStartAtTheirSourcesEventsWhileEnabled) {
+  auto& body = Create("Body").AddComponent<FakeReceiver>();
+  auto& button = Create("Button").AddComponent<FakeButton>();
+  auto make = [&](auto* player, engine::GameObject& object) -> AudioPlayer& {
+    container->Inject(object);
+    EXPECT_TRUE(Ready(*player));
+    return *player;
+  };
+  auto& hitObject = Create("Hit");
+  auto& hitSource = hitObject.AddComponent<engine::sound::AudioSource>();
+  auto& hit =
+      make(&hitObject.AddComponent<DamageReceiverAudioPlayer>(AudioPlayerDef{&hitSource, "Thud"}, &body), hitObject);
+  auto& tapObject = Create("Tap");
+  auto& tapSource = tapObject.AddComponent<engine::sound::AudioSource>();
+  auto& tap =
+      make(&tapObject.AddComponent<InteractableAudioPlayer>(AudioPlayerDef{&tapSource, "Click"}, &button), tapObject);
+  auto& loneObject = Create("Lone");
+  auto& loneSource = loneObject.AddComponent<engine::sound::AudioSource>();
+  make(&loneObject.AddComponent<InteractableAudioPlayer>(AudioPlayerDef{&loneSource, "Click"}, nullptr), loneObject);
+
+  body.ReceiveDamage(12.0f);
+  button.click.Invoke();
+  EXPECT_TRUE(hitSource.IsPlaying());
+  EXPECT_TRUE(tapSource.IsPlaying());
+  EXPECT_FALSE(loneSource.IsPlaying()) << "without a source object it never starts by itself";
+
+  hit.SetEnabled(false);
+  tap.SetEnabled(false);
+  Tick();
+  EXPECT_FALSE(hitSource.IsPlaying()) << "disabling stops the sound";
+  body.ReceiveDamage(5.0f);
+  button.click.Invoke();
+  EXPECT_FALSE(hitSource.IsPlaying() || tapSource.IsPlaying()) << "and unsubscribes";
+  EXPECT_FALSE(body.hit.HasSubscribers() || button.click.HasSubscribers());
 }
 
 }  // namespace
