@@ -20,24 +20,9 @@ HealthAttributeHandler::HealthAttributeHandler(HealthAttributeHandlerDef def)
       _damagedEmotionKey(std::move(def.damagedEmotionKey)),
       _deadEmotionKey(std::move(def.deadEmotionKey)) {}
 
-void HealthAttributeHandler::Awake() { Bind(); }
-
-void HealthAttributeHandler::OnEnable() {
-  Bind();
-  _healthAttribute.Subscribe([this](float value) { OnValueChangedHandler(value); });
-}
-
-void HealthAttributeHandler::OnDisable() { _healthAttribute.Unsubscribe(); }
-
-void HealthAttributeHandler::Bind() {
-  if (_healthAttribute) return;
-  _healthAttribute.Bind(Find<HealthAttribute>(std::make_shared<CharacteristicsTag>()));
-  if (_healthAttribute) _chachedHealthValue = _healthAttribute.Attribute()->Value();
-}
-
 void HealthAttributeHandler::OnValueChangedHandler(float) {
   if (!IsActive()) return;
-  const HealthAttribute& health = *_healthAttribute.Attribute();
+  const HealthAttribute& health = *BoundAttribute();
   const float value = health.Value();
   if (!(value < _chachedHealthValue) || !(value < health.MaxValue())) return;
   _chachedHealthValue = value;

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "attributes/CharacteristicAttributes.h"
-#include "attributes/handlers/AttributeHandler.h"
 #include "audio/AudioPlayer.h"
+#include "combat/CharacteristicAttributeHandler.h"
 #include "engine/animation/Animator.h"
 
 namespace ragduel::combat {
@@ -27,7 +27,7 @@ struct HealthAttributeHandlerDef {
   std::string deadEmotionKey{};                      // animator trigger; may be empty
 };
 
-class HealthAttributeHandler : public attributes::handlers::AttributeHandler {
+class HealthAttributeHandler : public CharacteristicAttributeHandler<attributes::HealthAttribute> {
  public:
   explicit HealthAttributeHandler(HealthAttributeHandlerDef def = {});
 
@@ -35,20 +35,15 @@ class HealthAttributeHandler : public attributes::handlers::AttributeHandler {
   float CachedHealthValue() const { return _chachedHealthValue; }
 
  protected:
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnBound(attributes::HealthAttribute& health) override { _chachedHealthValue = health.Value(); }
+  void OnValueChangedHandler(float value) override;
 
  private:
-  void Bind();
-  void OnValueChangedHandler(float value);
-
   engine::Ref<engine::animation::Animator> _animator;
   engine::Ref<audio::AudioPlayer> _damagedAudioPlayer;
   engine::Ref<audio::AudioPlayer> _deathAudioPlayer;
   std::string _damagedEmotionKey;
   std::string _deadEmotionKey;
-  attributes::handlers::ValueBinding<attributes::HealthAttribute> _healthAttribute;
   float _chachedHealthValue = 0.0f;
 };
 

@@ -19,25 +19,12 @@ void StaminaAttributeHandler::SetRigidbodies(const std::vector<engine::physics::
 }
 
 void StaminaAttributeHandler::Activate() {
-  AttributeHandler::Activate();
-  if (const auto& stamina = _staminaAttribute.Attribute()) _isRegenerable = stamina->Value() < stamina->MaxValue();
-}
-
-void StaminaAttributeHandler::Awake() { Bind(); }
-
-void StaminaAttributeHandler::OnEnable() {
-  Bind();
-  _staminaAttribute.Subscribe([this](float value) { OnValueChangedHandler(value); });
-}
-
-void StaminaAttributeHandler::OnDisable() { _staminaAttribute.Unsubscribe(); }
-
-void StaminaAttributeHandler::Bind() {
-  if (!_staminaAttribute) _staminaAttribute.Bind(Find<StaminaAttribute>(std::make_shared<CharacteristicsTag>()));
+  CharacteristicAttributeHandler::Activate();
+  if (const auto& stamina = BoundAttribute()) _isRegenerable = stamina->Value() < stamina->MaxValue();
 }
 
 void StaminaAttributeHandler::FixedUpdate() {
-  StaminaAttribute* stamina = _staminaAttribute.Attribute().get();
+  StaminaAttribute* stamina = BoundAttribute().get();
   if (!IsActive() || !stamina) return;
   if (_isRegenerable)
     stamina->IncreaseValue(_increaseFactor *
@@ -53,7 +40,7 @@ void StaminaAttributeHandler::FixedUpdate() {
 
 void StaminaAttributeHandler::OnValueChangedHandler(float value) {
   if (!IsActive()) return;
-  StaminaAttribute& stamina = *_staminaAttribute.Attribute();
+  StaminaAttribute& stamina = *BoundAttribute();
   if (value > 0.0f) {
     _isRegenerable = stamina.Value() < stamina.MaxValue();
     return;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "attributes/CharacteristicAttributes.h"
-#include "attributes/handlers/AttributeHandler.h"
+#include "combat/CharacteristicAttributeHandler.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/physics/Physics.h"
 
@@ -27,7 +27,7 @@ struct StaminaAttributeHandlerDef {
   engine::animation::AnimationCurve decreaseCurve = engine::animation::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
 };
 
-class StaminaAttributeHandler : public attributes::handlers::AttributeHandler {
+class StaminaAttributeHandler : public CharacteristicAttributeHandler<attributes::StaminaAttribute> {
  public:
   explicit StaminaAttributeHandler(StaminaAttributeHandlerDef def = {});
 
@@ -38,21 +38,15 @@ class StaminaAttributeHandler : public attributes::handlers::AttributeHandler {
   bool IsRegenerable() const { return _isRegenerable; }
 
  protected:
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void FixedUpdate() override;
+  void OnValueChangedHandler(float value) override;
 
  private:
-  void Bind();
-  void OnValueChangedHandler(float value);
-
   std::vector<engine::Ref<engine::physics::Rigidbody>> _rigidbodies;
   float _increaseFactor;
   engine::animation::AnimationCurve _increaseCurve;
   float _decreaseFactor;
   engine::animation::AnimationCurve _decreaseCurve;
-  attributes::handlers::ValueBinding<attributes::StaminaAttribute> _staminaAttribute;
   bool _isRegenerable = false;
 };
 

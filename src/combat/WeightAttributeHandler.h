@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "attributes/CharacteristicAttributes.h"
-#include "attributes/handlers/AttributeHandler.h"
+#include "combat/CharacteristicAttributeHandler.h"
 #include "engine/animation/AnimationCurve.h"
 
 namespace ragduel::combat {
 
-class WeightAttributeHandler : public attributes::handlers::AttributeHandler {
+class WeightAttributeHandler : public CharacteristicAttributeHandler<attributes::WeightAttribute> {
  public:
   // Ceiling fraction over the weight fraction; no weight penalty unless authored otherwise.
   explicit WeightAttributeHandler(
@@ -19,17 +19,14 @@ class WeightAttributeHandler : public attributes::handlers::AttributeHandler {
       : _curve(std::move(curve)) {}
 
  protected:
-  void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
+  void OnValueChangedHandler(float) override { Apply(); }
 
  private:
-  void Bind();
   void Apply();
 
   engine::animation::AnimationCurve _curve;
-  attributes::handlers::ValueBinding<attributes::WeightAttribute> _weightAttribute;
-  std::shared_ptr<attributes::StaminaAttribute> _staminaAttribute;
+  std::shared_ptr<attributes::StaminaAttribute> _staminaAttribute;  // found with the weight
 };
 
 }  // namespace ragduel::combat

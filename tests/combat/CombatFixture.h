@@ -15,6 +15,7 @@
 #include "combat/IDirectionProvider.h"
 #include "engine/animation/Animation.h"
 #include "engine/physics/PhysicsFixture.h"
+#include "engine/puppet/PuppetKit.h"
 
 namespace ragduel::testing {
 
@@ -72,6 +73,9 @@ class TestStick : public engine::Component, public combat::IDirectionProvider {
   engine::Event<engine::Vec2> _onDirectionChanged;
 };
 
+// Names the instances of a table of cases by each row's `name`.
+inline constexpr auto CaseName = [](const auto& info) { return std::string(info.param.name); };
+
 class CombatFixture : public PhysicsFixture {
  protected:
   Fighter MakeFighter(const FighterDef& def = {}, engine::GameObject* host = nullptr) {
@@ -90,6 +94,15 @@ class CombatFixture : public PhysicsFixture {
     brain.AddAttribute<CharacteristicsTag, WeightAttribute>(nullptr, fighter.weight);
     brain.SetOperation<combat::DamageData>(std::make_shared<combat::DamageOperation>(fighter.body));
     return fighter;
+  }
+
+  // The default humanoid standing on a floor at the origin.
+  engine::puppet::Puppet* Ragdoll(std::string name) {
+    Floor();
+    auto built =
+        engine::puppet::HumanoidBuilder::Build(Create(std::move(name)), engine::puppet::DefaultHumanoid(), "test");
+    EXPECT_TRUE(built.Ok());
+    return built.Ok() ? built.Value() : nullptr;
   }
 
   // A handler on its own object of the fighter, wired before it wakes.

@@ -7,7 +7,6 @@
 #include "combat/DamageProvider.h"
 #include "combat/DamageReceiver.h"
 #include "engine/particles/Particles.h"
-#include "engine/puppet/PuppetKit.h"
 
 namespace ragduel::testing {
 namespace {
@@ -144,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Throws, BladeThrowTest,
                                            ThrowCase{"Uncharged", 14.0f, false, TargetLayer, false},
                                            ThrowCase{"TooSlow", 1.5f, true, TargetLayer, false},
                                            ThrowCase{"OutsideTheMask", 14.0f, true, TargetLayer + 1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName);
 
 TEST_F(DamageFixture, ChargeGrowsOnlyByLargeEnoughChangesAndStopsAtItsMaximum) {
   Arena(TargetLayer, [] {
@@ -203,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, HitStrengthTest,
                                            StrengthCase{"AtTheMaximum", 10.0f, 10.0f, 25.0f},
                                            StrengthCase{"BeyondTheMaximum", 30.0f, 10.0f, 25.0f},
                                            StrengthCase{"NoMaximumIsFullStrength", 3.0f, 0.0f, 25.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName);
 
 struct DefenceCase {
   const char* name;
@@ -233,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Defences, DefenceCurveTest,
                                            DefenceCase{"AboveIsClampedWhenCreated", 40.0f, 0.0f, 10.0f, 0.5f},
                                            DefenceCase{"BelowIsClampedWhenCreated", -5.0f, 0.0f, 10.0f, 1.0f},
                                            DefenceCase{"EmptyRangeCountsAsNone", 3.0f, 3.0f, 3.0f, 1.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName);
 
 TEST_F(CombatFixture, EquipmentDefenceIsNotClampedButTheCurveHoldsItsEnds) {
   Fighter fighter = MakeFighter();
@@ -277,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HealthLossCase{"AtTheMinimumNothingChanges", 0.0f, 0.0f, false, {8.0f}, 0.0f, 0},
                       HealthLossCase{"Invincible", 100.0f, 0.0f, true, {10.0f, 50.0f}, 100.0f, 0},
                       HealthLossCase{"NonFiniteDamageIsIgnored", 100.0f, 0.0f, false, {NAN, 10.0f}, 90.0f, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName);
 
 TEST_F(CombatFixture, OnlyDamageRecordsReachTheHealthAndAFighterWithoutHealthTakesNothing) {
   Fighter fighter = MakeFighter();
@@ -302,11 +301,8 @@ class RagdollHitTest : public DamageFixture {
  protected:
   void SetUp() override {
     DamageFixture::SetUp();
-    Floor();
-    GameObject& character = Create("Dummy");
-    auto built = puppet::HumanoidBuilder::Build(character, puppet::DefaultHumanoid(), "test");
-    ASSERT_TRUE(built.Ok());
-    ragdoll = built.Value();
+    ragdoll = Ragdoll("Dummy");
+    ASSERT_NE(ragdoll, nullptr);
   }
   puppet::Puppet* ragdoll = nullptr;
 };

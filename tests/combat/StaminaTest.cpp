@@ -109,7 +109,7 @@ TEST_P(WeightCeilingTest, WeightLowersTheCeilingTheStaminaRefillsTo) {
 INSTANTIATE_TEST_SUITE_P(Weights, WeightCeilingTest,
                          ::testing::Values(CeilingCase{"Unburdened", 0.0f, 100.0f}, CeilingCase{"Half", 5.0f, 75.0f},
                                            CeilingCase{"Heaviest", 10.0f, 50.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName);
 
 TEST_F(StaminaFixture, ExhaustionStunsOnceStopsDrainAndRefillThenRefillsAfterTheWeakness) {
   Fighter fighter = MakeFighter({.stamina = 1.0f});

@@ -8,7 +8,6 @@
 #include "combat/HealthAttributeHandler.h"
 #include "combat/StaminaAttributeHandler.h"
 #include "combat/WeaknessEffectAttributeHandler.h"
-#include "engine/puppet/PuppetKit.h"
 
 namespace ragduel::testing {
 namespace {
@@ -92,11 +91,8 @@ class RagdollFixture : public VitalsFixture {
  protected:
   void SetUp() override {
     VitalsFixture::SetUp();
-    Floor();
-    GameObject& character = Create("Fighter");
-    auto built = puppet::HumanoidBuilder::Build(character, puppet::DefaultHumanoid(), "test");
-    ASSERT_TRUE(built.Ok());
-    ragdoll = built.Value();
+    ragdoll = Ragdoll("Fighter");
+    ASSERT_NE(ragdoll, nullptr);
   }
   puppet::Puppet* ragdoll = nullptr;
 };
@@ -138,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Deaths, DeathTest,
                                            DeathCase{"ExactlyZero", 20.0f, 0.0f, {5.0f, 15.0f, 4.0f}, 0.0f},
                                            // The health keeps falling after death: still one death.
                                            DeathCase{"MinimumBelowZero", 5.0f, -50.0f, {5.0f, 3.0f, 3.0f}, -6.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName);
 
 TEST_F(RagdollFixture, AKilledFighterCollapsesUnderPhysics) {
   Step(20);
