@@ -9,7 +9,8 @@
 //   Stop(StopBehavior::Clear) removes every particle and stops at once (OnStopped raised if it
 //   was playing). Play() while playing does nothing; Play() while draining starts a new cycle.
 // Emit(count) works in any state: those particles live and move even when the system is not
-// playing, but they do not start it and their end raises nothing.
+// playing, but they do not start it and their end raises nothing. An inactive system keeps its
+// particles and its playback as they were; both go on when it is active again.
 //
 // Time: scaled frame time by default (a paused game freezes sparks mid-air); `useUnscaledTime`
 // for effects of screens. Particles live in world space: moving the system later does not move
