@@ -8,6 +8,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/json/ContentTypes.h"
+#include "engine/render/Texture.h"
 #include "engine/sound/AudioClip.h"
 #include "support/Fixtures.h"
 
@@ -47,6 +48,7 @@ class AssetSystemTest : public testing::AppFixture {
     Write("record.json", R"({"_value": 42})");
     Write("stray.json", R"({"_value": 1, "_valve": 2})");
     Write("broken.json", R"({"_value": )");
+    Write("tile.ppm", std::string("P6 2 1 255\n") + std::string("\xff\x00\x00\x00\x00\xff", 6));
     AssetCatalog catalog;
     catalog.Add("sounds/click", Entry(AssetKind::Sound, "sounds:ui_click.wav"));
     catalog.Add("sounds/missing", Entry(AssetKind::Sound, "sounds:no_such_sound.wav"));
@@ -54,6 +56,8 @@ class AssetSystemTest : public testing::AppFixture {
     catalog.Add("records/stray", Entry(AssetKind::Content, "stray.json", "TestRecord"));
     catalog.Add("records/broken", Entry(AssetKind::Content, "broken.json", "TestRecord"));
     catalog.Add("records/untyped", Entry(AssetKind::Content, "record.json", "NoSuchType"));
+    catalog.Add("textures/tile", Entry(AssetKind::Texture, "tile.ppm"));
+    catalog.Add("textures/text", Entry(AssetKind::Texture, "record.json"));
     catalog.Add("templates/marker", Entry(AssetKind::Template, "", "", "AssetSystemTest.Marker"));
     catalog.Add("templates/unbuilt", Entry(AssetKind::Template, "", "", "NoSuchBuilder"));
     CatalogEntry scene;
@@ -105,13 +109,21 @@ TEST_F(AssetSystemTest, LoadIsSharedCountedAndFreedWithItsLastUser) {
   EXPECT_NE(again->AssetAs<sound::AudioClip>(), nullptr);
 }
 
-TEST_F(AssetSystemTest, ContentRecordsAreReadThroughTheirRegisteredType) {
+TEST_F(AssetSystemTest, ContentRecordsAndTexturesAreDecodedIntoTheirTypes) {
   auto record = system->LoadAssetAsync("records/good");
   ASSERT_TRUE(TickUntilDone(record));
   ASSERT_TRUE(record->Succeeded()) << record->ErrorText();
   ASSERT_NE(record->AssetAs<TestRecord>(), nullptr);
   EXPECT_EQ(record->AssetAs<TestRecord>()->value, 42);
   EXPECT_EQ(record->AssetAs<sound::AudioClip>(), nullptr) << "an asset of another type reads as none";
+
+  auto texture = system->LoadAssetAsync("textures/tile");
+  ASSERT_TRUE(TickUntilDone(texture));
+  auto image = texture->AssetAs<render::Texture>();
+  ASSERT_NE(image, nullptr) << texture->ErrorText();
+  EXPECT_EQ(image->width, 2);
+  EXPECT_EQ(image->height, 1);
+  EXPECT_EQ(image->rgba, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}));
 }
 
 struct FailureCase {
@@ -127,6 +139,7 @@ TEST_F(AssetSystemTest, EveryFailureFinishesWithAnErrorNamingAddressAndFile) {
       {"records/broken", false, {"broken.json", "line 1"}},
       {"records/stray", false, {"stray.json", "_valve", "unknown member"}},
       {"records/untyped", false, {"record.json", "NoSuchType"}},
+      {"textures/text", false, {"record.json", "not a readable image"}},
       {"scenes/lobby", false, {"LoadSceneAsync"}},
       {"records/good", true, {"not a template"}},
       {"templates/unbuilt", true, {"NoSuchBuilder"}},
