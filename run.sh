@@ -11,7 +11,7 @@ fi
 cmake --build build/release --target ragduel >/dev/null
 game=build/release/apps/ragduel/ragduel
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${SDL_VIDEODRIVER:-}" != "offscreen" ]; then
-  echo "run.sh: no display found: running headless" >&2
-  exec "$game" --headless --frames 600 "$@"
+  echo "run.sh: no display found: running the puppet demo headless" >&2
+  exec "$game" --headless --scene puppet-demo --frames 1500 "$@"
 fi
 exec "$game" "$@"
