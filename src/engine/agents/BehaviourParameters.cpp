@@ -1,0 +1,41 @@
+#include "engine/agents/BehaviourParameters.h"
+
+#include "engine/agents/PolicyModelFile.h"
+#include "engine/core/Log.h"
+
+namespace ragduel::engine::agents {
+
+BehaviourParameters::BehaviourParameters(BehaviourDescription description)
+    : _description(std::move(description)) {
+  RAGDUEL_ASSERT(_description.observationSize >= 0, "observation size must not be negative");
+  for (int size : _description.branchSizes)
+    RAGDUEL_ASSERT(size >= 1, "a branch needs at least one value");
+}
+
+Status BehaviourParameters::Refuse(Error error) {
+  Log::Error("agents", error.message);
+  _model.reset();
+  _modelRefused = true;
+  return error;
+}
+
+Status BehaviourParameters::LoadModel(const std::filesystem::path& path) {
+  auto model = PolicyModelFile::Load(path, &_description);
+  if (!model) return Refuse(model.GetError());
+  _model = std::make_shared<const PolicyModel>(std::move(model).Value());
+  _modelRefused = false;
+  return Success();
+}
+
+Status BehaviourParameters::SetModel(std::shared_ptr<const PolicyModel> model) {
+  RAGDUEL_ASSERT(model != nullptr, "SetModel needs a model");
+  if (model->ObservationSize() != _description.observationSize ||
+      model->BranchSizes() != _description.branchSizes)
+    return Refuse(Error{"behaviour \"" + _description.name +
+                        "\": model: expected the observation and branch sizes it describes"});
+  _model = std::move(model);
+  _modelRefused = false;
+  return Success();
+}
+
+}  // namespace ragduel::engine::agents

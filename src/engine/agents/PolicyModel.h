@@ -1,0 +1,35 @@
+#pragma once
+// PolicyModel: a trained multilayer perceptron that picks one value per discrete branch.
+// Immutable once built, so one model is shared (std::shared_ptr<const PolicyModel>) by every
+// agent of a behaviour; the scratch pass belongs to the caller, so Act is safe on any thread.
+#include <span>
+
+#include "engine/agents/ActionBuffers.h"
+#include "engine/agents/ActionMask.h"
+#include "engine/agents/Mlp.h"
+
+namespace ragduel::engine::agents {
+
+// Logit given to a masked value: far below any trained logit, still finite.
+inline constexpr float MaskedLogit = -1e8f;
+
+class PolicyModel {
+ public:
+  // `network` must be consistent (layer widths chain, one head per branch): asserted.
+  explicit PolicyModel(Mlp<float> network);
+
+  const Mlp<float>& Network() const { return _network; }
+  int ObservationSize() const { return _network.ObservationSize(); }
+  std::vector<int> BranchSizes() const;
+  std::vector<int> HiddenSizes() const;
+
+  // Greedy action per branch: the index of the highest logit among enabled values (the first
+  // one on ties). `mask` may be null; `observations` must have ObservationSize() entries.
+  void Act(std::span<const float> observations, const ActionMask* mask, Mlp<float>::Pass& scratch,
+           ActionBuffers& actions) const;
+
+ private:
+  Mlp<float> _network;
+};
+
+}  // namespace ragduel::engine::agents
