@@ -1,0 +1,73 @@
+#pragma once
+// Shared pieces of the agent toolkit tests: a tiny hand-checkable network and an agent that
+// records what the toolkit asks of it.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/agents/Agents.h"
+
+namespace ragduel::testing {
+
+namespace agents = engine::agents;
+
+// 2 observations (normalised by mean (1, -1), std (2, 0.5)) -> 2 hidden -> heads of 3 and 2.
+inline agents::Mlp<float> TinyNetwork(agents::Activation activation = agents::Activation::Tanh) {
+  agents::Mlp<float> net;
+  net.activation = activation;
+  net.normalise = true;
+  net.mean = Eigen::Vector2f(1.0f, -1.0f);
+  net.std = Eigen::Vector2f(2.0f, 0.5f);
+  net.trunkWeights = {(Eigen::Matrix2f() << 0.5f, -0.25f, 1.0f, 1.0f).finished()};
+  net.trunkBiases = {Eigen::Vector2f(0.0f, -0.5f)};
+  Eigen::MatrixXf head0(3, 2);
+  head0 << 1.0f, 0.0f, 0.0f, 1.0f, -1.0f, 1.0f;
+  net.headWeights = {head0, (Eigen::Matrix2f() << 2.0f, -1.0f, 0.0f, 0.0f).finished()};
+  net.headBiases = {Eigen::Vector3f(0.0f, 0.0f, 0.2f), Eigen::Vector2f(0.0f, 0.9f)};
+  return net;
+}
+
+inline agents::BehaviourDescription TinyDescription(
+    agents::BehaviourType type = agents::BehaviourType::Default) {
+  return {.name = "Fight", .observationSize = 2, .branchSizes = {3, 2}, .type = type};
+}
+
+// Observes (3, -1.5) unless told otherwise; "D" for each decision and "A" for each repeated
+// action go to `trace`.
+class RecordingAgent : public agents::Agent {
+ public:
+  std::vector<float> observations{3.0f, -1.5f};
+  std::vector<int> heuristicActions{0, 0};
+  std::vector<agents::ActionBuffers> received;
+  std::function<void(agents::ActionMask&)> mask;
+  std::string trace;
+  int episodesBegun = 0;
+  int heuristicCalls = 0;
+
+ protected:
+  void OnEpisodeBegin() override {
+    ++episodesBegun;
+    _decisionsSeen = 0;
+  }
+  void CollectObservations(agents::VectorSensor& sensor) override {
+    sensor.AddObservation(std::span<const float>(observations));
+  }
+  void Heuristic(agents::ActionBuffers& actions) override {
+    ++heuristicCalls;
+    std::copy(heuristicActions.begin(), heuristicActions.end(), actions.DiscreteActions().begin());
+  }
+  void WriteDiscreteActionMask(agents::ActionMask& m) override {
+    if (mask) mask(m);
+  }
+  void OnActionReceived(const agents::ActionBuffers& actions) override {
+    // A decision counts itself before acting; a repeat leaves the count alone.
+    trace += DecisionsThisEpisode() != _decisionsSeen ? 'D' : 'A';
+    _decisionsSeen = DecisionsThisEpisode();
+    received.push_back(actions);
+  }
+
+ private:
+  int _decisionsSeen = 0;
+};
+
+}  // namespace ragduel::testing
