@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -53,6 +54,12 @@ std::string SizesText(const std::vector<int>& sizes) {
   std::string text = "[";
   for (std::size_t i = 0; i < sizes.size(); ++i) text += (i ? "," : "") + std::to_string(sizes[i]);
   return text + "]";
+}
+
+std::string NumberText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
 }
 
 std::string RangeText(std::int64_t begin, std::int64_t end) {
@@ -205,10 +212,10 @@ Result<Range> ReadTensor(const Json& entry, TensorSlot& slot, std::span<const st
     const float value = slot.values[i];
     const std::string place = name + "[" + std::to_string(i) + "]";
     if (!std::isfinite(value))
-      return Fail(file, place, "expected a finite number, got " + std::to_string(value));
+      return Fail(file, place, "expected a finite number, got " + NumberText(value));
     // A zero spread would divide by zero at every decision; the trainer stores a floor instead.
     if (name == "normaliser.std" && !(value > 0.0f))
-      return Fail(file, place, "expected a positive number, got " + std::to_string(value));
+      return Fail(file, place, "expected a positive number, got " + NumberText(value));
   }
   return Range{begin, end, &slot.name};
 }
