@@ -31,9 +31,7 @@ void ActionMask::SetActionEnabled(int branch, int action, bool enabled) {
   slot = disabled;
 }
 
-bool ActionMask::IsActionEnabled(int branch, int action) const {
-  return _disabled[Index(branch, action)] == 0;
-}
+bool ActionMask::IsActionEnabled(int branch, int action) const { return _disabled[Index(branch, action)] == 0; }
 
 void ActionMask::EnableAll() {
   std::fill(_disabled.begin(), _disabled.end(), 0);

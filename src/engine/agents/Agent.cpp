@@ -49,8 +49,8 @@ void Agent::Observe() {
   if (_sensor.Size() != expected) {
     if (!_sizeWarningLogged)
       Log::Warning("agents", "behaviour \"" + _parameters->Description().name + "\": expected " +
-                                 std::to_string(expected) + " observations, got " +
-                                 std::to_string(_sensor.Size()) + "; padded or cut to fit");
+                                 std::to_string(expected) + " observations, got " + std::to_string(_sensor.Size()) +
+                                 "; padded or cut to fit");
     _sizeWarningLogged = true;
     _sensor.Resize(expected);
   }
@@ -70,8 +70,7 @@ void Agent::RequestDecision() {
   _pendingReward = 0.0f;
   switch (source) {
     case Source::Policy:
-      _policy->Decide({*this, _sensor.Observations(), _mask, reward, _decisionsThisEpisode == 0},
-                      _actions);
+      _policy->Decide({*this, _sensor.Observations(), _mask, reward, _decisionsThisEpisode == 0}, _actions);
       break;
     case Source::Model:
       _parameters->Model()->Act(_sensor.Observations(), &_mask, _scratch, _actions);

@@ -76,10 +76,10 @@ class Agent : public Component {
   ActionBuffers _actions;
   Mlp<float>::Pass _scratch;
   bool _initialized = false;
-  bool _hasActed = false;           // _actions holds a decision of this episode
+  bool _hasActed = false;  // _actions holds a decision of this episode
   bool _missingModelLogged = false;
   bool _sizeWarningLogged = false;
-  float _pendingReward = 0.0f;      // since the last decision
+  float _pendingReward = 0.0f;  // since the last decision
   float _cumulativeReward = 0.0f;
   int _decisionsThisEpisode = 0;
   int _completedEpisodes = 0;

@@ -5,11 +5,9 @@
 
 namespace ragduel::engine::agents {
 
-BehaviourParameters::BehaviourParameters(BehaviourDescription description)
-    : _description(std::move(description)) {
+BehaviourParameters::BehaviourParameters(BehaviourDescription description) : _description(std::move(description)) {
   RAGDUEL_ASSERT(_description.observationSize >= 0, "observation size must not be negative");
-  for (int size : _description.branchSizes)
-    RAGDUEL_ASSERT(size >= 1, "a branch needs at least one value");
+  for (int size : _description.branchSizes) RAGDUEL_ASSERT(size >= 1, "a branch needs at least one value");
 }
 
 Status BehaviourParameters::Refuse(Error error) {
@@ -29,8 +27,7 @@ Status BehaviourParameters::LoadModel(const std::filesystem::path& path) {
 
 Status BehaviourParameters::SetModel(std::shared_ptr<const PolicyModel> model) {
   RAGDUEL_ASSERT(model != nullptr, "SetModel needs a model");
-  if (model->ObservationSize() != _description.observationSize ||
-      model->BranchSizes() != _description.branchSizes)
+  if (model->ObservationSize() != _description.observationSize || model->BranchSizes() != _description.branchSizes)
     return Refuse(Error{"behaviour \"" + _description.name +
                         "\": model: expected the observation and branch sizes it describes"});
   _model = std::move(model);

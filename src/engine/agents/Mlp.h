@@ -37,8 +37,7 @@ struct Mlp {
   std::vector<Vector> headBiases;
 
   int ObservationSize() const {
-    return static_cast<int>(trunkWeights.empty() ? headWeights.front().cols()
-                                                 : trunkWeights.front().cols());
+    return static_cast<int>(trunkWeights.empty() ? headWeights.front().cols() : trunkWeights.front().cols());
   }
   int BranchCount() const { return static_cast<int>(headWeights.size()); }
 

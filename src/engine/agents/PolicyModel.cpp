@@ -10,8 +10,7 @@ PolicyModel::PolicyModel(Mlp<float> network) : _network(std::move(network)) {
   RAGDUEL_ASSERT(n.trunkWeights.size() == n.trunkBiases.size(), "one bias per trunk layer");
   RAGDUEL_ASSERT(n.headWeights.size() == n.headBiases.size(), "one bias per head");
   Eigen::Index width = n.ObservationSize();
-  if (n.normalise)
-    RAGDUEL_ASSERT(n.mean.size() == width && n.std.size() == width, "normaliser width");
+  if (n.normalise) RAGDUEL_ASSERT(n.mean.size() == width && n.std.size() == width, "normaliser width");
   for (std::size_t i = 0; i < n.trunkWeights.size(); ++i) {
     RAGDUEL_ASSERT(n.trunkWeights[i].cols() == width, "trunk layers must chain");
     RAGDUEL_ASSERT(n.trunkBiases[i].size() == n.trunkWeights[i].rows(), "trunk bias width");
@@ -36,14 +35,13 @@ std::vector<int> PolicyModel::HiddenSizes() const {
   return sizes;
 }
 
-void PolicyModel::Act(std::span<const float> observations, const ActionMask* mask,
-                      Mlp<float>::Pass& scratch, ActionBuffers& actions) const {
+void PolicyModel::Act(std::span<const float> observations, const ActionMask* mask, Mlp<float>::Pass& scratch,
+                      ActionBuffers& actions) const {
   RAGDUEL_ASSERT(static_cast<int>(observations.size()) == ObservationSize(),
                  "observation width differs from the model's");
   RAGDUEL_ASSERT(static_cast<int>(actions.BranchCount()) == _network.BranchCount(),
                  "action buffer width differs from the model's");
-  const Eigen::Map<const Eigen::VectorXf> input(observations.data(),
-                                                static_cast<Eigen::Index>(observations.size()));
+  const Eigen::Map<const Eigen::VectorXf> input(observations.data(), static_cast<Eigen::Index>(observations.size()));
   _network.Forward(input, scratch);
   auto chosen = actions.DiscreteActions();
   for (int b = 0; b < _network.BranchCount(); ++b) {

@@ -45,15 +45,29 @@ Error Fail(std::string_view file, std::string_view place, const std::string& wha
   return Error{std::string(file) + ": " + std::string(place) + ": " + what};
 }
 
+// Built by appending: GCC 12 warns falsely (-Wrestrict) on chains of string operator+.
+std::string ListText(std::initializer_list<std::int64_t> values, const char* separator, const char* close) {
+  std::string text = "[";
+  for (std::int64_t value : values) {
+    if (text.size() > 1) text += separator;
+    text += std::to_string(value);
+  }
+  text += close;
+  return text;
+}
+
 std::string ShapeText(const Shape& shape) {
-  return shape.cols == 0 ? "[" + std::to_string(shape.rows) + "]"
-                         : "[" + std::to_string(shape.rows) + "," + std::to_string(shape.cols) + "]";
+  return shape.cols == 0 ? ListText({shape.rows}, ",", "]") : ListText({shape.rows, shape.cols}, ",", "]");
 }
 
 std::string SizesText(const std::vector<int>& sizes) {
   std::string text = "[";
-  for (std::size_t i = 0; i < sizes.size(); ++i) text += (i ? "," : "") + std::to_string(sizes[i]);
-  return text + "]";
+  for (int size : sizes) {
+    if (text.size() > 1) text += ",";
+    text += std::to_string(size);
+  }
+  text += "]";
+  return text;
 }
 
 std::string NumberText(float value) {
@@ -62,20 +76,15 @@ std::string NumberText(float value) {
   return text;
 }
 
-std::string RangeText(std::int64_t begin, std::int64_t end) {
-  return "[" + std::to_string(begin) + ", " + std::to_string(end) + ")";
-}
+std::string RangeText(std::int64_t begin, std::int64_t end) { return ListText({begin, end}, ", ", ")"); }
 
 bool IsWidth(const Json& value) {
-  return value.is_number_integer() && value.get<std::int64_t>() >= 1 &&
-         value.get<std::int64_t>() <= MaxWidth;
+  return value.is_number_integer() && value.get<std::int64_t>() >= 1 && value.get<std::int64_t>() <= MaxWidth;
 }
 
-Result<std::vector<int>> ReadWidths(const Json& meta, const char* key, bool allowEmpty,
-                                    std::string_view file) {
+Result<std::vector<int>> ReadWidths(const Json& meta, const char* key, bool allowEmpty, std::string_view file) {
   const std::string place = std::string(Metadata) + "." + key;
-  const std::string expected =
-      std::string("expected an array of integers from 1 to ") + std::to_string(MaxWidth);
+  const std::string expected = std::string("expected an array of integers from 1 to ") + std::to_string(MaxWidth);
   auto it = meta.find(key);
   if (it == meta.end() || !it->is_array() || (!allowEmpty && it->empty()))
     return Fail(file, place, expected + (allowEmpty ? "" : " (at least one)"));
@@ -87,11 +96,9 @@ Result<std::vector<int>> ReadWidths(const Json& meta, const char* key, bool allo
   return widths;
 }
 
-Result<Header> ReadHeader(const Json& root, std::string_view file,
-                          const BehaviourDescription* expected) {
+Result<Header> ReadHeader(const Json& root, std::string_view file, const BehaviourDescription* expected) {
   auto metaIt = root.find(Metadata);
-  if (metaIt == root.end() || !metaIt->is_object())
-    return Fail(file, Metadata, "expected an object");
+  if (metaIt == root.end() || !metaIt->is_object()) return Fail(file, Metadata, "expected an object");
   const Json& meta = *metaIt;
   const std::string m = Metadata;
   auto format = meta.find("format");
@@ -108,8 +115,7 @@ Result<Header> ReadHeader(const Json& root, std::string_view file,
   Header header;
   auto observations = meta.find("observationSize");
   if (observations == meta.end() || !IsWidth(*observations))
-    return Fail(file, m + ".observationSize",
-                "expected an integer from 1 to " + std::to_string(MaxWidth));
+    return Fail(file, m + ".observationSize", "expected an integer from 1 to " + std::to_string(MaxWidth));
   header.observationSize = observations->get<int>();
   auto branches = ReadWidths(meta, "branchSizes", false, file);
   if (!branches) return branches.GetError();
@@ -137,8 +143,7 @@ Result<Header> ReadHeader(const Json& root, std::string_view file,
                       std::to_string(header.observationSize));
     if (header.branchSizes != expected->branchSizes)
       return Fail(file, m + ".branchSizes",
-                  "expected " + SizesText(expected->branchSizes) + owner + ", got " +
-                      SizesText(header.branchSizes));
+                  "expected " + SizesText(expected->branchSizes) + owner + ", got " + SizesText(header.branchSizes));
   }
   return header;
 }
@@ -178,8 +183,7 @@ Result<Range> ReadTensor(const Json& entry, TensorSlot& slot, std::span<const st
   if (!entry.is_object()) return Fail(file, name, "expected an object with dtype, shape and data_offsets");
   auto dtype = entry.find("dtype");
   if (dtype == entry.end() || *dtype != "F32")
-    return Fail(file, name + ".dtype",
-                "expected \"F32\", got " + (dtype == entry.end() ? "nothing" : dtype->dump()));
+    return Fail(file, name + ".dtype", "expected \"F32\", got " + (dtype == entry.end() ? "nothing" : dtype->dump()));
   auto shape = entry.find("shape");
   const std::string expectedShape = ShapeText(slot.shape);
   const std::size_t rank = slot.shape.cols == 0 ? 1 : 2;
@@ -191,28 +195,26 @@ Result<Range> ReadTensor(const Json& entry, TensorSlot& slot, std::span<const st
     return Fail(file, name + ".shape",
                 "expected " + expectedShape + ", got " + (shape == entry.end() ? "nothing" : shape->dump()));
   auto offsets = entry.find("data_offsets");
-  if (offsets == entry.end() || !offsets->is_array() || offsets->size() != 2 ||
-      !(*offsets)[0].is_number_integer() || !(*offsets)[1].is_number_integer())
+  if (offsets == entry.end() || !offsets->is_array() || offsets->size() != 2 || !(*offsets)[0].is_number_integer() ||
+      !(*offsets)[1].is_number_integer())
     return Fail(file, name + ".data_offsets", "expected [begin, end] byte offsets");
   const std::int64_t begin = (*offsets)[0].get<std::int64_t>();
   const std::int64_t end = (*offsets)[1].get<std::int64_t>();
   const std::int64_t size = static_cast<std::int64_t>(data.size());
   if (begin < 0 || end < begin || end > size)
     return Fail(file, name + ".data_offsets",
-                "expected a range within the " + std::to_string(size) + " bytes of data, got " +
-                    RangeText(begin, end));
+                "expected a range within the " + std::to_string(size) + " bytes of data, got " + RangeText(begin, end));
   const std::int64_t bytes = slot.shape.Count() * 4;
   if (end - begin != bytes)
-    return Fail(file, name + ".data_offsets",
-                "expected " + std::to_string(bytes) + " bytes for shape " + expectedShape +
-                    ", got " + RangeText(begin, end));
+    return Fail(
+        file, name + ".data_offsets",
+        "expected " + std::to_string(bytes) + " bytes for shape " + expectedShape + ", got " + RangeText(begin, end));
   slot.values.resize(static_cast<std::size_t>(slot.shape.Count()));
   std::memcpy(slot.values.data(), data.data() + begin, static_cast<std::size_t>(bytes));
   for (std::size_t i = 0; i < slot.values.size(); ++i) {
     const float value = slot.values[i];
     const std::string place = name + "[" + std::to_string(i) + "]";
-    if (!std::isfinite(value))
-      return Fail(file, place, "expected a finite number, got " + NumberText(value));
+    if (!std::isfinite(value)) return Fail(file, place, "expected a finite number, got " + NumberText(value));
     // A zero spread would divide by zero at every decision; the trainer stores a floor instead.
     if (name == "normaliser.std" && !(value > 0.0f))
       return Fail(file, place, "expected a positive number, got " + NumberText(value));
@@ -221,13 +223,11 @@ Result<Range> ReadTensor(const Json& entry, TensorSlot& slot, std::span<const st
 }
 
 Status CheckSeparate(std::vector<Range> ranges, std::string_view file) {
-  std::sort(ranges.begin(), ranges.end(),
-            [](const Range& a, const Range& b) { return a.begin < b.begin; });
+  std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.begin < b.begin; });
   for (std::size_t i = 1; i < ranges.size(); ++i)
     if (ranges[i].begin < ranges[i - 1].end)
       return Fail(file, "tensors \"" + *ranges[i - 1].name + "\" and \"" + *ranges[i].name + "\"",
-                  "expected separate byte ranges, got " +
-                      RangeText(ranges[i - 1].begin, ranges[i - 1].end) + " and " +
+                  "expected separate byte ranges, got " + RangeText(ranges[i - 1].begin, ranges[i - 1].end) + " and " +
                       RangeText(ranges[i].begin, ranges[i].end));
   return Success();
 }
@@ -263,12 +263,10 @@ PolicyModel Build(const Header& header, const std::vector<TensorSlot>& slots) {
 
 }  // namespace
 
-Result<PolicyModel> PolicyModelFile::Parse(std::span<const std::uint8_t> bytes,
-                                           std::string_view file,
+Result<PolicyModel> PolicyModelFile::Parse(std::span<const std::uint8_t> bytes, std::string_view file,
                                            const BehaviourDescription* expected) {
   if (bytes.size() < 8)
-    return Fail(file, "header length",
-                "expected 8 bytes, the file has " + std::to_string(bytes.size()));
+    return Fail(file, "header length", "expected 8 bytes, the file has " + std::to_string(bytes.size()));
   std::uint64_t headerLength = 0;
   for (int i = 7; i >= 0; --i) headerLength = (headerLength << 8) | bytes[i];
   if (headerLength > bytes.size() - 8)
@@ -277,8 +275,7 @@ Result<PolicyModel> PolicyModelFile::Parse(std::span<const std::uint8_t> bytes,
                     std::to_string(bytes.size() - 8) + " after the length");
   const auto headerBytes = bytes.subspan(8, headerLength);
   const Json root = Json::parse(headerBytes.begin(), headerBytes.end(), nullptr, false);
-  if (root.is_discarded() || !root.is_object())
-    return Fail(file, "header", "expected a JSON object");
+  if (root.is_discarded() || !root.is_object()) return Fail(file, "header", "expected a JSON object");
   auto header = ReadHeader(root, file, expected);
   if (!header) return header.GetError();
 
@@ -292,31 +289,27 @@ Result<PolicyModel> PolicyModelFile::Parse(std::span<const std::uint8_t> bytes,
   std::vector<Range> ranges;
   for (TensorSlot& slot : slots) {
     auto entry = root.find(slot.name);
-    if (entry == root.end())
-      return Fail(file, slot.name, "expected a tensor of shape " + ShapeText(slot.shape));
+    if (entry == root.end()) return Fail(file, slot.name, "expected a tensor of shape " + ShapeText(slot.shape));
     auto range = ReadTensor(*entry, slot, data, file);
     if (!range) return range.GetError();
     ranges.push_back(range.Value());
   }
-  if (auto separate = CheckSeparate(std::move(ranges), file); !separate)
-    return separate.GetError();
+  if (auto separate = CheckSeparate(std::move(ranges), file); !separate) return separate.GetError();
   return Build(header.Value(), slots);
 }
 
-Result<PolicyModel> PolicyModelFile::Load(const std::filesystem::path& path,
-                                          const BehaviourDescription* expected) {
+Result<PolicyModel> PolicyModelFile::Load(const std::filesystem::path& path, const BehaviourDescription* expected) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return Fail(path.string(), "file", "expected a readable policy model file");
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                  std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return Fail(path.string(), "file", "expected a readable policy model file");
   return Parse(bytes, path.string(), expected);
 }
 
 std::vector<std::uint8_t> PolicyModelFile::Serialize(const PolicyModel& model) {
   const Mlp<float>& network = model.Network();
-  Header header{model.ObservationSize(), model.BranchSizes(), model.HiddenSizes(),
-                network.activation, network.normalise};
+  Header header{model.ObservationSize(), model.BranchSizes(), model.HiddenSizes(), network.activation,
+                network.normalise};
   std::vector<TensorSlot> slots = ExpectedTensors(header);
   auto put = [](TensorSlot& slot, const auto& tensor) {
     using RowMajor = Eigen::Matrix<float, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
@@ -348,20 +341,21 @@ std::vector<std::uint8_t> PolicyModelFile::Serialize(const PolicyModel& model) {
   std::int64_t offset = 0;
   for (const TensorSlot& slot : slots) {
     const std::int64_t end = offset + static_cast<std::int64_t>(slot.values.size()) * 4;
-    Json shape = slot.shape.cols == 0 ? Json::array({slot.shape.rows})
-                                      : Json::array({slot.shape.rows, slot.shape.cols});
+    Json shape =
+        slot.shape.cols == 0 ? Json::array({slot.shape.rows}) : Json::array({slot.shape.rows, slot.shape.cols});
     root[slot.name] = {{"dtype", "F32"}, {"shape", shape}, {"data_offsets", {offset, end}}};
     offset = end;
   }
   std::string text = root.dump();
   text.append((8 - text.size() % 8) % 8, ' ');
 
-  std::vector<std::uint8_t> bytes(8);
+  std::vector<std::uint8_t> bytes(8 + text.size() + static_cast<std::size_t>(offset));
   for (int i = 0; i < 8; ++i) bytes[i] = static_cast<std::uint8_t>(text.size() >> (8 * i));
-  bytes.insert(bytes.end(), text.begin(), text.end());
+  std::memcpy(bytes.data() + 8, text.data(), text.size());
+  std::size_t at = 8 + text.size();
   for (const TensorSlot& slot : slots) {
-    const auto* raw = reinterpret_cast<const std::uint8_t*>(slot.values.data());
-    bytes.insert(bytes.end(), raw, raw + slot.values.size() * 4);
+    std::memcpy(bytes.data() + at, slot.values.data(), slot.values.size() * 4);
+    at += slot.values.size() * 4;
   }
   return bytes;
 }

@@ -31,8 +31,7 @@ class PolicyModelFile {
   // `fileName`, the place in the file and what was expected.
   static Result<PolicyModel> Parse(std::span<const std::uint8_t> bytes, std::string_view fileName,
                                    const BehaviourDescription* expected = nullptr);
-  static Result<PolicyModel> Load(const std::filesystem::path& path,
-                                  const BehaviourDescription* expected = nullptr);
+  static Result<PolicyModel> Load(const std::filesystem::path& path, const BehaviourDescription* expected = nullptr);
 
   static std::vector<std::uint8_t> Serialize(const PolicyModel& model);
   static Status Write(const std::filesystem::path& path, const PolicyModel& model);

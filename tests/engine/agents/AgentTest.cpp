@@ -144,14 +144,24 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"DefaultModelHonoursTheMask", BehaviourType::Default, false, ModelState::Good, true, {1, 0}, 0},
         SourceCase{"DefaultFallsBackToHeuristic", BehaviourType::Default, false, ModelState::None, false, {2, 1}, 0},
         SourceCase{"DefaultRefusedModelActsNot", BehaviourType::Default, false, ModelState::Refused, false, {}, 1},
-        SourceCase{"HeuristicOnlyIgnoresModelAndTrainer", BehaviourType::HeuristicOnly, true, ModelState::Good,
-                   false, {2, 1}, 0},
-        SourceCase{"InferenceOnlyIgnoresTrainer", BehaviourType::InferenceOnly, true, ModelState::Good, false,
-                   {0, 0}, 0},
-        SourceCase{"InferenceOnlyWithoutModelActsNot", BehaviourType::InferenceOnly, false, ModelState::None,
-                   false, {}, 1},
-        SourceCase{"InferenceOnlyRefusedModelActsNot", BehaviourType::InferenceOnly, false, ModelState::Refused,
-                   false, {}, 1}),
+        SourceCase{"HeuristicOnlyIgnoresModelAndTrainer",
+                   BehaviourType::HeuristicOnly,
+                   true,
+                   ModelState::Good,
+                   false,
+                   {2, 1},
+                   0},
+        SourceCase{
+            "InferenceOnlyIgnoresTrainer", BehaviourType::InferenceOnly, true, ModelState::Good, false, {0, 0}, 0},
+        SourceCase{
+            "InferenceOnlyWithoutModelActsNot", BehaviourType::InferenceOnly, false, ModelState::None, false, {}, 1},
+        SourceCase{"InferenceOnlyRefusedModelActsNot",
+                   BehaviourType::InferenceOnly,
+                   false,
+                   ModelState::Refused,
+                   false,
+                   {},
+                   1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AgentTest, RefusedModelFileIsLoggedOnceWithItsReasonAndTheGameGoesOn) {

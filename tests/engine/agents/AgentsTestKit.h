@@ -27,8 +27,7 @@ inline agents::Mlp<float> TinyNetwork(agents::Activation activation = agents::Ac
   return net;
 }
 
-inline agents::BehaviourDescription TinyDescription(
-    agents::BehaviourType type = agents::BehaviourType::Default) {
+inline agents::BehaviourDescription TinyDescription(agents::BehaviourType type = agents::BehaviourType::Default) {
   return {.name = "Fight", .observationSize = 2, .branchSizes = {3, 2}, .type = type};
 }
 

@@ -39,8 +39,7 @@ struct RequesterCase {
   const char* steps;  // per physics step: D decision, A repeated action, . nothing
 };
 
-class DecisionRequesterTable : public DecisionRequesterTest,
-                               public ::testing::WithParamInterface<RequesterCase> {};
+class DecisionRequesterTable : public DecisionRequesterTest, public ::testing::WithParamInterface<RequesterCase> {};
 
 TEST_P(DecisionRequesterTable, DecidesOnTheStepsOfItsPeriod) {
   RecordingAgent& agent = MakeAgent(GetParam().def);
@@ -52,12 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RequesterCase{"Period5", {.period = 5, .takeActionsBetweenDecisions = false}, "D....D...."},
         RequesterCase{"Period5Repeat", {.period = 5}, "DAAAADAAAA"},
-        RequesterCase{"Offset2", {.period = 4, .offset = 2, .takeActionsBetweenDecisions = false},
-                      "..D...D..."},
+        RequesterCase{"Offset2", {.period = 4, .offset = 2, .takeActionsBetweenDecisions = false}, "..D...D..."},
         // Nothing to repeat before the first decision.
         RequesterCase{"Offset2Repeat", {.period = 4, .offset = 2}, "..DAAADAAA"},
-        RequesterCase{"NegativeOffset", {.period = 3, .offset = -1, .takeActionsBetweenDecisions = false},
-                      ".D..D..D.."},
+        RequesterCase{
+            "NegativeOffset", {.period = 3, .offset = -1, .takeActionsBetweenDecisions = false}, ".D..D..D.."},
         RequesterCase{"Period1", {.period = 1}, "DDDDDDDDDD"},
         RequesterCase{"Period0CountsAs1", {.period = 0}, "DDDDDDDDDD"},
         RequesterCase{"NegativePeriodCountsAs1", {.period = -4}, "DDDDDDDDDD"}),

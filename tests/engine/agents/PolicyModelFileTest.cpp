@@ -39,9 +39,7 @@ Bytes Edited(const std::function<void(Json&, Bytes&)>& edit) {
   return out;
 }
 
-void PutFloat(Bytes& data, std::size_t index, float value) {
-  std::memcpy(data.data() + index * 4, &value, 4);
-}
+void PutFloat(Bytes& data, std::size_t index, float value) { std::memcpy(data.data() + index * 4, &value, 4); }
 
 TEST(PolicyModelFileTest, RoundTripIsBitIdentical) {
   const PolicyModel original(TinyNetwork(agents::Activation::Relu));
@@ -98,11 +96,20 @@ TEST_P(RejectedFiles, NameTheFileThePlaceAndWhatWasExpected) {
 
 // The tiny file's data: mean 2, std 2, trunk 4 + 2, head.0 6 + 3, head.1 4 + 2 floats = 100 bytes.
 const RejectCase RejectCases[] = {
-    {"TooShort", [] { return Bytes{1, 0, 0}; },
+    {"TooShort",
+     [] {
+       return Bytes{1, 0, 0};
+     },
      "fight.policy: header length: expected 8 bytes, the file has 3"},
     {"HeaderPastEnd", [] { return Bytes{16, 0, 0, 0, 0, 0, 0, 0, '{', '}'}; },
      "fight.policy: header: expected 16 bytes of JSON, the file has 2 after the length"},
-    {"NotJson", [] { Bytes b(8, 0); b[0] = 3; b.insert(b.end(), {'{', 'x', '}'}); return b; },
+    {"NotJson",
+     [] {
+       Bytes b(8, 0);
+       b[0] = 3;
+       b.insert(b.end(), {'{', 'x', '}'});
+       return b;
+     },
      "fight.policy: header: expected a JSON object"},
     {"UnknownFormat", [] { return Edited([](Json& h, Bytes&) { h["__metadata__"]["format"] = "onnx"; }); },
      "fight.policy: __metadata__.format: expected \"ragduel-policy\", got \"onnx\""},
@@ -114,28 +121,37 @@ const RejectCase RejectCases[] = {
     {"BranchSizesOfAnotherBehaviour",
      [] { return Edited([](Json& h, Bytes&) { h["__metadata__"]["branchSizes"] = {3}; }); },
      "fight.policy: __metadata__.branchSizes: expected [3,2] as behaviour \"Fight\" describes, got [3]"},
-    {"ZeroWidthLayer",
-     [] { return Edited([](Json& h, Bytes&) { h["__metadata__"]["hiddenSizes"] = {0}; }); },
+    {"ZeroWidthLayer", [] { return Edited([](Json& h, Bytes&) { h["__metadata__"]["hiddenSizes"] = {0}; }); },
      "fight.policy: __metadata__.hiddenSizes: expected an array of integers from 1 to 65536, got 0"},
-    {"UnknownActivation",
-     [] { return Edited([](Json& h, Bytes&) { h["__metadata__"]["activation"] = "sigmoid"; }); },
+    {"UnknownActivation", [] { return Edited([](Json& h, Bytes&) { h["__metadata__"]["activation"] = "sigmoid"; }); },
      "fight.policy: __metadata__.activation: expected \"tanh\" or \"relu\""},
-    {"ShapeDiffersFromMetadata",
-     [] { return Edited([](Json& h, Bytes&) { h["trunk.0.weight"]["shape"] = {2, 3}; }); },
+    {"ShapeDiffersFromMetadata", [] { return Edited([](Json& h, Bytes&) {
+                                        h["trunk.0.weight"]["shape"] = {2, 3};
+                                      }); },
      "fight.policy: trunk.0.weight.shape: expected [2,2], got [2,3]"},
     {"HalfFloats", [] { return Edited([](Json& h, Bytes&) { h["head.0.weight"]["dtype"] = "F16"; }); },
      "fight.policy: head.0.weight.dtype: expected \"F32\", got \"F16\""},
-    {"OverlappingOffsets",
-     [] { return Edited([](Json& h, Bytes&) { h["head.1.bias"]["data_offsets"] = {84, 92}; }); },
+    {"OverlappingOffsets", [] { return Edited([](Json& h, Bytes&) {
+                                  h["head.1.bias"]["data_offsets"] = {84, 92};
+                                }); },
      "fight.policy: tensors \"head.1.weight\" and \"head.1.bias\": expected separate byte ranges, "
      "got [76, 92) and [84, 92)"},
     {"OffsetsPastTheData",
-     [] { return Edited([](Json& h, Bytes&) { h["head.1.bias"]["data_offsets"] = {100, 108}; }); },
+     [] { return Edited([](Json& h, Bytes&) {
+            h["head.1.bias"]["data_offsets"] = {100, 108};
+          }); },
      "fight.policy: head.1.bias.data_offsets: expected a range within the 100 bytes of data, got [100, 108)"},
     {"RangeOfTheWrongLength",
-     [] { return Edited([](Json& h, Bytes&) { h["head.1.bias"]["data_offsets"] = {92, 96}; }); },
+     [] { return Edited([](Json& h, Bytes&) {
+            h["head.1.bias"]["data_offsets"] = {92, 96};
+          }); },
      "fight.policy: head.1.bias.data_offsets: expected 8 bytes for shape [2], got [92, 96)"},
-    {"TruncatedData", [] { Bytes b = TinyFile(); b.resize(b.size() - 4); return b; },
+    {"TruncatedData",
+     [] {
+       Bytes b = TinyFile();
+       b.resize(b.size() - 4);
+       return b;
+     },
      "fight.policy: head.1.bias.data_offsets: expected a range within the 96 bytes of data, got [92, 100)"},
     {"NaNWeight",
      [] { return Edited([](Json&, Bytes& d) { PutFloat(d, 5, std::numeric_limits<float>::quiet_NaN()); }); },
@@ -147,8 +163,7 @@ const RejectCase RejectCases[] = {
      "fight.policy: normaliser.std[1]: expected a positive number, got 0"},
     {"MissingTensor", [] { return Edited([](Json& h, Bytes&) { h.erase("head.1.bias"); }); },
      "fight.policy: head.1.bias: expected a tensor of shape [2]"},
-    {"UnknownTensor",
-     [] { return Edited([](Json& h, Bytes&) { h["value.weight"] = h["head.1.bias"]; }); },
+    {"UnknownTensor", [] { return Edited([](Json& h, Bytes&) { h["value.weight"] = h["head.1.bias"]; }); },
      "fight.policy: value.weight: expected no tensor of this name: the network described has none"},
 };
 

@@ -7,9 +7,9 @@
 namespace ragduel::testing {
 namespace {
 
-using agents::Activation;
 using agents::ActionBuffers;
 using agents::ActionMask;
+using agents::Activation;
 using agents::PolicyModel;
 
 // Observation (3, -1.5) normalises to (1, -1); the trunk's pre-activation is (0.75, -0.5).
@@ -38,8 +38,7 @@ TEST_P(ForwardGolden, MatchesHandComputedLogits) {
 // tanh(0.75) = 0.6351490, tanh(-0.5) = -0.4621172.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ForwardGolden,
-    ::testing::Values(ForwardCase{"Tanh", Activation::Tanh, {0.6351490f, -0.4621172f, -0.8972662f},
-                                  {1.7324152f, 0.9f}},
+    ::testing::Values(ForwardCase{"Tanh", Activation::Tanh, {0.6351490f, -0.4621172f, -0.8972662f}, {1.7324152f, 0.9f}},
                       ForwardCase{"Relu", Activation::Relu, {0.75f, 0.0f, -0.55f}, {1.5f, 0.9f}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -76,19 +75,17 @@ TEST_P(GreedyActions, PickTheBestEnabledValue) {
   agents::Mlp<float>::Pass scratch;
   const std::vector<float> observation{3.0f, -1.5f};
   model.Act(observation, &mask, scratch, actions);
-  EXPECT_EQ(std::vector<int>(actions.DiscreteActions().begin(), actions.DiscreteActions().end()),
-            c.actions);
+  EXPECT_EQ(std::vector<int>(actions.DiscreteActions().begin(), actions.DiscreteActions().end()), c.actions);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GreedyActions,
-    ::testing::Values(
-        MaskCase{"NoMask", Activation::Tanh, {}, {0, 0}},
-        // The masked best loses even though its logit is the largest.
-        MaskCase{"BestMasked", Activation::Tanh, {{0, 0}, {1, 0}}, {1, 1}},
-        MaskCase{"ReluBestMasked", Activation::Relu, {{0, 0}}, {1, 0}},
-        MaskCase{"OnlyWorstLeft", Activation::Tanh, {{0, 0}, {0, 1}}, {2, 0}},
-        MaskCase{"WholeBranchMaskedFallsBackTo0", Activation::Tanh, {{1, 0}, {1, 1}}, {0, 0}}),
+    ::testing::Values(MaskCase{"NoMask", Activation::Tanh, {}, {0, 0}},
+                      // The masked best loses even though its logit is the largest.
+                      MaskCase{"BestMasked", Activation::Tanh, {{0, 0}, {1, 0}}, {1, 1}},
+                      MaskCase{"ReluBestMasked", Activation::Relu, {{0, 0}}, {1, 0}},
+                      MaskCase{"OnlyWorstLeft", Activation::Tanh, {{0, 0}, {0, 1}}, {2, 0}},
+                      MaskCase{"WholeBranchMaskedFallsBackTo0", Activation::Tanh, {{1, 0}, {1, 1}}, {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
