@@ -110,8 +110,9 @@ void Agent::FinishEpisode(EpisodeEndKind kind) {
   _pendingReward = 0.0f;
   _cumulativeReward = 0.0f;
   _decisionsThisEpisode = 0;
+  // _actions is left as it is: EndEpisode is often called from OnActionReceived, whose argument
+  // it is. Only repeating it into the new episode is stopped.
   _hasActed = false;
-  _actions.Clear();
   ++_completedEpisodes;
   OnEpisodeBegin();
 }

@@ -59,6 +59,7 @@ class Agent : public Component {
   virtual void Heuristic(ActionBuffers& actions) { (void)actions; }
   virtual void WriteDiscreteActionMask(ActionMask& mask) { (void)mask; }
 
+  // A subclass that overrides Start calls this one first.
   void Start() override { EnsureInitialized(); }
 
  private:

@@ -1,5 +1,7 @@
 #include "engine/agents/BehaviourParameters.h"
 
+#include <string>
+
 #include "engine/agents/PolicyModelFile.h"
 #include "engine/core/Log.h"
 
@@ -27,9 +29,15 @@ Status BehaviourParameters::LoadModel(const std::filesystem::path& path) {
 
 Status BehaviourParameters::SetModel(std::shared_ptr<const PolicyModel> model) {
   RAGDUEL_ASSERT(model != nullptr, "SetModel needs a model");
+  auto sizes = [](int observations, const std::vector<int>& branches) {
+    std::string text = std::to_string(observations) + " observations, branches [";
+    for (std::size_t i = 0; i < branches.size(); ++i) text += (i ? "," : "") + std::to_string(branches[i]);
+    return text + "]";
+  };
   if (model->ObservationSize() != _description.observationSize || model->BranchSizes() != _description.branchSizes)
-    return Refuse(Error{"behaviour \"" + _description.name +
-                        "\": model: expected the observation and branch sizes it describes"});
+    return Refuse(Error{"behaviour \"" + _description.name + "\": model: expected " +
+                        sizes(_description.observationSize, _description.branchSizes) + ", got " +
+                        sizes(model->ObservationSize(), model->BranchSizes())});
   _model = std::move(model);
   _modelRefused = false;
   return Success();

@@ -190,6 +190,16 @@ TEST_F(AgentTest, RefusedModelFileIsLoggedOnceWithItsReasonAndTheGameGoesOn) {
   ASSERT_TRUE(parameters->SetModel(std::make_shared<agents::PolicyModel>(TinyNetwork())).Ok());
   agent.RequestDecision();
   EXPECT_EQ(agent.received.size(), 1u);
+
+  // A refused model replaces the good one: no actions again.
+  auto refused = parameters->SetModel(std::make_shared<agents::PolicyModel>(other));
+  ASSERT_FALSE(refused.Ok());
+  EXPECT_EQ(refused.ErrorMessage(),
+            "behaviour \"Fight\": model: expected 2 observations, branches [3,2], got 2 "
+            "observations, branches [3]");
+  agent.RequestDecision();
+  EXPECT_EQ(agent.received.size(), 1u);
+  EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 2);
 }
 
 TEST_F(AgentTest, ObservationsOfTheWrongWidthArePaddedOrCutWithOneWarning) {
