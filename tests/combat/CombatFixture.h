@@ -4,6 +4,7 @@
 // templates are), a stick to swing with, and an animator with the vitals' parameters.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "attributes/Body.h"
 #include "attributes/CharacteristicAttributes.h"
@@ -118,12 +119,18 @@ class CombatFixture : public PhysicsFixture {
 
   // Triggers "Hurt", "Dead" and "Die", integer "Weak"; one still state.
   engine::animation::Animator& MakeAnimator() {
+    using engine::animation::AnimatorParameterType;
+    return MakeAnimator({{"Hurt", AnimatorParameterType::Trigger},
+                         {"Dead", AnimatorParameterType::Trigger},
+                         {"Die", AnimatorParameterType::Trigger},
+                         {"Weak", AnimatorParameterType::Int}});
+  }
+
+  // The given parameters; one still state.
+  engine::animation::Animator& MakeAnimator(std::vector<engine::animation::AnimatorParameterDef> parameters) {
     using namespace engine::animation;
     AnimatorController controller;
-    controller.parameters = {{"Hurt", AnimatorParameterType::Trigger},
-                             {"Dead", AnimatorParameterType::Trigger},
-                             {"Die", AnimatorParameterType::Trigger},
-                             {"Weak", AnimatorParameterType::Int}};
+    controller.parameters = std::move(parameters);
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "Idle";
     clip->length = 1.0f;
