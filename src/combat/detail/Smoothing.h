@@ -1,0 +1,44 @@
+#pragma once
+// What the three input handlers share: the smoothing step and the choice of its rate by whether
+// the player's pointer is held (a finger on the glass, or the left mouse button).
+#include <algorithm>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Object.h"
+#include "engine/platform/IPointerSource.h"
+
+namespace ragduel::combat::detail {
+
+// Moves `current` the fraction clamp(deltaTime × rate, 0, 1) of the way to `target`. A full
+// fraction lands exactly on the target: current + (target − current) may round past it.
+inline float Smooth(float current, float target, float rate, float deltaTime) {
+  if (current == target) return current;
+  const float fraction = std::clamp(deltaTime * rate, 0.0f, 1.0f);
+  if (fraction >= 1.0f) return target;
+  return current + (target - current) * fraction;
+}
+
+// Held when any finger of this frame's samples is in contact (held fingers that did not move
+// still deliver a Stationary sample). No source: never held.
+inline bool IsPointerHeld(const engine::platform::IPointerSource* source) {
+  if (!source) return false;
+  const auto& samples = source->FrameSamples();
+  return std::any_of(samples.begin(), samples.end(), [](const auto& sample) { return sample.contact; });
+}
+
+// Rates in fraction of the remaining distance per second.
+struct DampingRates {
+  float increaseDamping = 1.0f;  // while the pointer is held
+  float decreaseDamping = 1.0f;  // while it is not
+
+  float Choose(const engine::platform::IPointerSource* source) const {
+    return IsPointerHeld(source) ? increaseDamping : decreaseDamping;
+  }
+};
+
+inline void SetFloat(const engine::Ref<engine::animation::Animator>& animator, const std::string& key, float value) {
+  if (engine::animation::Animator* target = animator.Get(); target && !key.empty()) target->SetFloat(key, value);
+}
+
+}  // namespace ragduel::combat::detail
