@@ -21,7 +21,8 @@ void DirectionProviderSlot::Bind(persistence::DataManager& dataManager) {
   auto take = [this](engine::Object* object) {
     if (auto status = SetObject(object); !status) engine::Log::Error("combat", status.ErrorMessage());
   };
-  take(dataManager.GetData<IDirectionProvider>(_id, _subscription, take));
+  // Nothing announced yet leaves an authored source in place; later announcements replace it.
+  if (engine::Object* current = dataManager.GetData<IDirectionProvider>(_id, _subscription, take)) take(current);
 }
 
 }  // namespace ragduel::combat

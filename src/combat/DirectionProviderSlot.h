@@ -27,8 +27,8 @@ class DirectionProviderSlot {
   // Null clears the slot; an object that is no IDirectionProvider is refused and the slot keeps
   // what it held.
   engine::Status SetObject(engine::Object* object);
-  // Takes what the registry holds under the identifier now and whatever it announces later; an
-  // announcement of a wrong object is logged and ignored.
+  // Takes what the registry holds under the identifier now (if anything) and whatever it
+  // announces later; an announcement of a wrong object is logged and ignored.
   void Bind(persistence::DataManager& dataManager);
 
  private:

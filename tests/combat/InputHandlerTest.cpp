@@ -119,10 +119,10 @@ TEST_F(InputHandlerFixture, ProviderSlotsTakeProvidersRefuseOtherObjectsAndFollo
   EXPECT_TRUE(handler.SetDirectionProviderObject(nullptr).Ok());
   EXPECT_EQ(handler.DirectionProvider(), nullptr);
 
+  handler.SetDirectionProvider(right);
   persistence::DataManager registry;
-  registry.SetData<combat::IDirectionProvider>("DirectionProvider", right);
   handler.Construct(registry);
-  EXPECT_EQ(handler.DirectionProvider(), right);
+  EXPECT_EQ(handler.DirectionProvider(), right) << "nothing announced yet keeps the authored source";
   registry.SetData<combat::IDirectionProvider>("DirectionProvider", left);
   EXPECT_EQ(handler.DirectionProvider(), left);
   registry.SetData<combat::IDirectionProvider>("DirectionProvider", animator);
