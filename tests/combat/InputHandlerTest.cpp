@@ -3,6 +3,7 @@
 // animated direction's change events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -275,6 +276,32 @@ TEST_F(AnimationDirectionTest, EachChangedComponentIsAnnouncedOnceAtTheNextPhysi
   events.clear();
   Step(3);
   EXPECT_TRUE(events.empty()) << "unchanged values are not announced again";
+}
+
+TEST_F(AnimationDirectionTest, AClipsFloatTracksDriveTheBoundValuesUntilTheProviderGoes) {
+  using namespace engine::animation;
+  AnimatorController controller;
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "Swing";
+  clip->length = 1.0f;
+  clip->floats = {FloatTrack{"SwingX", AnimationCurve::Constant(0.0f, 1.0f, 0.0f)},
+                  FloatTrack{"SwingY", AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f)}};
+  controller.clips["Swing"] = clip;
+  controller.layers = {AnimatorLayer{.name = "Base", .states = {AnimatorState{.name = "Swing", .clip = "Swing"}}}};
+  auto& swing = Create("Swing").AddComponent<Animator>();
+  ASSERT_TRUE(swing.SetController(std::make_shared<const AnimatorController>(std::move(controller))).Ok());
+  provider->BindTo(swing, "SwingX", "SwingY");
+
+  Step(10);
+  EXPECT_GT(provider->Vertical(), 0.1f);
+  EXPECT_LT(provider->Vertical(), 0.3f);
+  EXPECT_EQ(provider->Horizontal(), 0.0f);
+  EXPECT_TRUE(std::none_of(events.begin(), events.end(), [](const std::string& e) { return e[0] == 'H'; }))
+      << "an unchanging track is never announced";
+  EXPECT_GE(std::count_if(events.begin(), events.end(), [](const std::string& e) { return e[0] == 'V'; }), 9);
+
+  engine::Destroy(provider->GetGameObject());
+  Step(5);  // the animator goes on sampling; the lapsed bindings write nowhere
 }
 
 }  // namespace
