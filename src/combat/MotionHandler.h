@@ -8,12 +8,8 @@
 // Nothing happens while deactivated.
 #include <string>
 
-#include "attributes/handlers/AbstractHandler.h"
-#include "combat/DirectionProviderSlot.h"
-#include "combat/detail/Smoothing.h"
-#include "engine/animation/Animator.h"
+#include "combat/TwoStickHandler.h"
 #include "engine/di/Injectable.h"
-#include "engine/platform/IPointerSource.h"
 
 namespace ragduel::combat {
 
@@ -30,23 +26,9 @@ struct MotionHandlerDef {
   const engine::platform::IPointerSource* pointerSource = nullptr;
 };
 
-class MotionHandler : public attributes::handlers::AbstractHandler, public engine::di::Injectable<MotionHandler> {
+class MotionHandler : public TwoStickHandler, public engine::di::Injectable<MotionHandler> {
  public:
   explicit MotionHandler(MotionHandlerDef def = {});
-
-  // Finds both sources in the registry under IDirectionProvider and their identifiers.
-  void Construct(persistence::DataManager& dataManager);
-
-  void SetLeftwardDirectionProvider(IDirectionProvider* provider) { _leftwardDirectionProvider.Set(provider); }
-  void SetRightwardDirectionProvider(IDirectionProvider* provider) { _rightwardDirectionProvider.Set(provider); }
-  // Null clears the slot; an object that is no IDirectionProvider is refused.
-  engine::Status SetLeftwardDirectionProviderObject(engine::Object* object) {
-    return _leftwardDirectionProvider.SetObject(object);
-  }
-  engine::Status SetRightwardDirectionProviderObject(engine::Object* object) {
-    return _rightwardDirectionProvider.SetObject(object);
-  }
-  void SetPointerSource(const engine::platform::IPointerSource* source) { _pointerSource = source; }
 
   float TargetDirection() const { return _targetDirection; }
   float CurrentDirection() const { return _currentDirection; }
@@ -56,12 +38,7 @@ class MotionHandler : public attributes::handlers::AbstractHandler, public engin
   void LateUpdate() override;
 
  private:
-  engine::Ref<engine::animation::Animator> _animator;
-  DirectionProviderSlot _leftwardDirectionProvider;
-  DirectionProviderSlot _rightwardDirectionProvider;
   std::string _motionKey;
-  detail::DampingRates _damping;
-  const engine::platform::IPointerSource* _pointerSource;
   float _targetDirection = 0.0f;
   float _currentDirection = 0.0f;
 };

@@ -7,28 +7,16 @@
 namespace ragduel::combat {
 
 TwohandedInputHandler::TwohandedInputHandler(TwohandedInputHandlerDef def)
-    : _animator(def.animator),
-      _leftwardDirectionProvider(std::move(def.leftDirectionProviderId)),
-      _rightwardDirectionProvider(std::move(def.rightDirectionProviderId)),
+    : TwoStickHandler(def),
       _horizontalKey(std::move(def.horizontalKey)),
       _verticalKey(std::move(def.verticalKey)),
-      _damping{def.increaseDamping, def.decreaseDamping},
       _leftwardImpact(def.leftwardImpact),
-      _rightwardImpact(def.rightwardImpact),
-      _pointerSource(def.pointerSource) {
-  _leftwardDirectionProvider.Set(def.leftwardDirectionProvider);
-  _rightwardDirectionProvider.Set(def.rightwardDirectionProvider);
-}
-
-void TwohandedInputHandler::Construct(persistence::DataManager& dataManager) {
-  _leftwardDirectionProvider.Bind(dataManager);
-  _rightwardDirectionProvider.Bind(dataManager);
-}
+      _rightwardImpact(def.rightwardImpact) {}
 
 void TwohandedInputHandler::LateUpdate() {
   if (!IsActive()) return;
-  IDirectionProvider* left = _leftwardDirectionProvider.Get();
-  IDirectionProvider* right = _rightwardDirectionProvider.Get();
+  IDirectionProvider* left = Leftward();
+  IDirectionProvider* right = Rightward();
   if (!left || !right) return;
   _targetHorizontal = left->Horizontal() * _leftwardImpact + right->Horizontal() * _rightwardImpact;
   _targetVertical = left->Vertical() * _leftwardImpact + right->Vertical() * _rightwardImpact;
@@ -36,7 +24,7 @@ void TwohandedInputHandler::LateUpdate() {
 
 void TwohandedInputHandler::Update() {
   if (!IsActive()) return;
-  const float rate = _damping.Choose(_pointerSource);
+  const float rate = Rate();
   const float step = engine::Time::DeltaTime();
   _currentHorizontal = detail::Smooth(_currentHorizontal, _targetHorizontal, rate, step);
   _currentVertical = detail::Smooth(_currentVertical, _targetVertical, rate, step);

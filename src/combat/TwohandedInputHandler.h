@@ -7,12 +7,8 @@
 // Nothing happens while deactivated.
 #include <string>
 
-#include "attributes/handlers/AbstractHandler.h"
-#include "combat/DirectionProviderSlot.h"
-#include "combat/detail/Smoothing.h"
-#include "engine/animation/Animator.h"
+#include "combat/TwoStickHandler.h"
 #include "engine/di/Injectable.h"
-#include "engine/platform/IPointerSource.h"
 
 namespace ragduel::combat {
 
@@ -32,24 +28,9 @@ struct TwohandedInputHandlerDef {
   const engine::platform::IPointerSource* pointerSource = nullptr;
 };
 
-class TwohandedInputHandler : public attributes::handlers::AbstractHandler,
-                              public engine::di::Injectable<TwohandedInputHandler> {
+class TwohandedInputHandler : public TwoStickHandler, public engine::di::Injectable<TwohandedInputHandler> {
  public:
   explicit TwohandedInputHandler(TwohandedInputHandlerDef def = {});
-
-  // Finds both sources in the registry under IDirectionProvider and their identifiers.
-  void Construct(persistence::DataManager& dataManager);
-
-  void SetLeftwardDirectionProvider(IDirectionProvider* provider) { _leftwardDirectionProvider.Set(provider); }
-  void SetRightwardDirectionProvider(IDirectionProvider* provider) { _rightwardDirectionProvider.Set(provider); }
-  // Null clears the slot; an object that is no IDirectionProvider is refused.
-  engine::Status SetLeftwardDirectionProviderObject(engine::Object* object) {
-    return _leftwardDirectionProvider.SetObject(object);
-  }
-  engine::Status SetRightwardDirectionProviderObject(engine::Object* object) {
-    return _rightwardDirectionProvider.SetObject(object);
-  }
-  void SetPointerSource(const engine::platform::IPointerSource* source) { _pointerSource = source; }
 
   engine::Vec2 Target() const { return {_targetHorizontal, _targetVertical}; }
   engine::Vec2 Current() const { return {_currentHorizontal, _currentVertical}; }
@@ -59,15 +40,10 @@ class TwohandedInputHandler : public attributes::handlers::AbstractHandler,
   void LateUpdate() override;
 
  private:
-  engine::Ref<engine::animation::Animator> _animator;
-  DirectionProviderSlot _leftwardDirectionProvider;
-  DirectionProviderSlot _rightwardDirectionProvider;
   std::string _horizontalKey;
   std::string _verticalKey;
-  detail::DampingRates _damping;
   float _leftwardImpact;
   float _rightwardImpact;
-  const engine::platform::IPointerSource* _pointerSource;
   float _targetHorizontal = 0.0f;
   float _targetVertical = 0.0f;
   float _currentHorizontal = 0.0f;
