@@ -1,8 +1,10 @@
 #include "diagnostics/RenderDemoScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "diagnostics/HudLook.h"
 #include "engine/core/Core.h"
 #include "engine/render/Light.h"
 #include "engine/render/ProceduralMeshes.h"
@@ -141,95 +143,24 @@ void BuildStage(Scene& scene) {
 
 using namespace engine::uikit;
 
-// A UI element anchored at `anchor` (0..1 of the parent, y down) with its pivot there too, moved
-// by `offset` canvas units.
-engine::GameObject& Element(engine::Scene& scene, engine::Transform& parent, const std::string& name, Vec2 anchor,
-                            Vec2 offset, Vec2 size) {
-  engine::GameObject& object = scene.CreateGameObject(name, &parent);
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetPivot(anchor);
-  rect.SetAnchoredPosition(offset);
-  rect.SetSizeDelta(size);
-  return object;
+// The mock's fixed vitals: a hurt player, a tired opponent.
+void Vitals(engine::Scene& scene, engine::Transform& canvas, bool right, const char* name, float health,
+            float stamina) {
+  const VitalsLook look = VitalsPanel(scene, canvas, right, name);
+  look.healthLost->SetFillAmount(std::min(1.0f, health + 0.12f));
+  look.healthFill->SetFillAmount(health);
+  look.staminaFill->SetFillAmount(stamina);
+  look.staminaMarker->SetAnchoredPosition({look.staminaWidth, 0.0f});
 }
 
-// Fills its parent, inset by `inset` units on every side.
-engine::GameObject& Inset(engine::Scene& scene, engine::Transform& parent, const std::string& name, float inset) {
-  engine::GameObject& object = scene.CreateGameObject(name, &parent);
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.SetAnchors({0, 0}, {1, 1});
-  rect.SetOffsetMin(Vec2(inset));
-  rect.SetOffsetMax(Vec2(-inset));
-  return object;
-}
-
-Image& Fill(engine::GameObject& object, Color color, float amount, FillMethod method, FillOrigin origin) {
-  auto& image = object.AddComponent<Image>();
-  image.SetColor(color);
-  image.SetType(ImageType::Filled);
-  image.SetFillMethod(method);
-  image.SetFillOrigin(origin);
-  image.SetFillAmount(amount);
-  return image;
-}
-
-Text& Label(engine::GameObject& object, std::string text, int size, Alignment alignment, Color color) {
-  auto& label = object.AddComponent<Text>();
-  label.SetText(std::move(text));
-  label.SetFontSize(size);
-  label.SetAlignment(alignment);
-  label.SetColor(color);
-  label.SetRaycastTarget(false);
-  return label;
-}
-
-// A name, a health bar and a stamina bar in one top corner; the right side fills from the right.
-void VitalsPanel(engine::Scene& scene, engine::Transform& canvas, bool right, const char* name, float health,
-                 float stamina) {
-  const float x = right ? -48.0f : 48.0f;
-  const Vec2 anchor{right ? 1.0f : 0.0f, 0.0f};
-  const FillOrigin origin = right ? FillOrigin::Right : FillOrigin::Left;
-  const std::string side = right ? " Right" : " Left";
-  Label(Element(scene, canvas, std::string("Name") + side, anchor, {x, 30}, {620, 44}), name, 34,
-        right ? Alignment::MiddleRight : Alignment::MiddleLeft, {0.95f, 0.93f, 0.88f, 1});
-
-  auto& healthFrame = Element(scene, canvas, "Health" + side, anchor, {x, 78}, {620, 40});
-  healthFrame.AddComponent<Image>().SetColor({0.02f, 0.02f, 0.025f, 0.8f});
-  Fill(Inset(scene, healthFrame.GetTransform(), "Health Lost", 4), {0.35f, 0.05f, 0.03f, 1},
-       std::min(1.0f, health + 0.12f), FillMethod::Horizontal, origin);
-  Fill(Inset(scene, healthFrame.GetTransform(), "Health Fill", 4), {0.8f, 0.1f, 0.06f, 1}, health,
-       FillMethod::Horizontal, origin);
-
-  auto& staminaFrame = Element(scene, canvas, "Stamina" + side, anchor, {x, 126}, {460, 22});
-  staminaFrame.AddComponent<Image>().SetColor({0.02f, 0.02f, 0.025f, 0.8f});
-  Fill(Inset(scene, staminaFrame.GetTransform(), "Stamina Fill", 3), {0.85f, 0.68f, 0.12f, 1}, stamina,
-       FillMethod::Horizontal, origin);
-}
-
-// An on-screen stick: a translucent base disc with a rim, the knob, and a radial cooldown ring.
+// A stick with its knob pushed aside and a radial cooldown ring around it.
 void Stick(engine::Scene& scene, engine::Transform& canvas, bool right, float cooldown) {
-  const auto disc = std::make_shared<engine::render::Sprite>(
-      engine::render::Sprite{"disc", engine::render::ProceduralTextures::Disc(256), {0, 0, 256, 256}});
-  const auto ring = std::make_shared<engine::render::Sprite>(
-      engine::render::Sprite{"ring", engine::render::ProceduralTextures::Disc(256, 10), {0, 0, 256, 256}});
-  const Vec2 anchor{right ? 1.0f : 0.0f, 1.0f};
-  const std::string side = right ? " Right" : " Left";
-  auto& base = Element(scene, canvas, "Stick" + side, anchor, {right ? -110.0f : 110.0f, -90.0f}, {300, 300});
-  auto& baseImage = base.AddComponent<Image>();
-  baseImage.SetSprite(disc);
-  baseImage.SetColor({0.8f, 0.85f, 1.0f, 0.12f});
-  auto& rim = Inset(scene, base.GetTransform(), "Rim", 0).AddComponent<Image>();
-  rim.SetSprite(ring);
-  rim.SetColor({0.85f, 0.9f, 1.0f, 0.45f});
-  auto& charge = Fill(Inset(scene, base.GetTransform(), "Charge", -14), {1.0f, 0.75f, 0.25f, 0.9f}, cooldown,
+  const StickLook look = StickDisc(scene, canvas, right ? "Stick Right" : "Stick Left", {right ? 1.0f : 0.0f, 1.0f},
+                                   {right ? -110.0f : 110.0f, -90.0f}, 300.0f);
+  look.knob->SetAnchoredPosition({right ? -30.0f : 40.0f, right ? 20.0f : -25.0f});
+  auto& charge = Fill(Inset(scene, look.base->GetTransform(), "Charge", -14), {1.0f, 0.75f, 0.25f, 0.9f}, cooldown,
                       FillMethod::Radial360, FillOrigin::Top);
-  charge.SetSprite(ring);
-  auto& knob = Element(scene, base.GetTransform(), "Knob", {0.5f, 0.5f},
-                       {right ? -30.0f : 40.0f, right ? 20.0f : -25.0f}, {120, 120});
-  auto& knobImage = knob.AddComponent<Image>();
-  knobImage.SetSprite(disc);
-  knobImage.SetColor({0.92f, 0.94f, 1.0f, 0.55f});
+  charge.SetSprite(look.rim->GetSprite());
 }
 
 void BuildHud(engine::Scene& scene) {
@@ -237,8 +168,8 @@ void BuildHud(engine::Scene& scene) {
   canvasObject.AddComponent<RectTransform>();
   canvasObject.AddComponent<Canvas>();
   engine::Transform& canvas = canvasObject.GetTransform();
-  VitalsPanel(scene, canvas, false, "PLAYER", 0.78f, 0.62f);
-  VitalsPanel(scene, canvas, true, "OPPONENT", 0.46f, 0.88f);
+  Vitals(scene, canvas, false, "PLAYER", 0.78f, 0.62f);
+  Vitals(scene, canvas, true, "OPPONENT", 0.46f, 0.88f);
   Label(Element(scene, canvas, "Round", {0.5f, 0.0f}, {0, 40}, {400, 60}), "ROUND 1", 48, Alignment::MiddleCenter,
         {1.0f, 0.86f, 0.45f, 1});
   Label(Element(scene, canvas, "Timer", {0.5f, 0.0f}, {0, 100}, {400, 40}), "0:42", 32, Alignment::MiddleCenter,
