@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/DuelScene.h"
 #include "app/GameScope.h"
 #include "app/Startup.h"
 #include "content/SceneSession.h"
@@ -36,6 +37,8 @@ struct Options {
   std::optional<engine::platform::Resolution> resolution;
   std::optional<std::string> screenshot;
   std::optional<std::string> scene;
+  std::optional<int> simulate;
+  float timeLimit = 120.0f;
 };
 
 // Parses the command line; returns an exit code when the program should stop right away.
@@ -52,6 +55,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   cli.add_flag("--fullscreen", options.fullscreen, "Open the window borderless fullscreen (F11 toggles)");
   cli.add_option("--resolution", options.resolutionText, "Window or screenshot size WxH (screenshot default 1920x1080)");
   cli.add_option("--screenshot", options.screenshot, "Render --frames N frames hidden (default 10), write the last as PNG");
+  cli.add_option("--simulate", options.simulate, "Play N duels headless (the stick bot against the opponent), print the results")
+      ->check(CLI::PositiveNumber);
+  auto* timeLimit = cli.add_option("--time-limit", options.timeLimit, "Simulated seconds after which a duel is a draw (default 120)")
+      ->check(CLI::PositiveNumber);
   cli.add_option("--scene", options.scene, "Show a content scene instead of the game; headless, print its report")
       ->check(CLI::IsMember(content::SceneSession::SceneNames()));
   try {
@@ -63,6 +70,9 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (!resolution) throw CLI::ValidationError(resolution.ErrorMessage());
       options.resolution = resolution.Value();
     }
+    if (timeLimit->count() && !options.simulate) throw CLI::ValidationError("--time-limit", "needs --simulate");
+    if (options.simulate && (options.scene || options.screenshot))
+      throw CLI::ValidationError("--simulate", "cannot be combined with --scene or --screenshot");
     if (options.screenshot && options.frames == 0)
       throw CLI::ValidationError("--frames", "a screenshot needs 1 frame or more, got 0");
   } catch (const CLI::CallForHelp&) {
@@ -85,6 +95,7 @@ int main(int argc, char** argv) {
   if (auto exit = Parse(argc, argv, options)) return *exit;
 
   // A screenshot renders into a hidden window: a headless tool as far as saves go.
+  if (options.simulate) options.headless = true;
   const bool windowed = !options.headless && !options.screenshot;
   if (options.screenshot) options.headless = true;
 
@@ -126,8 +137,16 @@ int main(int argc, char** argv) {
   using engine::sound::AudioOutput;
   engine::sound::AudioSystem audioSystem(
       application, {.output = options.noSound ? AudioOutput::Off : windowed ? AudioOutput::Device : AudioOutput::Loopback});
-  app::StartupOptions startup{.dataDirectory = dataDirectory};
+  app::StartupOptions startup;
+  startup.dataDirectory = dataDirectory;
   if (options.contentDir) startup.contentRoot.path = *options.contentDir;
+  if (options.simulate) {
+    const int code = app::RunSimulation(application, startup,
+                                        {.duels = *options.simulate, .timeLimitSeconds = options.timeLimit,
+                                         .seed = options.seed},
+                                        std::cout);
+    return code;
+  }
   // A content scene runs on its own, without the game's start-up.
   if (options.scene) {
     auto started = content::SceneSession::Start(application, startup.contentRoot.path);

@@ -26,6 +26,7 @@ void RegisterScenes(engine::SceneManager& scenes, const StartupOptions& options)
     def.managersInstallers = ManagersInstallers(content);
     def.platform.Add(std::make_shared<engine::DataDirectory>(options.dataDirectory));
     def.platform.Add(std::make_shared<engine::ContentRoot>(options.contentRoot));
+    if (options.pointerSource) def.platform.Add(options.pointerSource);
     scene.CreateGameObject("GameScope").AddComponent<GameScope>(std::move(def));
   });
 }

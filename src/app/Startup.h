@@ -3,7 +3,10 @@
 // the base scene ("Base"); the base scene holds the game scope with the authored installer lists.
 #include <string_view>
 
+#include <memory>
+
 #include "engine/core/Core.h"
+#include "engine/platform/IPointerSource.h"
 
 namespace ragduel::app {
 
@@ -19,6 +22,9 @@ struct StartupOptions {
   engine::DataDirectory dataDirectory;  // registered in the game scope as an existing instance
   // Where the installers' configurations are read from; registered like the data directory.
   engine::ContentRoot contentRoot = DefaultContentRoot();
+  // Where the fingers come from (the desktop's mouse and touch, a script); registered as the
+  // IPointerSource the input manager reads. None: no touch input.
+  std::shared_ptr<engine::platform::IPointerSource> pointerSource;
 };
 
 void RegisterScenes(engine::SceneManager& scenes, const StartupOptions& options);

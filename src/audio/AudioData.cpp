@@ -1,31 +1,9 @@
 #include "audio/AudioData.h"
 
-#include <nlohmann/json.hpp>
-
-#include "engine/animation/AnimationClipLoader.h"
+#include "engine/animation/CurveContent.h"
 #include "engine/core/Random.h"
 
 namespace ragduel::audio {
-
-namespace {
-
-// Curves are authored as arrays of keys ({"time", "value", "inTangent"?, "outTangent"?}) and read
-// by the animation module's curve reader; its error is placed at the member here.
-void ReadCurve(engine::json::ContentReader& r, std::string_view name, engine::animation::AnimationCurve& out) {
-  if (!r.Has(name)) return;
-  const auto& node = r.Node().at(std::string(name));
-  r.Within(name, node, [&] {
-    auto curve = engine::animation::AnimationClipLoader::ReadCurve(nlohmann::json::parse(node.dump()), "", "");
-    if (!curve) {
-      std::string message = curve.ErrorMessage();
-      if (message.starts_with(": ")) message.erase(0, 2);
-      return r.Fail("invalid curve: " + message);
-    }
-    out = std::move(curve).Value();
-  });
-}
-
-}  // namespace
 
 SingleAudioData::SingleAudioData(Def def)
     : _audioClipContract(std::make_shared<audio::AudioClipLoadContract>(
@@ -57,9 +35,9 @@ void SingleAudioData::Read(engine::json::ContentReader& r, SingleAudioData& d) {
   r.OptionalField("_loop", d._loop);
   r.OptionalField("_reusable", d._reusable);
   r.OptionalField("_fadeInTime", d._fadeInTime);
-  ReadCurve(r, "_fadeInCurve", d._fadeInCurve);
+  r.OptionalField("_fadeInCurve", d._fadeInCurve);
   r.OptionalField("_fadeOutTime", d._fadeOutTime);
-  ReadCurve(r, "_fadeOutCurve", d._fadeOutCurve);
+  r.OptionalField("_fadeOutCurve", d._fadeOutCurve);
   // An empty curve evaluates to 0: the fade would be silence, then a jump.
   if (d._fadeInTime > 0.0f && d._fadeInCurve.Empty()) r.Fail("a positive \"_fadeInTime\" needs a \"_fadeInCurve\"");
   if (d._fadeOutTime > 0.0f && d._fadeOutCurve.Empty()) r.Fail("a positive \"_fadeOutTime\" needs a \"_fadeOutCurve\"");

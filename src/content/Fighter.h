@@ -4,11 +4,16 @@
 //   puppet, animator, body     on the fighter's object
 //   weapon mounts              one per hand, on the hand bone (see WeaponMount)
 //   renderers                  one per renderer slot, also held by the slot's renderer attribute
+//   weapon damage        once armed for combat (FighterCombat): each blade gets a DamageProvider
+//                        charged by its hand's swing direction
 // Everything is held by Ref: a part destroyed on its own reads as none.
 #include <array>
 
 #include "attributes/Body.h"
 #include "content/FighterConfig.h"
+#include "combat/DamageProvider.h"
+#include "combat/IDirectionProvider.h"
+#include "combat/InterfaceRef.h"
 #include "content/GameLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
@@ -35,6 +40,7 @@ struct WeaponMount {
   engine::Ref<engine::GameObject> currentPhysic;    // the weapon's physical object, when equipped
   engine::Ref<engine::GameObject> currentCollider;  // the weapon's collider object, when equipped
   engine::Ref<engine::physics::Collider> blade;
+  engine::Ref<combat::DamageProvider> damageProvider;  // on the blade, once armed
   float tipDistance = 0.0f;  // metres from the grip to the tip along the mount's +Z
 };
 
@@ -54,6 +60,13 @@ class Fighter : public engine::Component {
   // World position of a held blade's tip; the grip when the hand is empty.
   Vec3 BladeTip(Hand hand) const;
 
+  // What every blade of this fighter deals and what charges it: the hand's swing direction
+  // (a component is held weakly) and the spark systems of its hits. Blades held now and later
+  // get their DamageProvider from this.
+  void ArmWeapons(const combat::DamageProviderDef& damage, std::array<combat::IDirectionProvider*, 2> swingDirections,
+                  std::vector<engine::particles::ParticleSystem*> sparks);
+  bool IsArmed() const { return _armed; }
+
  private:
   friend class FighterBuilder;
 
@@ -63,6 +76,13 @@ class Fighter : public engine::Component {
   engine::Ref<attributes::Body> _body;
   std::array<WeaponMount, 2> _mounts;
   std::array<engine::Ref<engine::render::Renderer>, RendererSlotCount> _renderers;
+  bool _armed = false;
+  combat::DamageProviderDef _weaponDamage;
+  std::array<combat::InterfaceRef<combat::IDirectionProvider>, 2> _swingDirections;
+  std::vector<engine::Ref<engine::particles::ParticleSystem>> _sparks;
+
+  // Adds the hand's DamageProvider to its current blade (none when empty or not armed).
+  void ArmBlade(Hand hand);
 };
 
 }  // namespace ragduel::content

@@ -95,6 +95,35 @@ Vec3 Fighter::BladeTip(Hand hand) const {
   return grip.Position() + grip.Rotation() * Vec3(0.0f, 0.0f, mount.tipDistance);
 }
 
+void Fighter::ArmWeapons(const combat::DamageProviderDef& damage,
+                         std::array<combat::IDirectionProvider*, 2> swingDirections,
+                         std::vector<particles::ParticleSystem*> sparks) {
+  _armed = true;
+  _weaponDamage = damage;
+  // A blade only hits the body it fights; any other contact (a parry, the floor) just spends
+  // the charge.
+  _weaponDamage.layerMask = LayerMask::Of({EnemyBodyLayer(_side)});
+  for (std::size_t i = 0; i < 2; ++i) _swingDirections[i] = swingDirections[i];
+  _sparks.clear();
+  for (particles::ParticleSystem* system : sparks) _sparks.emplace_back(system);
+  ArmBlade(Hand::Left);
+  ArmBlade(Hand::Right);
+}
+
+void Fighter::ArmBlade(Hand hand) {
+  WeaponMount& mount = Mount(hand);
+  GameObject* blade = mount.currentCollider.Get();
+  if (!_armed || !blade) return;
+  Destroy(mount.damageProvider.Get());
+  auto& provider = blade->AddComponent<combat::DamageProvider>(_weaponDamage);
+  provider.SetDirectionProvider(_swingDirections[static_cast<std::size_t>(hand)].Get());
+  std::vector<particles::ParticleSystem*> sparks;
+  for (const auto& system : _sparks)
+    if (system) sparks.push_back(system.Get());
+  provider.SetParticleSystems(sparks);
+  mount.damageProvider = provider;
+}
+
 Result<Fighter*> FighterBuilder::Build(Scene& scene, const FighterTemplate& fighterTemplate,
                                        const FighterSpawn& spawn) {
   const FighterConfig& config = fighterTemplate.config;
@@ -210,6 +239,7 @@ void FighterBuilder::EquipWeapon(Fighter& fighter, Hand hand, const WeaponConfig
   mount.tipDistance = weapon.tipDistance;
   if (Rigidbody* body = mount.rigidbody.Get()) body->SetMass(weapon.mass);
   weaponObject->SetActive(true);
+  fighter.ArmBlade(hand);
 }
 
 }  // namespace ragduel::content

@@ -182,6 +182,20 @@ void CheckMountsAndSlots(ContentReader& r, const FighterConfig& config) {
   }
   if (!r.Failed() && slots.size() != RendererSlotCount)
     r.Within("renderers", r.Node()["renderers"], [&] { r.Expected("one entry for each of the 12 renderer slots"); });
+  const Json& combat = r.Node()["combat"];
+  for (std::size_t i = 0; i < config.combat.bodyParts.size() && !r.Failed(); ++i)
+    for (std::size_t b = 0; b < config.combat.bodyParts[i].bones.size() && !r.Failed(); ++b)
+      if (!HasBone(config.skeleton, config.combat.bodyParts[i].bones[b]))
+        r.Within("combat", combat, [&] {
+          r.Within("bodyParts", combat["bodyParts"], [&] {
+            r.Within(i, combat["bodyParts"][i], [&] { ExpectAt(r, "bones", b, "", "the name of a bone"); });
+          });
+        });
+  for (std::size_t b = 0; b < config.combat.stamina.bones.size() && !r.Failed(); ++b)
+    if (!HasBone(config.skeleton, config.combat.stamina.bones[b]))
+      r.Within("combat", combat, [&] {
+        r.Within("stamina", combat["stamina"], [&] { ExpectAt(r, "bones", b, "", "the name of a bone"); });
+      });
   for (std::size_t i = 0; i < config.weapon.visuals.size() && !r.Failed(); ++i)
     r.Within("weapon", r.Node()["weapon"], [&] { CheckMesh(r, config.weapon.visuals[i].mesh, "visuals", i, "mesh"); });
 }
@@ -215,6 +229,7 @@ void FighterConfig::ReadContent(ContentReader& r, FighterConfig& config) {
   r.Field("renderers", config.renderers);
   attributes::TagDictionary checked;  // read once here so a bad attribute fails the load
   r.Field("attributes", checked);
+  r.Field("combat", config.combat);
   if (r.Failed()) return;
   config.attributes = r.Node()["attributes"];
   ResolveParents(r, bones, s.bones);

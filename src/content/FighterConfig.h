@@ -5,6 +5,7 @@
 //   "weapon":       the weapon the demo and the workshop put into a mount: mass, blade, visuals
 //   "renderers":    one slot per renderer attribute, each with one or more parts on bones
 //   "attributes":   the fighter's authored attributes by tag (see gamestate/AuthoredAttributes.h)
+//   "combat":       how it fights (see CombatConfig.h)
 // Bones name their parent by bone name; the first bone has none. Shapes are "box", "sphere" or
 // "capsule"; angles are degrees, lengths metres, masses kilograms. Every error names the file,
 // the place inside it and what was expected.
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CombatConfig.h"
 #include "engine/core/Math.h"
 #include "engine/core/Result.h"
 #include "engine/json/ContentLoader.h"
@@ -74,6 +76,7 @@ struct FighterConfig {
   WeaponConfig weapon;
   std::vector<RendererSlotConfig> renderers;
   engine::json::Json attributes;  // re-read for every fighter, so none shares an attribute object
+  CombatConfig combat;
 
   static void ReadContent(engine::json::ContentReader& r, FighterConfig& config);
 };

@@ -10,9 +10,6 @@ namespace ragduel::content {
 
 namespace {
 
-// Fast swings need more than one solver step per fixed step to keep the held weapon steady.
-constexpr int Substeps = 2;
-
 void CollectReports(const engine::GameObject& object, std::vector<std::string>& lines) {
   for (const auto& component : object.Components())
     if (const auto* report = dynamic_cast<const ISceneReport*>(component.get()); report && !component->IsDestroyed())
@@ -22,20 +19,22 @@ void CollectReports(const engine::GameObject& object, std::vector<std::string>& 
 
 }  // namespace
 
-SceneSession::SceneSession(engine::Application& application, std::shared_ptr<const FighterTemplate> fighterTemplate)
+SceneSession::SceneSession(engine::Application& application, std::shared_ptr<const FighterTemplate> fighterTemplate,
+                           int substeps)
     : _template(std::move(fighterTemplate)),
       _world(std::make_unique<engine::physics::PhysicsWorld>(application,
-                                                             engine::physics::PhysicsWorldDef{.substeps = Substeps})) {
+                                                             engine::physics::PhysicsWorldDef{.substeps = substeps})) {
   ConfigureLayerCollisions(*_world);
   RegisterArenaScene(application.Scenes());
   RegisterPuppetDemoScene(application.Scenes(), _template);
 }
 
 engine::Result<std::unique_ptr<SceneSession>> SceneSession::Start(engine::Application& application,
-                                                                  const std::filesystem::path& contentRoot) {
+                                                                  const std::filesystem::path& contentRoot,
+                                                                  int substeps) {
   auto loaded = FighterTemplate::Load(contentRoot);
   if (!loaded) return loaded.GetError();
-  return std::unique_ptr<SceneSession>(new SceneSession(application, std::move(loaded).Value()));
+  return std::unique_ptr<SceneSession>(new SceneSession(application, std::move(loaded).Value(), substeps));
 }
 
 std::vector<std::string> SceneSession::SceneNames() {

@@ -17,9 +17,14 @@ namespace ragduel::content {
 
 class SceneSession {
  public:
+  // Fast swings need more than one solver step per fixed step to keep a held weapon steady on
+  // screen; simulations and training run one, the cheaper world they learn in.
+  static constexpr int DisplaySubsteps = 2;
+
   // Fails, naming the file, when the template cannot be loaded.
   static engine::Result<std::unique_ptr<SceneSession>> Start(engine::Application& application,
-                                                             const std::filesystem::path& contentRoot);
+                                                             const std::filesystem::path& contentRoot,
+                                                             int substeps = DisplaySubsteps);
 
   static std::vector<std::string> SceneNames();
   const FighterTemplate& Template() const { return *_template; }
@@ -29,7 +34,7 @@ class SceneSession {
   static std::vector<std::string> ReportLines(const engine::SceneManager& scenes);
 
  private:
-  SceneSession(engine::Application& application, std::shared_ptr<const FighterTemplate> fighterTemplate);
+  SceneSession(engine::Application& application, std::shared_ptr<const FighterTemplate> fighterTemplate, int substeps);
 
   std::shared_ptr<const FighterTemplate> _template;
   std::unique_ptr<engine::physics::PhysicsWorld> _world;

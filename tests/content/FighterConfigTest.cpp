@@ -76,6 +76,16 @@ const BrokenCase Cases[] = {
      R"(content/fighter.json: renderers[2].parts[1].bone: expected the name of a bone, got "Toe")"},
     {"BadAttributeValue", [](Json& d) { d["attributes"]["CharacteristicsTag"][0]["_value"] = "full"; },
      R"(content/fighter.json: attributes.CharacteristicsTag[0]._value: expected a number, got "full")"},
+    {"ReceiverOnAMissingBone", [](Json& d) { d["combat"]["bodyParts"][1]["bones"][1] = "Tail"; },
+     R"(content/fighter.json: combat.bodyParts[1].bones[1]: expected the name of a bone, got "Tail")"},
+    {"EmptyDefenceRange", [](Json& d) { d["combat"]["bodyParts"][0]["maxDefense"] = 0; },
+     "content/fighter.json: combat.bodyParts[0].maxDefense: expected a number above \"minDefense\", got 0"},
+    {"BrokenDefenceCurve", [](Json& d) { d["combat"]["bodyParts"][0]["curveDefense"] = "steep"; },
+     "content/fighter.json: combat.bodyParts[0].curveDefense: invalid curve..."},
+    {"NoDecisionPeriod", [](Json& d) { d["combat"]["fightAgent"]["decisionPeriod"] = 0; },
+     "content/fighter.json: combat.fightAgent.decisionPeriod: expected 1 or more, got 0"},
+    {"DistanceBandUpsideDown", [](Json& d) { d["combat"]["locomotionAgent"]["maxDistance"] = 0.5; },
+     "content/fighter.json: combat.locomotionAgent.maxDistance: expected a number above a positive \"minDistance\", got 0.5"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, BrokenFighterTest, ::testing::ValuesIn(Cases),

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <sstream>
+
 #include "e2e/Process.h"
 #include "engine/core/Paths.h"
 
@@ -31,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FlagCase{{"--bogus"}, 2, "--bogus"}, FlagCase{{"--frames", "x"}, 2, "--frames"},
                       FlagCase{{"--frames", "-3"}, 2, "must be 0 or more"}, FlagCase{{"--seed", "abc"}, 2, "--seed"},
                       FlagCase{{"--data-dir"}, 2, "--data-dir"}, FlagCase{{"--help"}, 0, ""},
-                      FlagCase{{"--version"}, 0, ""}),
+                      FlagCase{{"--version"}, 0, ""}, FlagCase{{"--simulate", "0"}, 2, "--simulate"},
+                      FlagCase{{"--time-limit", "30"}, 2, "needs --simulate"},
+                      FlagCase{{"--simulate", "1", "--time-limit", "-1"}, 2, "--time-limit"},
+                      FlagCase{{"--simulate", "1", "--scene", "Arena"}, 2, "cannot be combined"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(HeadlessRun, StartsTheGameScopeOnceAndExitsCleanly) {
@@ -40,6 +46,43 @@ TEST(HeadlessRun, StartsTheGameScopeOnceAndExitsCleanly) {
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(CountLinesEndingWith(result.err, "Game Manager Installed"), 1) << result.err;
   EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
+}
+
+// Two seeded runs of the headless duel print the same lines (bar the speed), in the set format,
+// and every duel comes to an end with hits on the board.
+TEST(HeadlessDuels, RepeatFromTheirSeedAndEveryDuelEnds) {
+  const std::vector<std::string> args{"--headless", "--simulate", "2", "--seed", "1", "--time-limit", "40"};
+  auto first = RunProcess(RAGDUEL_GAME, args);
+  auto second = RunProcess(RAGDUEL_GAME, args);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(first.err.find("[error]"), std::string::npos) << first.err;
+  const std::regex duel(
+      R"(duel ([12]): winner=(player|enemy|draw) duration_s=(\d+\.\d\d) player_health=(-?\d+\.\d\d) )"
+      R"(enemy_health=(-?\d+\.\d\d) player_hits=(\d+) enemy_hits=(\d+) weakness=(\d+))");
+  const std::regex summary(
+      R"(summary: duels=2 player_wins=(\d+) enemy_wins=(\d+) draws=(\d+) mean_duration_s=(\d+\.\d\d) )"
+      R"(hits_per_duel=(\d+\.\d\d) sim_speed=(\d+\.\d\d)x)");
+  std::istringstream lines(first.out);
+  std::string line;
+  int duels = 0;
+  bool summarised = false;
+  for (std::smatch match; std::getline(lines, line);) {
+    if (std::regex_match(line, match, duel)) {
+      EXPECT_EQ(std::stoi(match[1]), ++duels);
+      EXPECT_LE(std::stod(match[3]), 40.0);
+      if (match[2] != "draw") EXPECT_TRUE(std::stod(match[4]) <= 0.0 || std::stod(match[5]) <= 0.0) << line;
+    } else if (std::regex_match(line, match, summary)) {
+      summarised = true;
+      EXPECT_EQ(std::stoi(match[1]) + std::stoi(match[2]) + std::stoi(match[3]), 2);
+      EXPECT_GT(std::stod(match[5]), 0.0) << "nobody hit anybody";
+    } else {
+      ADD_FAILURE() << "unexpected line: " << line;
+    }
+  }
+  EXPECT_EQ(duels, 2);
+  EXPECT_TRUE(summarised);
+  const std::regex speed(R"(sim_speed=\S+)");
+  EXPECT_EQ(std::regex_replace(first.out, speed, ""), std::regex_replace(second.out, speed, ""));
 }
 
 }  // namespace

@@ -1,0 +1,126 @@
+#include "app/DuelScene.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "app/GameScope.h"
+#include "content/StickBot.h"
+
+namespace ragduel::app {
+
+namespace {
+
+using namespace engine;
+
+content::Duel* FindIn(const Scene& scene) {
+  for (GameObject* root : scene.RootObjects())
+    if (auto* duel = root->GetComponent<content::Duel>(); duel && !duel->IsDestroyed()) return duel;
+  return nullptr;
+}
+
+std::string Fixed(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+}  // namespace
+
+void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
+  scenes.Register(std::string(DuelSceneName), [setup, duelCount = std::make_shared<std::uint64_t>(0)](Scene& scene) {
+    GameScope* scope = FindGameScope(Application::Current().Scenes());
+    di::Container* container = scope ? scope->Container() : nullptr;
+    content::DuelOptions options;
+    options.contentRoot = setup.contentRoot.path;
+    options.timeLimitSeconds = setup.timeLimitSeconds;
+    options.pointerSource = setup.pointerSource.get();
+    if (container) options.inject = [container](GameObject& object) { container->Inject(object); };
+    auto duel = content::BuildDuel(scene, setup.session->Template(), options);
+    if (!duel) {
+      Log::Error("app", duel.ErrorMessage());
+      Application::Current().RequestQuit();
+      return;
+    }
+    if (setup.bot)
+      duel.Value()->GetGameObject().AddComponent<content::StickBot>(*duel.Value(), *setup.bot,
+                                                                     setup.botSeed + ++*duelCount);
+  });
+}
+
+content::Duel* FindDuel(const SceneManager& scenes) {
+  for (const Scene* scene : scenes.LoadedScenes())
+    if (content::Duel* duel = FindIn(*scene)) return duel;
+  return nullptr;
+}
+
+int RunSimulation(Application& application, StartupOptions startup, const SimulationOptions& options,
+                  std::ostream& out) {
+  // One physics step per frame: nothing between two steps needs a frame of its own.
+  const float frameDelta = application.GetTime().fixedDeltaTime;
+  auto fingers = std::make_shared<platform::ScriptedPointerSource>();
+  application.AddSystem(*fingers);
+  struct Remove {
+    Application& application;
+    IFrameSystem& system;
+    ~Remove() { application.RemoveSystem(system); }
+  } remove{application, *fingers};
+
+  auto session = content::SceneSession::Start(application, startup.contentRoot.path, 1);
+  if (!session) {
+    Log::Error("app", session.ErrorMessage());
+    return 1;
+  }
+  startup.pointerSource = fingers;
+  RegisterDuelScene(application.Scenes(), {.session = session.Value().get(),
+                                           .contentRoot = startup.contentRoot,
+                                           .timeLimitSeconds = options.timeLimitSeconds,
+                                           .pointerSource = fingers,
+                                           .bot = fingers,
+                                           .botSeed = options.seed});
+  Boot(application, startup);
+  // The scope is built two frames after the boot; a failed one has logged why.
+  for (int frame = 0; frame < 10 && !FindGameScope(application.Scenes()); ++frame) application.Tick(frameDelta);
+  const GameScope* scope = FindGameScope(application.Scenes());
+  if (!scope || scope->Failed()) return 1;
+
+  // Enough frames for the time limit, the load and the fall of the last blow.
+  const auto frameBudget = static_cast<std::int64_t>(options.timeLimitSeconds / frameDelta) + 100;
+  int playerWins = 0, enemyWins = 0, draws = 0;
+  double totalDuration = 0.0, totalHits = 0.0;
+  const auto started = std::chrono::steady_clock::now();
+  for (int i = 1; i <= options.duels; ++i) {
+    application.Scenes().LoadSceneAsync(std::string(DuelSceneName), LoadSceneMode::Single);
+    content::Duel* duel = nullptr;
+    for (std::int64_t frame = 0; frame < frameBudget && !application.QuitRequested(); ++frame) {
+      application.Tick(frameDelta);
+      duel = FindDuel(application.Scenes());
+      if (duel && duel->Finished()) break;
+    }
+    if (!duel || !duel->Finished()) {
+      Log::Error("app", "duel " + std::to_string(i) + " did not come to an end");
+      return 1;
+    }
+    const content::DuelStats stats = duel->Stats();
+    out << "duel " << i << ": winner=" << content::DuelWinnerName(stats.winner)
+        << " duration_s=" << Fixed(stats.durationSeconds) << " player_health=" << Fixed(stats.playerHealth)
+        << " enemy_health=" << Fixed(stats.enemyHealth) << " player_hits=" << stats.playerHits
+        << " enemy_hits=" << stats.enemyHits << " weakness=" << stats.weakness << "\n";
+    out.flush();
+    playerWins += stats.winner == content::DuelWinner::Player;
+    enemyWins += stats.winner == content::DuelWinner::Enemy;
+    draws += stats.winner == content::DuelWinner::Draw;
+    totalDuration += stats.durationSeconds;
+    totalHits += stats.playerHits + stats.enemyHits;
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double duels = std::max(1, options.duels);
+  out << "summary: duels=" << options.duels << " player_wins=" << playerWins << " enemy_wins=" << enemyWins
+      << " draws=" << draws << " mean_duration_s=" << Fixed(totalDuration / duels)
+      << " hits_per_duel=" << Fixed(totalHits / duels)
+      << " sim_speed=" << Fixed(wall > 0.0 ? totalDuration / wall : 0.0) << "x\n";
+  return 0;
+}
+
+}  // namespace ragduel::app

@@ -1,0 +1,50 @@
+#pragma once
+// The "Duel" scene: the arena with the player and the opponent (content/Duel.h), its objects
+// injected by the run's game scope. Loaded single, it replaces the scene before; the game scope
+// survives. With a scripted pointer source the player's side is played by the stick bot.
+//
+// DuelSimulation: `ragduel --headless --simulate N`: N duels in a row, one line each, then a
+// summary (formats in RunSimulation). One physics step per frame and one solver substep, as
+// training runs them; the same seed prints the same lines (apart from the speed).
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "app/Startup.h"
+#include "content/Duel.h"
+#include "content/SceneSession.h"
+#include "engine/platform/ScriptedPointerSource.h"
+
+namespace ragduel::app {
+
+inline constexpr std::string_view DuelSceneName = "Duel";
+
+struct DuelSceneSetup {
+  const content::SceneSession* session = nullptr;  // the fighter template; must outlive the scenes
+  engine::ContentRoot contentRoot;
+  float timeLimitSeconds = 120.0f;
+  std::shared_ptr<engine::platform::IPointerSource> pointerSource;
+  // Set: the stick bot plays the player with these fingers, seeded per duel from `botSeed`.
+  std::shared_ptr<engine::platform::ScriptedPointerSource> bot;
+  std::uint64_t botSeed = 0;
+};
+
+void RegisterDuelScene(engine::SceneManager& scenes, DuelSceneSetup setup);
+
+// The duel of the loaded scenes, or none.
+content::Duel* FindDuel(const engine::SceneManager& scenes);
+
+struct SimulationOptions {
+  int duels = 1;
+  float timeLimitSeconds = 120.0f;
+  std::uint64_t seed = 0;
+};
+
+// Boots the game (with `startup`), plays the duels and writes their lines to `out`. Returns the
+// exit code: 1 when the game or a duel could not be built (the reason is logged).
+int RunSimulation(engine::Application& application, StartupOptions startup, const SimulationOptions& options,
+                  std::ostream& out);
+
+}  // namespace ragduel::app
