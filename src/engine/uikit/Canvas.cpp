@@ -8,6 +8,16 @@
 
 namespace ragduel::engine::uikit {
 
+namespace {
+thread_local std::vector<Canvas*> liveCanvases;  // per thread, like the application
+}
+
+const std::vector<Canvas*>& Canvas::Live() { return liveCanvases; }
+
+void Canvas::OnEnable() { liveCanvases.push_back(this); }
+
+void Canvas::OnDisable() { std::erase(liveCanvases, this); }
+
 void Canvas::SetReferenceResolution(Vec2 resolution) {
   if (!std::isfinite(resolution.x) || !std::isfinite(resolution.y)) return;
   _referenceResolution = glm::max(resolution, Vec2(1.0f));

@@ -13,6 +13,8 @@
 #include "engine/core/Component.h"
 #include "engine/render/Rect.h"
 
+#include <vector>
+
 namespace ragduel::engine::uikit {
 
 class Canvas : public Component {
@@ -39,6 +41,14 @@ class Canvas : public Component {
   // The nearest canvas above this one's object (any activation state), or none.
   Canvas* ParentCanvas() const;
   Canvas& RootCanvas();
+
+  // The canvases of this thread's application that are active and enabled, in no set order
+  // (the hit test and draw list find their UI through them instead of walking every object).
+  static const std::vector<Canvas*>& Live();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Vec2 _referenceResolution = DefaultReferenceResolution;  // canvas units

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
@@ -37,9 +38,18 @@ void Collect(GameObject& object, Layer* layer, std::vector<std::unique_ptr<Layer
 std::vector<Graphic*> UiDrawOrder(const SceneManager& scenes) {
   std::vector<Scene*> ordered = scenes.LoadedScenes();
   if (Scene* survivors = scenes.SurvivorsScene()) ordered.push_back(survivors);
+  // Only the scene roots that hold a live canvas can hold UI: a fighter's bones and the arena
+  // are never walked.
+  std::unordered_set<const GameObject*> withCanvas;
+  for (const Canvas* canvas : Canvas::Live()) {
+    const Transform* top = &canvas->GetTransform();
+    while (top->Parent()) top = top->Parent();
+    withCanvas.insert(&top->GetGameObject());
+  }
   std::vector<std::unique_ptr<Layer>> layers;
   for (Scene* scene : ordered)
-    for (GameObject* root : scene->RootObjects()) Collect(*root, nullptr, layers);
+    for (GameObject* root : scene->RootObjects())
+      if (withCanvas.contains(root)) Collect(*root, nullptr, layers);
   std::stable_sort(layers.begin(), layers.end(),
                    [](const auto& a, const auto& b) { return a->sortOrder < b->sortOrder; });
   std::vector<Graphic*> drawn;
