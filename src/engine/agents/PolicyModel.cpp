@@ -4,7 +4,8 @@
 
 namespace ragduel::engine::agents {
 
-PolicyModel::PolicyModel(Mlp<float> network) : _network(std::move(network)) {
+PolicyModel::PolicyModel(Mlp<float> network, std::optional<TrainingSummary> training)
+    : _network(std::move(network)), _training(std::move(training)) {
   const auto& n = _network;
   RAGDUEL_ASSERT(!n.headWeights.empty(), "a policy needs at least one branch");
   RAGDUEL_ASSERT(n.trunkWeights.size() == n.trunkBiases.size(), "one bias per trunk layer");

@@ -7,7 +7,10 @@
 #include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+
+#include "engine/core/Assert.h"
 
 namespace ragduel::engine::agents {
 
@@ -39,6 +42,7 @@ struct Header {
   std::vector<int> hiddenSizes;
   Activation activation = Activation::Tanh;
   bool normalisation = false;
+  std::optional<TrainingSummary> training;
 };
 
 Error Fail(std::string_view file, std::string_view place, const std::string& what) {
@@ -96,6 +100,34 @@ Result<std::vector<int>> ReadWidths(const Json& meta, const char* key, bool allo
   return widths;
 }
 
+// The trainer's optional record: counters are non-negative integers, means finite numbers.
+Result<TrainingSummary> ReadTraining(const Json& training, std::string_view file) {
+  const std::string place = std::string(Metadata) + ".training";
+  if (!training.is_object()) return Fail(file, place, "expected an object");
+  auto find = [&](const char* key) {
+    auto it = training.find(key);
+    return it == training.end() ? nullptr : &*it;
+  };
+  TrainingSummary summary;
+  for (auto [key, target] : {std::pair{"physicsSteps", &summary.physicsSteps}, {"decisions", &summary.decisions}}) {
+    const Json* value = find(key);
+    if (value == nullptr || !value->is_number_integer() || value->get<std::int64_t>() < 0)
+      return Fail(file, place + "." + key, "expected a non-negative integer");
+    *target = value->get<std::int64_t>();
+  }
+  const Json* seed = find("seed");
+  if (seed == nullptr || !seed->is_number_unsigned())
+    return Fail(file, place + ".seed", "expected a non-negative integer");
+  summary.seed = seed->get<std::uint64_t>();
+  for (auto [key, target] : {std::pair{"meanEpisodeReward", &summary.meanEpisodeReward},
+                             {"meanEpisodeLength", &summary.meanEpisodeLength}}) {
+    const Json* value = find(key);
+    if (value == nullptr || !value->is_number()) return Fail(file, place + "." + key, "expected a number");
+    *target = value->get<double>();
+  }
+  return summary;
+}
+
 Result<Header> ReadHeader(const Json& root, std::string_view file, const BehaviourDescription* expected) {
   auto metaIt = root.find(Metadata);
   if (metaIt == root.end() || !metaIt->is_object()) return Fail(file, Metadata, "expected an object");
@@ -134,6 +166,12 @@ Result<Header> ReadHeader(const Json& root, std::string_view file, const Behavio
   if (normalisation == meta.end() || !normalisation->is_boolean())
     return Fail(file, m + ".normalisation", "expected true or false");
   header.normalisation = normalisation->get<bool>();
+
+  if (auto training = meta.find("training"); training != meta.end()) {
+    auto summary = ReadTraining(*training, file);
+    if (!summary) return summary.GetError();
+    header.training = summary.Value();
+  }
 
   if (expected != nullptr) {
     const std::string owner = " as behaviour \"" + expected->name + "\" describes";
@@ -258,7 +296,7 @@ PolicyModel Build(const Header& header, const std::vector<TensorSlot>& slots) {
     network.headWeights.push_back(ToMatrix(slots[next++]));
     network.headBiases.push_back(ToVector(slots[next++]));
   }
-  return PolicyModel(std::move(network));
+  return PolicyModel(std::move(network), header.training);
 }
 
 }  // namespace
@@ -308,8 +346,8 @@ Result<PolicyModel> PolicyModelFile::Load(const std::filesystem::path& path, con
 
 std::vector<std::uint8_t> PolicyModelFile::Serialize(const PolicyModel& model) {
   const Mlp<float>& network = model.Network();
-  Header header{model.ObservationSize(), model.BranchSizes(), model.HiddenSizes(), network.activation,
-                network.normalise};
+  Header header{model.ObservationSize(), model.BranchSizes(), model.HiddenSizes(),
+                network.activation,      network.normalise,   model.Training()};
   std::vector<TensorSlot> slots = ExpectedTensors(header);
   auto put = [](TensorSlot& slot, const auto& tensor) {
     using RowMajor = Eigen::Matrix<float, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
@@ -338,6 +376,16 @@ std::vector<std::uint8_t> PolicyModelFile::Serialize(const PolicyModel& model) {
                     {"hiddenSizes", header.hiddenSizes},
                     {"activation", header.activation == Activation::Tanh ? "tanh" : "relu"},
                     {"normalisation", header.normalisation}};
+  // Absent for hand-set models, so their files keep the bytes they always had.
+  if (const auto& t = header.training) {
+    RAGDUEL_ASSERT(std::isfinite(t->meanEpisodeReward) && std::isfinite(t->meanEpisodeLength),
+                   "a training summary holds finite means");
+    root[Metadata]["training"] = {{"physicsSteps", t->physicsSteps},
+                                  {"decisions", t->decisions},
+                                  {"seed", t->seed},
+                                  {"meanEpisodeReward", t->meanEpisodeReward},
+                                  {"meanEpisodeLength", t->meanEpisodeLength}};
+  }
   std::int64_t offset = 0;
   for (const TensorSlot& slot : slots) {
     const std::int64_t end = offset + static_cast<std::int64_t>(slot.values.size()) * 4;

@@ -6,7 +6,10 @@
 // tensor name to {"dtype": "F32", "shape": [...], "data_offsets": [begin, end)} (bytes, from
 // the start of the data) and holds a "__metadata__" object:
 //   {"format": "ragduel-policy", "version": 1, "observationSize": 5, "branchSizes": [3, 3],
-//    "hiddenSizes": [64, 64], "activation": "tanh" | "relu", "normalisation": true}
+//    "hiddenSizes": [64, 64], "activation": "tanh" | "relu", "normalisation": true,
+//    "training": {"physicsSteps": 0, "decisions": 0, "seed": 0, "meanEpisodeReward": 0.0,
+//                 "meanEpisodeLength": 0.0}}
+// "training" is optional (the trainer writes it; hand-set models have none) and checked when present.
 // Tensors (matrices row-major, [out, in]): "normaliser.mean", "normaliser.std" [observations]
 // when normalisation is on; "trunk.<i>.weight", "trunk.<i>.bias"; "head.<b>.weight",
 // "head.<b>.bias". Every one of them must be present, and no other.

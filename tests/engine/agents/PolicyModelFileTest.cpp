@@ -79,6 +79,31 @@ TEST(PolicyModelFileTest, NetworkWithoutTrunkOrNormaliserLoads) {
   EXPECT_EQ(PolicyModelFile::Serialize(loaded.Value()), bytes);
 }
 
+TEST(PolicyModelFileTest, TrainingSummaryRoundTripsExactly) {
+  const agents::TrainingSummary summary{123456789012, 5000, 0xFFFFFFFFFFFFFFFFull, -0.123456789012345, 17.25};
+  const Bytes bytes = PolicyModelFile::Serialize(PolicyModel(TinyNetwork(), summary));
+  auto loaded = PolicyModelFile::Parse(bytes, "trained.policy");
+  ASSERT_TRUE(loaded.Ok()) << loaded.ErrorMessage();
+  ASSERT_TRUE(loaded.Value().Training().has_value());
+  EXPECT_EQ(*loaded.Value().Training(), summary);
+  EXPECT_EQ(PolicyModelFile::Serialize(loaded.Value()), bytes);
+}
+
+// The shipped hand-set policies predate training summaries: they load, carry none, and write
+// back to the same bytes.
+TEST(PolicyModelFileTest, ShippedPoliciesLoadUnchanged) {
+  for (const char* name : {"fight.policy", "locomotion.policy"}) {
+    const auto path = std::filesystem::path(RAGDUEL_SOURCE_DIR) / "content" / "policies" / name;
+    std::ifstream in(path, std::ios::binary);
+    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty()) << path;
+    auto loaded = PolicyModelFile::Parse(bytes, name);
+    ASSERT_TRUE(loaded.Ok()) << loaded.ErrorMessage();
+    EXPECT_FALSE(loaded.Value().Training().has_value()) << name;
+    EXPECT_EQ(PolicyModelFile::Serialize(loaded.Value()), bytes) << name;
+  }
+}
+
 struct RejectCase {
   const char* name;
   std::function<Bytes()> file;
@@ -161,6 +186,35 @@ const RejectCase RejectCases[] = {
      "fight.policy: head.1.bias[0]: expected a finite number, got inf"},
     {"ZeroSpread", [] { return Edited([](Json&, Bytes& d) { PutFloat(d, 3, 0.0f); }); },
      "fight.policy: normaliser.std[1]: expected a positive number, got 0"},
+    {"TrainingNotAnObject", [] { return Edited([](Json& h, Bytes&) { h["__metadata__"]["training"] = 5; }); },
+     "fight.policy: __metadata__.training: expected an object"},
+    {"TrainingStepsNegative",
+     [] {
+       return Edited([](Json& h, Bytes&) {
+         h["__metadata__"]["training"] = {{"physicsSteps", -1},
+                                          {"decisions", 0},
+                                          {"seed", 0},
+                                          {"meanEpisodeReward", 0.5},
+                                          {"meanEpisodeLength", 3.0}};
+       });
+     },
+     "fight.policy: __metadata__.training.physicsSteps: expected a non-negative integer"},
+    {"TrainingSeedMissing",
+     [] {
+       return Edited([](Json& h, Bytes&) { h["__metadata__"]["training"] = {{"physicsSteps", 10}, {"decisions", 2}}; });
+     },
+     "fight.policy: __metadata__.training.seed: expected a non-negative integer"},
+    {"TrainingRewardNotANumber",
+     [] {
+       return Edited([](Json& h, Bytes&) {
+         h["__metadata__"]["training"] = {{"physicsSteps", 10},
+                                          {"decisions", 2},
+                                          {"seed", 1},
+                                          {"meanEpisodeReward", "high"},
+                                          {"meanEpisodeLength", 3.0}};
+       });
+     },
+     "fight.policy: __metadata__.training.meanEpisodeReward: expected a number"},
     {"MissingTensor", [] { return Edited([](Json& h, Bytes&) { h.erase("head.1.bias"); }); },
      "fight.policy: head.1.bias: expected a tensor of shape [2]"},
     {"UnknownTensor", [] { return Edited([](Json& h, Bytes&) { h["value.weight"] = h["head.1.bias"]; }); },

@@ -1,0 +1,466 @@
+#include "engine/agents/Trainer.h"
+
+#include <Eigen/QR>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <numeric>
+#include <string>
+#include <thread>
+
+#include "engine/agents/Gae.h"
+#include "engine/agents/PolicyModelFile.h"
+#include "engine/agents/detail/Lockstep.h"
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
+
+namespace ragduel::engine::agents {
+
+namespace detail {
+
+// One environment's decisions since the last update, in the order they were taken.
+struct EnvironmentRollout {
+  std::vector<float> observations;  // observationSize per decision
+  std::vector<std::uint8_t> enabled;
+  std::vector<int> actions;
+  std::vector<float> logProbs;
+  std::vector<GaeStep> steps;
+  std::vector<std::pair<std::size_t, std::vector<float>>> truncations;  // step, final observations
+  bool open = false;                                                    // the last decision awaits its reward
+  bool gone = false;           // its environment finished and was accounted for
+  double episodeReward = 0.0;  // the running episode's, across rollouts
+  int episodeLength = 0;
+
+  void Clear() {
+    observations.clear();
+    enabled.clear();
+    actions.clear();
+    logProbs.clear();
+    steps.clear();
+    truncations.clear();
+  }
+};
+
+struct Rollout {
+  Lockstep& lockstep;
+  std::vector<EnvironmentRollout> environments;
+  std::int64_t closed = 0;  // decisions whose reward is known, over all environments
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::EnvironmentRollout;
+
+Mlp<float>::Matrix Orthogonal(int rows, int cols, double gain, TrainingRandom& random) {
+  const bool tall = rows >= cols;
+  const int r = std::max(rows, cols);
+  const int c = std::min(rows, cols);
+  Eigen::MatrixXd draw(r, c);
+  for (Eigen::Index j = 0; j < c; ++j)
+    for (Eigen::Index i = 0; i < r; ++i) draw(i, j) = random.Normal();
+  const Eigen::HouseholderQR<Eigen::MatrixXd> qr(draw);
+  Eigen::MatrixXd q = qr.householderQ() * Eigen::MatrixXd::Identity(r, c);
+  // Signs fixed by R's diagonal, so the draw is uniform over orthogonal matrices.
+  for (Eigen::Index j = 0; j < c; ++j)
+    if (qr.matrixQR()(j, j) < 0.0) q.col(j) *= -1.0;
+  const Eigen::MatrixXd result = tall ? q : Eigen::MatrixXd(q.transpose());
+  return (result * gain).cast<float>();
+}
+
+Mlp<float> MakeNetwork(const PpoSettings& settings, int observationSize, const std::vector<int>& heads, double headGain,
+                       TrainingRandom& random) {
+  Mlp<float> network;
+  network.activation = settings.activation;
+  network.normalise = settings.normaliseObservations;
+  network.mean = Eigen::VectorXf::Zero(observationSize);
+  network.std = Eigen::VectorXf::Ones(observationSize);
+  int width = observationSize;
+  for (int hidden : settings.hiddenSizes) {
+    network.trunkWeights.push_back(Orthogonal(hidden, width, std::sqrt(2.0), random));
+    network.trunkBiases.push_back(Eigen::VectorXf::Zero(hidden));
+    width = hidden;
+  }
+  for (int size : heads) {
+    network.headWeights.push_back(Orthogonal(size, width, headGain, random));
+    network.headBiases.push_back(Eigen::VectorXf::Zero(size));
+  }
+  return network;
+}
+
+std::uint64_t EnvironmentSeed(std::uint64_t seed, std::int64_t run, int index) {
+  TrainingRandom mix(seed ^ (0xD1B54A32D192ED03ull * ((static_cast<std::uint64_t>(run) << 20) + index + 1)));
+  return mix.NextU64();
+}
+
+// Credits the open decision with the episode's last reward and ends the episode there. Nothing
+// to credit when the episode ended before its first decision.
+bool CloseEpisode(EnvironmentRollout& env, EpisodeEndKind kind, float reward,
+                  const std::vector<float>* finalObservations) {
+  if (!env.open) return false;
+  GaeStep& step = env.steps.back();
+  step.reward += reward;
+  step.end = kind == EpisodeEndKind::Terminated ? StepEnd::Terminated : StepEnd::Truncated;
+  // Without final observations (the episode was left unfinished) the decision's own value
+  // stands in for the one beyond it.
+  step.finalValue = step.value;
+  if (step.end == StepEnd::Truncated && finalObservations != nullptr)
+    env.truncations.emplace_back(env.steps.size() - 1, *finalObservations);
+  env.open = false;
+  return true;
+}
+
+}  // namespace
+
+Trainer::Trainer(BehaviourDescription behaviour, PpoSettings settings, std::uint64_t seed)
+    : _behaviour(std::move(behaviour)),
+      _settings(std::move(settings)),
+      _seed(seed),
+      _optimiser(_settings.adam),
+      _normaliser(_behaviour.observationSize),
+      _random(seed) {
+  const Status valid = _settings.Validate();
+  RAGDUEL_ASSERT(valid.Ok(), "PpoSettings must be valid: check them with Validate() first");
+  RAGDUEL_ASSERT(_behaviour.observationSize >= 1 && !_behaviour.branchSizes.empty(),
+                 "a trained behaviour needs observations and at least one branch");
+  InitialiseNetworks();
+  _learningRate = _settings.learningRate;
+}
+
+Trainer::~Trainer() = default;
+
+void Trainer::InitialiseNetworks() {
+  // Small policy heads start every branch near uniform; the value head starts at unit scale.
+  _policy = MakeNetwork(_settings, _behaviour.observationSize, _behaviour.branchSizes, 0.01, _random);
+  _value = MakeNetwork(_settings, _behaviour.observationSize, {1}, 1.0, _random);
+  _policyGradient = MlpGradient<float>::ZerosLike(_policy);
+  _valueGradient = MlpGradient<float>::ZerosLike(_value);
+}
+
+Status Trainer::Train(const EnvironmentFunction& environment, int environmentCount, std::int64_t physicsStepBudget,
+                      const ProgressCallback& progress) {
+  RAGDUEL_ASSERT(environmentCount >= 1, "training needs at least one environment");
+  RAGDUEL_ASSERT(static_cast<bool>(environment), "training needs an environment function");
+  if (_physicsSteps >= physicsStepBudget) return Success();
+  ++_runs;
+  detail::Lockstep lockstep(environmentCount, _behaviour.observationSize, _behaviour.branchSizes, physicsStepBudget,
+                            _physicsSteps);
+  std::vector<std::unique_ptr<TrainingEnvironment>> environments;
+  for (int i = 0; i < environmentCount; ++i)
+    environments.push_back(std::make_unique<TrainingEnvironment>(lockstep, i, EnvironmentSeed(_seed, _runs, i)));
+  const auto started = std::chrono::steady_clock::now();
+  const std::int64_t stepsBefore = _physicsSteps;
+
+  // Declared after the environments and the lockstep, so they are stopped and joined first.
+  struct Workers {
+    detail::Lockstep& lockstep;
+    std::vector<std::thread> threads;
+    ~Workers() {
+      lockstep.RequestStop();
+      for (std::thread& thread : threads) thread.join();
+    }
+  } workers{lockstep, {}};
+  for (int i = 0; i < environmentCount; ++i)
+    workers.threads.emplace_back([&lockstep, &environment, env = environments[i].get(), i] {
+      std::string failure;
+      try {
+        environment(*env);
+      } catch (const std::exception& error) {
+        failure = error.what()[0] != '\0' ? error.what() : "an exception";
+      } catch (...) {
+        failure = "an exception of unknown type";
+      }
+      lockstep.Finish(i, std::move(failure));
+    });
+
+  detail::Rollout rollout{lockstep, std::vector<EnvironmentRollout>(environmentCount), 0};
+  Status result = Success();
+  while (true) {
+    auto lock = lockstep.Wait();
+    if (lockstep.AnyFailed()) {
+      for (int i = 0; i < environmentCount; ++i)
+        if (!lockstep.Slot(i).failure.empty()) {
+          result = Error{"training environment " + std::to_string(i) + " failed: " + lockstep.Slot(i).failure};
+          break;
+        }
+      break;
+    }
+    // A run that reaches its budget records exactly the budget: the steps environments run
+    // past it before they see the stop depend on thread timing, and would break repeatability.
+    if (lockstep.BudgetReached()) {
+      _physicsSteps = physicsStepBudget;
+      break;
+    }
+    if (lockstep.AllFinished()) {
+      result = Error{"every training environment returned before the budget of " + std::to_string(physicsStepBudget) +
+                     " physics steps was reached (at " + std::to_string(lockstep.PhysicsSteps()) + ")"};
+      break;
+    }
+    _physicsSteps = lockstep.PhysicsSteps();
+    // Rewards and episode ends first: they complete the decisions of the previous lockstep.
+    for (int i = 0; i < environmentCount; ++i) {
+      detail::EnvironmentSlot& slot = lockstep.Slot(i);
+      EnvironmentRollout& env = rollout.environments[i];
+      if (slot.ended) {
+        const double reward = env.episodeReward + slot.endReward;
+        if (CloseEpisode(env, slot.endKind, slot.endReward, &slot.finalObservations)) {
+          ++rollout.closed;
+          RecordEpisode(reward, env.episodeLength);
+        }
+        env.episodeReward = 0.0;
+        env.episodeLength = 0;
+        slot.ended = false;
+      }
+      if (slot.pending && slot.episodeStart && env.open) {
+        // A new episode without word of the old one's end: cut it off where it stood.
+        CloseEpisode(env, EpisodeEndKind::Truncated, 0.0f, nullptr);
+        ++rollout.closed;
+        RecordEpisode(env.episodeReward, env.episodeLength);
+      }
+      if (slot.pending && slot.episodeStart) {
+        env.episodeReward = 0.0;
+        env.episodeLength = 0;
+      } else if (slot.pending && env.open) {
+        env.steps.back().reward += slot.reward;
+        env.episodeReward += slot.reward;
+        env.open = false;
+        ++rollout.closed;
+      }
+      if (slot.finished && !env.gone) {
+        if (CloseEpisode(env, EpisodeEndKind::Truncated, 0.0f, nullptr)) {
+          ++rollout.closed;
+          RecordEpisode(env.episodeReward, env.episodeLength);
+        }
+        Log::Warning("agents", "training environment " + std::to_string(i) +
+                                   " returned before the budget was reached; training goes on without it");
+        env.gone = true;
+      }
+    }
+    if (rollout.closed >= _settings.rolloutSteps) {
+      Update(rollout, physicsStepBudget);
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+      _stepsPerSecond = seconds > 0.0 ? static_cast<double>(lockstep.PhysicsSteps() - stepsBefore) / seconds : 0.0;
+      if (progress) progress(Progress());
+    }
+    Act(rollout);
+  }
+  return result;
+}
+
+void Trainer::Act(detail::Rollout& rollout) {
+  detail::Lockstep& lockstep = rollout.lockstep;
+  std::vector<int> waiting;
+  for (int i = 0; i < lockstep.Count(); ++i)
+    if (lockstep.Slot(i).pending) waiting.push_back(i);
+  if (waiting.empty()) return;
+  const int observationSize = _behaviour.observationSize;
+  Eigen::MatrixXf observations(observationSize, static_cast<Eigen::Index>(waiting.size()));
+  for (std::size_t j = 0; j < waiting.size(); ++j)
+    observations.col(static_cast<Eigen::Index>(j)) =
+        Eigen::Map<const Eigen::VectorXf>(lockstep.Slot(waiting[j]).observations.data(), observationSize);
+  Mlp<float>::Pass policyPass;
+  Mlp<float>::Pass valuePass;
+  _policy.Forward(observations, policyPass);
+  _value.Forward(observations, valuePass);
+
+  std::vector<float> logProbs;
+  for (std::size_t j = 0; j < waiting.size(); ++j) {
+    const auto column = static_cast<Eigen::Index>(j);
+    detail::EnvironmentSlot& slot = lockstep.Slot(waiting[j]);
+    EnvironmentRollout& env = rollout.environments[waiting[j]];
+    float joint = 0.0f;
+    int offset = 0;
+    for (std::size_t b = 0; b < _behaviour.branchSizes.size(); ++b) {
+      const int size = _behaviour.branchSizes[b];
+      logProbs.resize(static_cast<std::size_t>(size));
+      float entropy = 0.0f;
+      int chosen = 0;  // a branch with nothing enabled is forced to 0, as in the game
+      if (MaskedLogSoftmax(policyPass.logits[b].col(column).data(), slot.enabled.data() + offset, size, logProbs.data(),
+                           entropy)) {
+        double u = _random.Uniform();
+        chosen = -1;
+        for (int k = 0; k < size; ++k) {
+          if (!slot.enabled[offset + k]) continue;
+          chosen = k;  // the last enabled value takes what rounding leaves over
+          u -= std::exp(static_cast<double>(logProbs[k]));
+          if (u < 0.0) break;
+        }
+        joint += logProbs[chosen];
+      }
+      slot.actions[b] = chosen;
+      offset += size;
+    }
+    env.observations.insert(env.observations.end(), slot.observations.begin(), slot.observations.end());
+    env.enabled.insert(env.enabled.end(), slot.enabled.begin(), slot.enabled.end());
+    env.actions.insert(env.actions.end(), slot.actions.begin(), slot.actions.end());
+    env.logProbs.push_back(joint);
+    env.steps.push_back({0.0f, valuePass.logits[0](0, column), StepEnd::None, 0.0f});
+    env.open = true;
+    ++env.episodeLength;
+    lockstep.Release(waiting[j]);
+  }
+  _decisions += static_cast<std::int64_t>(waiting.size());
+}
+
+void Trainer::Update(detail::Rollout& rollout, std::int64_t physicsStepBudget) {
+  detail::Lockstep& lockstep = rollout.lockstep;
+  const int observationSize = _behaviour.observationSize;
+  const auto branchCount = static_cast<Eigen::Index>(_behaviour.branchSizes.size());
+  const int valueCount = std::accumulate(_behaviour.branchSizes.begin(), _behaviour.branchSizes.end(), 0);
+  const double progress = static_cast<double>(_physicsSteps) / static_cast<double>(physicsStepBudget);
+  _learningRate =
+      _settings.learningRate * (_settings.learningRateDecay ? static_cast<float>(std::max(0.0, 1.0 - progress)) : 1.0f);
+
+  // Values beyond each sequence: final observations of truncated episodes, and the waiting
+  // decision of an environment whose last step did not end its episode.
+  std::vector<const float*> beyond;
+  for (int i = 0; i < lockstep.Count(); ++i) {
+    EnvironmentRollout& env = rollout.environments[i];
+    RAGDUEL_ASSERT(!env.open, "an update sees only decisions whose reward is known");
+    for (auto& truncation : env.truncations) beyond.push_back(truncation.second.data());
+    beyond.push_back(lockstep.Slot(i).pending ? lockstep.Slot(i).observations.data() : nullptr);
+  }
+  Eigen::MatrixXf beyondObservations = Eigen::MatrixXf::Zero(observationSize, static_cast<Eigen::Index>(beyond.size()));
+  for (std::size_t j = 0; j < beyond.size(); ++j)
+    if (beyond[j] != nullptr)
+      beyondObservations.col(static_cast<Eigen::Index>(j)) =
+          Eigen::Map<const Eigen::VectorXf>(beyond[j], observationSize);
+  Mlp<float>::Pass valuePass;
+  _value.Forward(beyondObservations, valuePass);
+
+  const auto total = static_cast<Eigen::Index>(rollout.closed);
+  PpoBatch<float> all;
+  all.observations.resize(observationSize, total);
+  all.actions.resize(branchCount, total);
+  all.enabled.resize(valueCount, total);
+  all.oldLogProbs.resize(total);
+  all.advantages.resize(total);
+  all.returns.resize(total);
+  Eigen::Index at = 0;
+  std::size_t next = 0;
+  for (int i = 0; i < lockstep.Count(); ++i) {
+    EnvironmentRollout& env = rollout.environments[i];
+    for (auto& truncation : env.truncations) env.steps[truncation.first].finalValue = valuePass.logits[0](0, next++);
+    const float nextValue = valuePass.logits[0](0, next++);
+    const auto n = static_cast<Eigen::Index>(env.steps.size());
+    if (n == 0) continue;
+    ComputeGae(env.steps, nextValue, _settings.gamma, _settings.lambda,
+               std::span<float>(all.advantages.data() + at, static_cast<std::size_t>(n)),
+               std::span<float>(all.returns.data() + at, static_cast<std::size_t>(n)));
+    all.observations.middleCols(at, n) = Eigen::Map<const Eigen::MatrixXf>(env.observations.data(), observationSize, n);
+    all.actions.middleCols(at, n) = Eigen::Map<const Eigen::MatrixXi>(env.actions.data(), branchCount, n);
+    all.enabled.middleCols(at, n) = Eigen::Map<const PpoBatch<float>::MaskMatrix>(env.enabled.data(), valueCount, n);
+    all.oldLogProbs.segment(at, n) = Eigen::Map<const Eigen::VectorXf>(env.logProbs.data(), n);
+    at += n;
+  }
+  RAGDUEL_ASSERT(at == total, "every closed decision is in the batch");
+
+  std::vector<Eigen::Index> order(static_cast<std::size_t>(total));
+  std::iota(order.begin(), order.end(), Eigen::Index(0));
+  PpoBatch<float> minibatch;
+  PpoLossTerms<float> sum;
+  int minibatches = 0;
+  for (int epoch = 0; epoch < _settings.epochs; ++epoch) {
+    for (std::size_t k = order.size(); k > 1; --k) std::swap(order[k - 1], order[_random.Below(k)]);
+    for (Eigen::Index start = 0; start < total; start += _settings.minibatchSize) {
+      const Eigen::Index size = std::min<Eigen::Index>(_settings.minibatchSize, total - start);
+      minibatch.observations.resize(observationSize, size);
+      minibatch.actions.resize(branchCount, size);
+      minibatch.enabled.resize(valueCount, size);
+      minibatch.oldLogProbs.resize(size);
+      minibatch.advantages.resize(size);
+      minibatch.returns.resize(size);
+      for (Eigen::Index j = 0; j < size; ++j) {
+        const Eigen::Index source = order[static_cast<std::size_t>(start + j)];
+        minibatch.observations.col(j) = all.observations.col(source);
+        minibatch.actions.col(j) = all.actions.col(source);
+        minibatch.enabled.col(j) = all.enabled.col(source);
+        minibatch.oldLogProbs[j] = all.oldLogProbs[source];
+        minibatch.advantages[j] = all.advantages[source];
+        minibatch.returns[j] = all.returns[source];
+      }
+      FitMinibatch(minibatch, _learningRate);
+      sum.total += _loss.total;
+      sum.policy += _loss.policy;
+      sum.value += _loss.value;
+      sum.entropy += _loss.entropy;
+      sum.clipFraction += _loss.clipFraction;
+      sum.approxKl += _loss.approxKl;
+      ++minibatches;
+    }
+  }
+  const float scale = 1.0f / static_cast<float>(minibatches);
+  _loss = {sum.total * scale,   sum.policy * scale,       sum.value * scale,
+           sum.entropy * scale, sum.clipFraction * scale, sum.approxKl * scale};
+
+  if (_settings.normaliseObservations) {
+    _normaliser.Add(all.observations);
+    _normaliser.Freeze(_policy.mean, _policy.std);
+    _value.mean = _policy.mean;
+    _value.std = _policy.std;
+  }
+  for (EnvironmentRollout& env : rollout.environments) env.Clear();
+  rollout.closed = 0;
+  ++_updates;
+}
+
+void Trainer::FitMinibatch(PpoBatch<float>& batch, float learningRate) {
+  if (_settings.normaliseAdvantages && batch.advantages.size() > 1) {
+    const float mean = batch.advantages.mean();
+    const float spread = std::sqrt((batch.advantages.array() - mean).square().mean());
+    batch.advantages = (batch.advantages.array() - mean) / (spread + 1e-8f);
+  }
+  _policyGradient.SetZero();
+  _valueGradient.SetZero();
+  const PpoCoefficients coefficients{_settings.clipRange, _settings.valueCoefficient, _settings.entropyCoefficient};
+  _loss = EvaluatePpoLoss(_policy, _value, batch, coefficients, _workspace, &_policyGradient, &_valueGradient);
+  const float norm = std::sqrt(_policyGradient.SquaredNorm() + _valueGradient.SquaredNorm());
+  if (norm > _settings.maxGradientNorm) {
+    _policyGradient.Scale(_settings.maxGradientNorm / norm);
+    _valueGradient.Scale(_settings.maxGradientNorm / norm);
+  }
+  _optimiser.Step(Tensors(), learningRate);
+}
+
+std::vector<AdamOptimiser::Tensor> Trainer::Tensors() {
+  std::vector<AdamOptimiser::Tensor> tensors;
+  auto add = [&](float* parameters, const float* gradient, Eigen::Index count) {
+    tensors.push_back({parameters, gradient, static_cast<std::int64_t>(count)});
+  };
+  MlpGradient<float>::ForEachTensor(_policy, _policyGradient, add);
+  MlpGradient<float>::ForEachTensor(_value, _valueGradient, add);
+  return tensors;
+}
+
+void Trainer::RecordEpisode(double reward, int length) {
+  _episodes.emplace_back(reward, length);
+  if (static_cast<int>(_episodes.size()) > EpisodeWindow) _episodes.pop_front();
+}
+
+TrainingProgress Trainer::Progress() const {
+  TrainingProgress progress;
+  progress.physicsSteps = _physicsSteps;
+  progress.decisions = _decisions;
+  progress.updates = _updates;
+  progress.physicsStepsPerSecond = _stepsPerSecond;
+  progress.episodes = static_cast<int>(_episodes.size());
+  for (const auto& [reward, length] : _episodes) {
+    progress.meanEpisodeReward += reward / static_cast<double>(_episodes.size());
+    progress.meanEpisodeLength += length / static_cast<double>(_episodes.size());
+  }
+  progress.learningRate = _learningRate;
+  progress.loss = _loss;
+  return progress;
+}
+
+PolicyModel Trainer::Model() const {
+  const TrainingProgress progress = Progress();
+  return PolicyModel(_policy, TrainingSummary{_physicsSteps, _decisions, _seed, progress.meanEpisodeReward,
+                                              progress.meanEpisodeLength});
+}
+
+Status Trainer::SaveModel(const std::filesystem::path& path) const { return PolicyModelFile::Write(path, Model()); }
+
+}  // namespace ragduel::engine::agents

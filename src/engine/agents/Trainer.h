@@ -1,0 +1,116 @@
+#pragma once
+// Trainer: PPO for one behaviour with multi-discrete actions.
+//
+// Networks: the policy is an Mlp<float> (tanh trunk, a linear head per branch) run by the very
+// forward pass the game uses, with the observation normaliser frozen into it; the value
+// estimate is a separate Mlp<float> of the same trunk widths with one output, kept out of the
+// model file (the game never needs it) and saved in checkpoints.
+//
+// Train runs K environments on K worker threads in lockstep (see TrainingEnvironment): once all
+// wait at a decision, one batched forward pass picks every environment's actions with the
+// trainer's seeded generator. When a rollout of `rolloutSteps` decisions is complete, it runs
+// `epochs` passes of minibatch Adam on the clipped objective, then folds the rollout's
+// observations into the normaliser. The normaliser is constant within a rollout, so the ratio is
+// exactly what it claims to be.
+//
+// Budget: Train returns once the physics steps of every run so far, summed over environments,
+// reach `physicsStepBudget` (a total, so a resumed run given the same budget finishes the same
+// job); the rollout in progress is dropped. The learning rate decays linearly over that total.
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+
+#include "engine/agents/AdamOptimiser.h"
+#include "engine/agents/BehaviourDescription.h"
+#include "engine/agents/Mlp.h"
+#include "engine/agents/PolicyModel.h"
+#include "engine/agents/PpoLoss.h"
+#include "engine/agents/PpoSettings.h"
+#include "engine/agents/RunningNormaliser.h"
+#include "engine/agents/TrainingEnvironment.h"
+#include "engine/agents/TrainingRandom.h"
+#include "engine/core/Result.h"
+
+namespace ragduel::engine::agents {
+
+namespace detail {
+struct Rollout;
+}
+
+struct TrainingProgress {
+  std::int64_t physicsSteps = 0;  // every run so far
+  std::int64_t decisions = 0;
+  std::int64_t updates = 0;
+  double physicsStepsPerSecond = 0.0;  // this run, wall clock
+  double meanEpisodeReward = 0.0;      // over the last EpisodeWindow completed episodes
+  double meanEpisodeLength = 0.0;      // decisions, same window
+  int episodes = 0;                    // completed episodes in that window
+  float learningRate = 0.0f;           // of the last update
+  PpoLossTerms<float> loss;            // the last update's minibatch mean
+};
+
+class Trainer {
+ public:
+  using EnvironmentFunction = std::function<void(TrainingEnvironment& environment)>;
+  // Called on the trainer's thread after every update.
+  using ProgressCallback = std::function<void(const TrainingProgress& progress)>;
+
+  static constexpr int EpisodeWindow = 100;
+
+  // `settings` must be valid (PpoSettings::Validate; asserted), `behaviour` to have at least
+  // one observation and one branch.
+  Trainer(BehaviourDescription behaviour, PpoSettings settings, std::uint64_t seed);
+  ~Trainer();
+
+  // Runs `environmentCount` environments until the budget is reached. Fails, with what it
+  // threw, when an environment function throws, and when every environment returned first.
+  Status Train(const EnvironmentFunction& environment, int environmentCount, std::int64_t physicsStepBudget,
+               const ProgressCallback& progress = {});
+
+  // The policy as the game runs it, with a training summary.
+  PolicyModel Model() const;
+  Status SaveModel(const std::filesystem::path& path) const;
+
+  // The whole state: both networks, Adam's moments, normaliser, counters, the generator and the
+  // episode window. A checkpoint is refused when its behaviour sizes or network shape differ
+  // from this trainer's; the settings in force are this trainer's own.
+  Status SaveCheckpoint(const std::filesystem::path& path) const;
+  Status LoadCheckpoint(const std::filesystem::path& path);
+
+  const BehaviourDescription& Behaviour() const { return _behaviour; }
+  const PpoSettings& Settings() const { return _settings; }
+  const Mlp<float>& PolicyNetwork() const { return _policy; }
+  const Mlp<float>& ValueNetwork() const { return _value; }
+  TrainingProgress Progress() const;
+
+ private:
+  void InitialiseNetworks();
+  void Act(detail::Rollout& rollout);
+  void Update(detail::Rollout& rollout, std::int64_t physicsStepBudget);
+  void FitMinibatch(PpoBatch<float>& batch, float learningRate);
+  void RecordEpisode(double reward, int length);
+  std::vector<AdamOptimiser::Tensor> Tensors();
+
+  BehaviourDescription _behaviour;
+  PpoSettings _settings;
+  std::uint64_t _seed;
+  Mlp<float> _policy;
+  Mlp<float> _value;  // one head of one output
+  MlpGradient<float> _policyGradient;
+  MlpGradient<float> _valueGradient;
+  PpoWorkspace<float> _workspace;
+  AdamOptimiser _optimiser;
+  RunningNormaliser _normaliser;
+  TrainingRandom _random;
+  std::int64_t _physicsSteps = 0;
+  std::int64_t _decisions = 0;
+  std::int64_t _updates = 0;
+  std::int64_t _runs = 0;                        // Train calls: environment seeds differ from one run to the next
+  std::deque<std::pair<double, int>> _episodes;  // reward, length; the last EpisodeWindow
+  double _stepsPerSecond = 0.0;
+  float _learningRate = 0.0f;
+  PpoLossTerms<float> _loss;
+};
+
+}  // namespace ragduel::engine::agents

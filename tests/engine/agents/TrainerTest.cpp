@@ -1,0 +1,284 @@
+// The trainer end to end on the built-in corridor task: the saved model runs in the game's
+// forward pass exactly as in training, seeded runs repeat bit for bit, a checkpoint resumes as
+// if never interrupted, learning reaches a set return, and failing environments are reported.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/agents/Agents.h"
+#include "engine/core/Log.h"
+
+namespace ragduel::testing {
+namespace {
+
+using namespace engine::agents;
+using engine::Status;
+namespace fs = std::filesystem;
+
+// Small enough for a Debug build under the sanitizers: two updates per 256 decisions.
+PpoSettings SmallSettings() {
+  PpoSettings s;
+  s.hiddenSizes = {16, 16};
+  s.rolloutSteps = 128;
+  s.minibatchSize = 32;
+  s.epochs = 3;
+  s.learningRate = 3e-3f;
+  s.entropyCoefficient = 0.01f;
+  return s;
+}
+
+// Every weight, bias and normaliser value of both networks, as bytes.
+std::vector<std::uint8_t> StateBytes(const Trainer& trainer) {
+  std::vector<std::uint8_t> bytes;
+  auto add = [&](const auto& tensor) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(tensor.data());
+    bytes.insert(bytes.end(), data, data + tensor.size() * sizeof(float));
+  };
+  for (const Mlp<float>* net : {&trainer.PolicyNetwork(), &trainer.ValueNetwork()}) {
+    add(net->mean);
+    add(net->std);
+    for (const auto& t : net->trunkWeights) add(t);
+    for (const auto& t : net->trunkBiases) add(t);
+    for (const auto& t : net->headWeights) add(t);
+    for (const auto& t : net->headBiases) add(t);
+  }
+  return bytes;
+}
+
+fs::path TempPath(const char* name) { return fs::temp_directory_path() / (std::string("ragduel-trainer-") + name); }
+
+TEST(TrainerTest, SavedModelRunsInTheGameForwardPassExactlyAsInTraining) {
+  Trainer trainer(CorridorBehaviour(), SmallSettings(), 3);
+  ASSERT_TRUE(trainer.Train(CorridorTask(), 1, 600).Ok());
+  const fs::path path = TempPath("forward.policy");
+  ASSERT_TRUE(trainer.SaveModel(path).Ok());
+  const BehaviourDescription behaviour = CorridorBehaviour();
+  auto loaded = PolicyModelFile::Load(path, &behaviour);
+  fs::remove(path);
+  ASSERT_TRUE(loaded.Ok()) << loaded.ErrorMessage();
+
+  const Mlp<float>& game = loaded.Value().Network();
+  ASSERT_TRUE(game.normalise);
+  // The normaliser has learnt the corridor's statistics: the goal side averages near 0 with
+  // spread near 1, the time left is positive on average.
+  EXPECT_GT(game.mean[2], 0.1f);
+  EXPECT_GT(game.std[1], 0.5f);
+  Eigen::MatrixXf inputs(3, 4);
+  inputs << -1.0f, 0.0f, 0.5f, 1.0f,  //
+      -1.0f, 1.0f, -1.0f, 1.0f,       //
+      1.0f, 0.9f, 0.5f, 0.05f;
+  Mlp<float>::Pass ours;
+  Mlp<float>::Pass theirs;
+  trainer.PolicyNetwork().Forward(inputs, ours);
+  game.Forward(inputs, theirs);
+  for (int b = 0; b < 2; ++b) {
+    ASSERT_EQ(ours.logits[b].size(), theirs.logits[b].size());
+    EXPECT_EQ(std::memcmp(ours.logits[b].data(), theirs.logits[b].data(), sizeof(float) * ours.logits[b].size()), 0)
+        << "branch " << b;
+  }
+  const auto& training = loaded.Value().Training();
+  ASSERT_TRUE(training.has_value());
+  EXPECT_EQ(training->physicsSteps, 600);
+  EXPECT_EQ(training->seed, 3u);
+  EXPECT_EQ(training->decisions, trainer.Progress().decisions);
+}
+
+class SeededRuns : public ::testing::TestWithParam<int> {};
+
+TEST_P(SeededRuns, RepeatBitForBitAndDependOnTheSeed) {
+  const int environments = GetParam();
+  auto run = [&](std::uint64_t seed) {
+    auto trainer = std::make_unique<Trainer>(CorridorBehaviour(), SmallSettings(), seed);
+    EXPECT_TRUE(trainer->Train(CorridorTask({.physicsStepsPerDecision = 2}), environments, 1200).Ok());
+    return trainer;
+  };
+  const auto a = run(5);
+  const auto b = run(5);
+  EXPECT_GE(a->Progress().updates, 3);
+  EXPECT_EQ(StateBytes(*a), StateBytes(*b));
+  EXPECT_EQ(a->Progress().decisions, b->Progress().decisions);
+  EXPECT_EQ(a->Progress().meanEpisodeReward, b->Progress().meanEpisodeReward);
+  EXPECT_NE(StateBytes(*a), StateBytes(*run(6)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, SeededRuns, ::testing::Values(1, 2),
+                         [](const auto& info) { return std::to_string(info.param) + "Threads"; });
+
+TEST(TrainerTest, ResumedCheckpointContinuesAsTheUninterruptedRun) {
+  const auto task = CorridorTask();
+  Trainer straight(CorridorBehaviour(), SmallSettings(), 9);
+  ASSERT_TRUE(straight.Train(task, 2, 700).Ok());
+  ASSERT_TRUE(straight.Train(task, 2, 1500).Ok());
+
+  const fs::path path = TempPath("resume.checkpoint");
+  {
+    Trainer first(CorridorBehaviour(), SmallSettings(), 9);
+    ASSERT_TRUE(first.Train(task, 2, 700).Ok());
+    ASSERT_TRUE(first.SaveCheckpoint(path).Ok());
+  }
+  // Another seed on purpose: the checkpoint carries the run's own.
+  Trainer resumed(CorridorBehaviour(), SmallSettings(), 1234);
+  const Status loaded = resumed.LoadCheckpoint(path);
+  fs::remove(path);
+  ASSERT_TRUE(loaded.Ok()) << loaded.ErrorMessage();
+  EXPECT_EQ(resumed.Progress().physicsSteps, 700);
+  ASSERT_TRUE(resumed.Train(task, 2, 1500).Ok());
+
+  EXPECT_GE(straight.Progress().updates, 8);
+  EXPECT_EQ(resumed.Progress().updates, straight.Progress().updates);
+  EXPECT_EQ(StateBytes(resumed), StateBytes(straight));
+  EXPECT_EQ(resumed.Progress().meanEpisodeReward, straight.Progress().meanEpisodeReward);
+}
+
+struct RefusedCheckpoint {
+  const char* name;
+  std::function<void(const fs::path&)> damage;
+  PpoSettings settings;
+  const char* message;  // found after "<file>: "
+};
+
+class RefusedCheckpoints : public ::testing::TestWithParam<RefusedCheckpoint> {};
+
+TEST_P(RefusedCheckpoints, NameTheFileAndLeaveTheTrainerAsItWas) {
+  const fs::path path = TempPath("refused.checkpoint");
+  {
+    Trainer source(CorridorBehaviour(), SmallSettings(), 2);
+    ASSERT_TRUE(source.Train(CorridorTask(), 1, 300).Ok());
+    ASSERT_TRUE(source.SaveCheckpoint(path).Ok());
+  }
+  GetParam().damage(path);
+  Trainer target(CorridorBehaviour(), GetParam().settings, 4);
+  const auto before = StateBytes(target);
+  const Status result = target.LoadCheckpoint(path);
+  fs::remove(path);
+  ASSERT_FALSE(result.Ok());
+  const std::string prefix = path.string() + ": ";
+  EXPECT_EQ(result.ErrorMessage().substr(0, prefix.size()), prefix);
+  EXPECT_NE(result.ErrorMessage().find(GetParam().message, prefix.size()), std::string::npos) << result.ErrorMessage();
+  EXPECT_EQ(StateBytes(target), before);
+  EXPECT_EQ(target.Progress().physicsSteps, 0);
+}
+
+PpoSettings WiderSettings() {
+  PpoSettings s = SmallSettings();
+  s.hiddenSizes = {32};
+  return s;
+}
+
+void Truncate(const fs::path& path) { fs::resize_file(path, fs::file_size(path) - 4); }
+
+// The last data are the episode window's lengths (F64): the final one becomes NaN.
+void PoisonLastValue(const fs::path& path) {
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(-8, std::ios::end);
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  file.write(reinterpret_cast<const char*>(&nan), 8);
+}
+
+const RefusedCheckpoint RefusedCheckpointCases[] = {
+    {"OtherNetworkShape", [](const fs::path&) {}, WiderSettings(),
+     "__metadata__.hiddenSizes: expected [32] as this trainer of \"Corridor\" has, got [16,16]"},
+    {"Missing", [](const fs::path& p) { fs::remove(p); }, SmallSettings(),
+     "file: expected a readable trainer checkpoint"},
+    {"TruncatedData", Truncate, SmallSettings(), "episodes.length.data_offsets: expected a F64 tensor of "},
+    {"NonFiniteValue", PoisonLastValue, SmallSettings(), "]: expected a finite number"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedCheckpoints, ::testing::ValuesIn(RefusedCheckpointCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TrainerTest, LearnsTheCorridorWithinABoundedNumberOfSteps) {
+  Trainer trainer(CorridorBehaviour(), SmallSettings(), 1);
+  double firstReward = 0.0;
+  ASSERT_TRUE(trainer
+                  .Train(CorridorTask(), 2, 5000,
+                         [&](const TrainingProgress& p) {
+                           if (p.updates == 1) firstReward = p.meanEpisodeReward;
+                         })
+                  .Ok());
+  const TrainingProgress progress = trainer.Progress();
+  // A uniform policy returns about -0.5 here; the best return is 0.98 (two steps and a press).
+  EXPECT_LT(firstReward, 0.3);
+  EXPECT_GT(progress.meanEpisodeReward, 0.85);
+  EXPECT_EQ(progress.episodes, Trainer::EpisodeWindow);
+  EXPECT_LT(progress.meanEpisodeLength, 5.0);
+}
+
+struct FailingRun {
+  const char* name;
+  Trainer::EnvironmentFunction environment;
+  int environments;
+  const char* error;  // empty: training succeeds
+};
+
+class FailingRuns : public ::testing::TestWithParam<FailingRun> {};
+
+TEST_P(FailingRuns, AreReportedAndNeverHang) {
+  engine::LogCapture log;
+  Trainer trainer(CorridorBehaviour(), SmallSettings(), 1);
+  const Status result = trainer.Train(GetParam().environment, GetParam().environments, 400);
+  if (std::string(GetParam().error).empty()) {
+    EXPECT_TRUE(result.Ok()) << result.ErrorMessage();
+    EXPECT_EQ(trainer.Progress().physicsSteps, 400);
+  } else {
+    ASSERT_FALSE(result.Ok());
+    EXPECT_EQ(result.ErrorMessage(), GetParam().error);
+  }
+}
+
+const FailingRun FailingRunCases[] = {
+    {"EnvironmentThrows",
+     [](TrainingEnvironment& env) {
+       if (env.Index() == 1) throw std::runtime_error("arena failed to load");
+       CorridorTask()(env);
+     },
+     2, "training environment 1 failed: arena failed to load"},
+    {"EveryEnvironmentReturnsEarly", [](TrainingEnvironment& env) { env.AddPhysicsSteps(10); }, 2,
+     "every training environment returned before the budget of 400 physics steps was reached (at 20)"},
+    // The other environment carries on alone to the budget.
+    {"OneEnvironmentReturnsEarly",
+     [](TrainingEnvironment& env) {
+       if (env.Index() == 0) CorridorTask()(env);
+     },
+     2, ""},
+    // Never decides: only the budget can end the run.
+    {"EnvironmentNeverDecides",
+     [](TrainingEnvironment& env) {
+       while (!env.StopRequested()) env.AddPhysicsSteps(1);
+     },
+     1, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailingRuns, ::testing::ValuesIn(FailingRunCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PpoSettingsTest, RefusesSettingsThatCannotTrain) {
+  struct Case {
+    std::function<void(PpoSettings&)> edit;
+    const char* message;
+  };
+  const Case cases[] = {
+      {[](PpoSettings& s) { s.minibatchSize = 0; },
+       "ppo settings: minibatchSize: expected an integer of at least 1, got 0"},
+      {[](PpoSettings& s) { s.clipRange = 1.5f; }, "ppo settings: clipRange: expected a number in (0, 1), got 1.5"},
+      {[](PpoSettings& s) {
+         s.hiddenSizes = {64, 0};
+       },
+       "ppo settings: hiddenSizes: expected widths from 1 to 65536, got 0"},
+      {[](PpoSettings& s) { s.gamma = -0.1f; }, "ppo settings: gamma: expected a number from 0 to 1, got -0.1"},
+  };
+  EXPECT_TRUE(PpoSettings{}.Validate().Ok());
+  for (const Case& c : cases) {
+    PpoSettings settings;
+    c.edit(settings);
+    const Status result = settings.Validate();
+    ASSERT_FALSE(result.Ok());
+    EXPECT_EQ(result.ErrorMessage(), c.message);
+  }
+}
+
+}  // namespace
+}  // namespace ragduel::testing
