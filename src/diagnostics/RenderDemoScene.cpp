@@ -6,6 +6,7 @@
 
 #include "diagnostics/HudLook.h"
 #include "engine/core/Core.h"
+#include "engine/particles/Particles.h"
 #include "engine/render/Light.h"
 #include "engine/render/ProceduralMeshes.h"
 #include "engine/render/ProceduralTextures.h"
@@ -141,6 +142,29 @@ void BuildStage(Scene& scene) {
   }
 }
 
+// Sparks where the two blades meet, a fresh burst every 0.6 s: hot white cooling to orange,
+// falling under gravity and shrinking as they go.
+void BuildSparks(Scene& scene) {
+  GameObject& object = scene.CreateGameObject("Sparks");
+  particles::ParticleSystemDef def{
+      .duration = 0.6f,
+      .looping = true,
+      .playOnEnable = true,
+      .burstCount = 48,
+      .startLifetime = {0.35f, 0.8f},
+      .startSpeed = {1.2f, 3.6f},
+      .startSize = {0.05f, 0.12f},
+      .startColor = {1.0f, 0.75f, 0.35f, 1.0f},
+      .coneAngle = 70.0f,
+      .gravity = {0.0f, -9.8f, 0.0f},
+      .sizeOverLifetime = animation::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.3f),
+      .colorOverLifetime = particles::ColorGradient::Fade({1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.35f, 0.05f, 0.0f}),
+  };
+  auto& sparks = object.AddComponent<particles::ParticleSystem>(def);
+  // Up and towards the camera, so the burst opens in front of the fighters.
+  sparks.PlaceAt({0.0f, 1.55f, 0.35f}, {0.0f, 1.0f, -0.4f});
+}
+
 using namespace engine::uikit;
 
 // The mock's fixed vitals: a hurt player, a tired opponent.
@@ -201,6 +225,7 @@ void BuildCameraAndSun(engine::Scene& scene) {
 void BuildRenderDemoScene(engine::Scene& scene) {
   BuildStage(scene);
   BuildFighters(scene);
+  BuildSparks(scene);
   BuildHud(scene);
 }
 

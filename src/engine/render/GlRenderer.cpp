@@ -18,6 +18,42 @@ constexpr int ShadowUnit = 1;  // texture unit of the shadow map; unit 0 holds t
 
 Vec3 Rgb(Color color) { return {color.r, color.g, color.b}; }
 
+struct FloatAttribute {
+  int components;
+  std::size_t offset;  // bytes into the vertex
+};
+
+// A vertex array over a new vertex and index buffer pair refilled every frame; attribute i is
+// read at location i.
+void CreateStreamArray(unsigned& array, unsigned& vertices, unsigned& indices, std::size_t stride,
+                       std::initializer_list<FloatAttribute> attributes) {
+  glGenVertexArrays(1, &array);
+  glGenBuffers(1, &vertices);
+  glGenBuffers(1, &indices);
+  glBindVertexArray(array);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+  GLuint location = 0;
+  for (const FloatAttribute& attribute : attributes) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location++, attribute.components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<void*>(attribute.offset));
+  }
+  glBindVertexArray(0);
+}
+
+// Refills a stream array's buffers; the array must be bound.
+template <class V>
+void Stream(unsigned vertices, const std::vector<V>& vertexData, unsigned indices,
+            const std::vector<std::uint32_t>& indexData) {
+  glBindBuffer(GL_ARRAY_BUFFER, vertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexData.size() * sizeof(V)), vertexData.data(),
+               GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexData.size() * sizeof(std::uint32_t)),
+               indexData.data(), GL_STREAM_DRAW);
+}
+
 }  // namespace
 
 Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(Application& application, const GlRendererSettings& settings) {
@@ -28,9 +64,12 @@ Result<std::unique_ptr<GlRenderer>> GlRenderer::Create(Application& application,
   if (!depth) return depth.GetError();
   auto ui = GlShader::Create("ui", shaders::UiVertex, shaders::UiFragment);
   if (!ui) return ui.GetError();
+  auto particle = GlShader::Create("particle", shaders::ParticleVertex, shaders::ParticleFragment);
+  if (!particle) return particle.GetError();
   renderer->_lit = std::move(lit).Value();
   renderer->_depth = std::move(depth).Value();
   renderer->_ui = std::move(ui).Value();
+  renderer->_particle = std::move(particle).Value();
   if (!settings.fontFile.empty()) {
     auto font = uikit::Font::Load(settings.fontFile);
     if (!font) return font.GetError();
@@ -63,20 +102,13 @@ GlRenderer::GlRenderer(Application& application, const GlRendererSettings& setti
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   _settings.shadowMapSize = size;
 
-  glGenVertexArrays(1, &_uiArray);
-  glGenBuffers(1, &_uiVertices);
-  glGenBuffers(1, &_uiIndices);
-  glBindVertexArray(_uiArray);
-  glBindBuffer(GL_ARRAY_BUFFER, _uiVertices);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _uiIndices);
-  const auto stride = static_cast<GLsizei>(sizeof(uikit::UiVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(uikit::UiVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(uikit::UiVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(uikit::UiVertex, color)));
-  glBindVertexArray(0);
+  using uikit::UiVertex;
+  CreateStreamArray(_uiArray, _uiVertices, _uiIndices, sizeof(UiVertex),
+                    {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, uv)}, {4, offsetof(UiVertex, color)}});
+  CreateStreamArray(_particleArray, _particleVertices, _particleIndices, sizeof(ParticleVertex),
+                    {{3, offsetof(ParticleVertex, position)},
+                     {2, offsetof(ParticleVertex, uv)},
+                     {4, offsetof(ParticleVertex, color)}});
 }
 
 GlRenderer::~GlRenderer() {
@@ -86,6 +118,9 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &_uiArray);
   glDeleteBuffers(1, &_uiVertices);
   glDeleteBuffers(1, &_uiIndices);
+  glDeleteVertexArrays(1, &_particleArray);
+  glDeleteBuffers(1, &_particleVertices);
+  glDeleteBuffers(1, &_particleIndices);
 }
 
 void GlRenderer::FreeTargets() {
@@ -219,6 +254,27 @@ void GlRenderer::ScenePass(const Mat4& lightViewProjection, bool shadows) {
   glDisable(GL_CULL_FACE);
 }
 
+void GlRenderer::ParticlePass() {
+  const auto& indices = _particles.Indices();
+  if (indices.empty()) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  // Additive light: the sprite's colour is premultiplied; the target's alpha stays as it is.
+  glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+  _particle.Use();
+  _particle.Set("uViewProjection", _scene.Projection() * _scene.View());
+  glBindVertexArray(_particleArray);
+  Stream(_particleVertices, _particles.Vertices(), _particleIndices, indices);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++_stats.drawCalls;
+  _stats.particles = _particles.ParticleCount();
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
 void GlRenderer::UiPass(Vec2 size, const std::vector<uikit::UiVertex>& vertices,
                         const std::vector<std::uint32_t>& indices, const std::vector<uikit::UiDrawCommand>& commands) {
   if (indices.empty()) return;
@@ -230,12 +286,7 @@ void GlRenderer::UiPass(Vec2 size, const std::vector<uikit::UiVertex>& vertices,
   _ui.Set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(_uiArray);
-  glBindBuffer(GL_ARRAY_BUFFER, _uiVertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(uikit::UiVertex)), vertices.data(),
-               GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _uiIndices);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-               GL_STREAM_DRAW);
+  Stream(_uiVertices, vertices, _uiIndices, indices);
   for (const uikit::UiDrawCommand& command : commands) {
     glBindTexture(GL_TEXTURE_2D, _cache->Texture(command.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
@@ -252,6 +303,7 @@ void GlRenderer::Render() {
   EnsureTargets(static_cast<int>(size.x), static_cast<int>(size.y));
   const SceneManager& scenes = _application->Scenes();
   _scene.Build(scenes, Camera::Main());
+  _particles.Build(scenes, Camera::Main());
   _uiList.Build(scenes, _font.get());
   _stats.uiVertices = static_cast<int>(_uiList.Vertices().size());
 
@@ -265,7 +317,10 @@ void GlRenderer::Render() {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   BackgroundPass(size);
-  if (_scene.HasCamera()) ScenePass(lightViewProjection, shadows);
+  if (_scene.HasCamera()) {
+    ScenePass(lightViewProjection, shadows);
+    ParticlePass();
+  }
   UiPass(size, _uiList.Vertices(), _uiList.Indices(), _uiList.Commands());
   glDisable(GL_FRAMEBUFFER_SRGB);
 

@@ -5,9 +5,11 @@
 // A frame: (1) gather the scene and UI draw lists on the CPU; (2) shadow pass: the casters' depth
 // from the light into a square depth map fitted around everything drawn; (3) into a multisampled
 // sRGB target: a sky gradient from the camera's background colour, the lit scene (hemisphere
-// ambient, one directional light, soft PCF shadows, distance fog into the background), the UI in
-// its draw order with alpha blending; (4) resolve and copy to the window; (5) OnOverlay, drawn
-// straight onto the window (so screenshots never show the developer overlay).
+// ambient, one directional light, soft PCF shadows, distance fog into the background), the
+// particles as camera-facing soft dots blended additively (depth tested against the scene, never
+// written, so they never hide each other), the UI in its draw order with alpha blending;
+// (4) resolve and copy to the window; (5) OnOverlay, drawn straight onto the window (so
+// screenshots never show the developer overlay).
 // Sizes follow render::Screen (the window's drawable size in pixels).
 //
 // Needs the window's GL context current for its whole life; create it after the window and let it
@@ -23,6 +25,7 @@
 #include "engine/core/Result.h"
 #include "engine/render/GlShader.h"
 #include "engine/render/GpuCache.h"
+#include "engine/render/ParticleDrawList.h"
 #include "engine/render/SceneDrawList.h"
 #include "engine/uikit/Font.h"
 #include "engine/uikit/UiDrawList.h"
@@ -39,6 +42,7 @@ struct RenderStats {
   int drawCalls = 0;
   std::int64_t triangles = 0;
   int uiVertices = 0;
+  int particles = 0;
 };
 
 class GlRenderer : public IFrameSystem {
@@ -65,16 +69,18 @@ class GlRenderer : public IFrameSystem {
   Mat4 FitShadow() const;
   void ShadowPass(const Mat4& lightViewProjection);
   void ScenePass(const Mat4& lightViewProjection, bool shadows);
+  void ParticlePass();
   void BackgroundPass(Vec2 size);
   void UiPass(Vec2 size, const std::vector<uikit::UiVertex>& vertices, const std::vector<std::uint32_t>& indices,
               const std::vector<uikit::UiDrawCommand>& commands);
 
   Application* _application;  // not owned
   GlRendererSettings _settings;
-  GlShader _lit, _depth, _ui;
+  GlShader _lit, _depth, _ui, _particle;
   std::unique_ptr<GpuCache> _cache;
   std::shared_ptr<uikit::Font> _font;
   SceneDrawList _scene;
+  ParticleDrawList _particles;
   uikit::UiDrawList _uiList;
   RenderStats _stats;
 
@@ -84,6 +90,7 @@ class GlRenderer : public IFrameSystem {
   unsigned _resolveFramebuffer = 0, _resolveColor = 0;
   unsigned _shadowFramebuffer = 0, _shadowMap = 0;
   unsigned _uiArray = 0, _uiVertices = 0, _uiIndices = 0;
+  unsigned _particleArray = 0, _particleVertices = 0, _particleIndices = 0;
   std::int64_t _frames = 0;
 };
 

@@ -115,4 +115,34 @@ out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
 
+const char* const ParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;  // world, metres: the quad is already camera-facing
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// A soft round sprite: a bright core inside a glow that fades to nothing at the inscribed circle,
+// so a square quad reads as a glowing dot. Blended additively, so the output is premultiplied by the alpha.
+const char* const ParticleFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  float r = length(vUv * 2.0 - 1.0);
+  float glow = 1.0 - smoothstep(0.0, 1.0, r);
+  float core = 1.0 - smoothstep(0.15, 0.45, r);
+  float a = vColor.a * clamp(glow * 0.7 + core, 0.0, 1.0);
+  if (a <= 0.0) discard;
+  fragColor = vec4(vColor.rgb * a, a);
+}
+)";
+
 }  // namespace ragduel::engine::render::shaders

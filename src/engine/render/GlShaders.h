@@ -9,5 +9,7 @@ extern const char* const DepthVertex;
 extern const char* const DepthFragment;
 extern const char* const UiVertex;
 extern const char* const UiFragment;
+extern const char* const ParticleVertex;
+extern const char* const ParticleFragment;
 
 }  // namespace ragduel::engine::render::shaders
