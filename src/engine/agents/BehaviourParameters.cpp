@@ -31,8 +31,13 @@ Status BehaviourParameters::SetModel(std::shared_ptr<const PolicyModel> model) {
   RAGDUEL_ASSERT(model != nullptr, "SetModel needs a model");
   auto sizes = [](int observations, const std::vector<int>& branches) {
     std::string text = std::to_string(observations) + " observations, branches [";
-    for (std::size_t i = 0; i < branches.size(); ++i) text += (i ? "," : "") + std::to_string(branches[i]);
-    return text + "]";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on `const char* + std::string`.
+    for (std::size_t i = 0; i < branches.size(); ++i) {
+      if (i > 0) text += ",";
+      text += std::to_string(branches[i]);
+    }
+    text += "]";
+    return text;
   };
   if (model->ObservationSize() != _description.observationSize || model->BranchSizes() != _description.branchSizes)
     return Refuse(Error{"behaviour \"" + _description.name + "\": model: expected " +

@@ -16,10 +16,13 @@ constexpr int Press = 1;
 // Keeps the stand-in work from being optimised away.
 volatile double workSink = 0.0;
 
+// A dependent chain of multiply-adds, about one per nanosecond; seeded from the sink so the
+// compiler cannot fold it.
 void Work(int iterations) {
-  double x = 1.0;
+  if (iterations <= 0) return;
+  double x = workSink + 1.5;
   for (int i = 0; i < iterations; ++i) x = x * 0.999999 + 1e-6;
-  if (iterations > 0) workSink = x;
+  workSink = x - 1.5;
 }
 
 }  // namespace

@@ -33,6 +33,15 @@ struct PpoBatch {
   Vector oldLogProbs;       // [n], joint, under the policy that acted
   Vector advantages;        // [n]
   Vector returns;           // [n], the value targets
+
+  void Resize(int observationSize, int branchCount, int valueCount, Eigen::Index n) {
+    observations.resize(observationSize, n);
+    actions.resize(branchCount, n);
+    enabled.resize(valueCount, n);
+    oldLogProbs.resize(n);
+    advantages.resize(n);
+    returns.resize(n);
+  }
 };
 
 struct PpoCoefficients {
@@ -49,6 +58,16 @@ struct PpoLossTerms {
   Scalar entropy = 0;
   Scalar clipFraction = 0;  // share of samples whose ratio left [1 - eps, 1 + eps]
   Scalar approxKl = 0;      // mean of (r - 1) - log r
+
+  PpoLossTerms& operator+=(const PpoLossTerms& o) {
+    total += o.total, policy += o.policy, value += o.value, entropy += o.entropy;
+    clipFraction += o.clipFraction, approxKl += o.approxKl;
+    return *this;
+  }
+  PpoLossTerms operator*(Scalar factor) const {
+    return {total * factor,   policy * factor,       value * factor,
+            entropy * factor, clipFraction * factor, approxKl * factor};
+  }
 };
 
 // Log-probabilities of one branch's values in one sample over the enabled ones (`enabled` may be

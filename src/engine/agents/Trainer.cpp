@@ -305,13 +305,56 @@ void Trainer::Act(detail::Rollout& rollout) {
 }
 
 void Trainer::Update(detail::Rollout& rollout, std::int64_t physicsStepBudget) {
+  const double progress = static_cast<double>(_physicsSteps) / static_cast<double>(physicsStepBudget);
+  _learningRate =
+      _settings.learningRate * (_settings.learningRateDecay ? static_cast<float>(std::max(0.0, 1.0 - progress)) : 1.0f);
+  PpoBatch<float> all = BuildBatch(rollout);
+
+  const auto total = all.observations.cols();
+  const int branchCount = static_cast<int>(all.actions.rows());
+  const int valueCount = static_cast<int>(all.enabled.rows());
+  std::vector<Eigen::Index> order(static_cast<std::size_t>(total));
+  std::iota(order.begin(), order.end(), Eigen::Index(0));
+  PpoBatch<float> minibatch;
+  PpoLossTerms<float> sum;
+  int minibatches = 0;
+  for (int epoch = 0; epoch < _settings.epochs; ++epoch) {
+    for (std::size_t k = order.size(); k > 1; --k) std::swap(order[k - 1], order[_random.Below(k)]);
+    for (Eigen::Index start = 0; start < total; start += _settings.minibatchSize) {
+      const Eigen::Index size = std::min<Eigen::Index>(_settings.minibatchSize, total - start);
+      minibatch.Resize(_behaviour.observationSize, branchCount, valueCount, size);
+      for (Eigen::Index j = 0; j < size; ++j) {
+        const Eigen::Index source = order[static_cast<std::size_t>(start + j)];
+        minibatch.observations.col(j) = all.observations.col(source);
+        minibatch.actions.col(j) = all.actions.col(source);
+        minibatch.enabled.col(j) = all.enabled.col(source);
+        minibatch.oldLogProbs[j] = all.oldLogProbs[source];
+        minibatch.advantages[j] = all.advantages[source];
+        minibatch.returns[j] = all.returns[source];
+      }
+      FitMinibatch(minibatch, _learningRate);
+      sum += _loss;
+      ++minibatches;
+    }
+  }
+  _loss = sum * (1.0f / static_cast<float>(minibatches));
+
+  if (_settings.normaliseObservations) {
+    _normaliser.Add(all.observations);
+    _normaliser.Freeze(_policy.mean, _policy.std);
+    _value.mean = _policy.mean;
+    _value.std = _policy.std;
+  }
+  for (EnvironmentRollout& env : rollout.environments) env.Clear();
+  rollout.closed = 0;
+  ++_updates;
+}
+
+PpoBatch<float> Trainer::BuildBatch(detail::Rollout& rollout) {
   detail::Lockstep& lockstep = rollout.lockstep;
   const int observationSize = _behaviour.observationSize;
   const auto branchCount = static_cast<Eigen::Index>(_behaviour.branchSizes.size());
   const int valueCount = std::accumulate(_behaviour.branchSizes.begin(), _behaviour.branchSizes.end(), 0);
-  const double progress = static_cast<double>(_physicsSteps) / static_cast<double>(physicsStepBudget);
-  _learningRate =
-      _settings.learningRate * (_settings.learningRateDecay ? static_cast<float>(std::max(0.0, 1.0 - progress)) : 1.0f);
 
   // Values beyond each sequence: final observations of truncated episodes, and the waiting
   // decision of an environment whose last step did not end its episode.
@@ -332,12 +375,7 @@ void Trainer::Update(detail::Rollout& rollout, std::int64_t physicsStepBudget) {
 
   const auto total = static_cast<Eigen::Index>(rollout.closed);
   PpoBatch<float> all;
-  all.observations.resize(observationSize, total);
-  all.actions.resize(branchCount, total);
-  all.enabled.resize(valueCount, total);
-  all.oldLogProbs.resize(total);
-  all.advantages.resize(total);
-  all.returns.resize(total);
+  all.Resize(observationSize, static_cast<int>(branchCount), valueCount, total);
   Eigen::Index at = 0;
   std::size_t next = 0;
   for (int i = 0; i < lockstep.Count(); ++i) {
@@ -356,54 +394,7 @@ void Trainer::Update(detail::Rollout& rollout, std::int64_t physicsStepBudget) {
     at += n;
   }
   RAGDUEL_ASSERT(at == total, "every closed decision is in the batch");
-
-  std::vector<Eigen::Index> order(static_cast<std::size_t>(total));
-  std::iota(order.begin(), order.end(), Eigen::Index(0));
-  PpoBatch<float> minibatch;
-  PpoLossTerms<float> sum;
-  int minibatches = 0;
-  for (int epoch = 0; epoch < _settings.epochs; ++epoch) {
-    for (std::size_t k = order.size(); k > 1; --k) std::swap(order[k - 1], order[_random.Below(k)]);
-    for (Eigen::Index start = 0; start < total; start += _settings.minibatchSize) {
-      const Eigen::Index size = std::min<Eigen::Index>(_settings.minibatchSize, total - start);
-      minibatch.observations.resize(observationSize, size);
-      minibatch.actions.resize(branchCount, size);
-      minibatch.enabled.resize(valueCount, size);
-      minibatch.oldLogProbs.resize(size);
-      minibatch.advantages.resize(size);
-      minibatch.returns.resize(size);
-      for (Eigen::Index j = 0; j < size; ++j) {
-        const Eigen::Index source = order[static_cast<std::size_t>(start + j)];
-        minibatch.observations.col(j) = all.observations.col(source);
-        minibatch.actions.col(j) = all.actions.col(source);
-        minibatch.enabled.col(j) = all.enabled.col(source);
-        minibatch.oldLogProbs[j] = all.oldLogProbs[source];
-        minibatch.advantages[j] = all.advantages[source];
-        minibatch.returns[j] = all.returns[source];
-      }
-      FitMinibatch(minibatch, _learningRate);
-      sum.total += _loss.total;
-      sum.policy += _loss.policy;
-      sum.value += _loss.value;
-      sum.entropy += _loss.entropy;
-      sum.clipFraction += _loss.clipFraction;
-      sum.approxKl += _loss.approxKl;
-      ++minibatches;
-    }
-  }
-  const float scale = 1.0f / static_cast<float>(minibatches);
-  _loss = {sum.total * scale,   sum.policy * scale,       sum.value * scale,
-           sum.entropy * scale, sum.clipFraction * scale, sum.approxKl * scale};
-
-  if (_settings.normaliseObservations) {
-    _normaliser.Add(all.observations);
-    _normaliser.Freeze(_policy.mean, _policy.std);
-    _value.mean = _policy.mean;
-    _value.std = _policy.std;
-  }
-  for (EnvironmentRollout& env : rollout.environments) env.Clear();
-  rollout.closed = 0;
-  ++_updates;
+  return all;
 }
 
 void Trainer::FitMinibatch(PpoBatch<float>& batch, float learningRate) {

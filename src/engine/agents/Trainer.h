@@ -88,6 +88,8 @@ class Trainer {
   void InitialiseNetworks();
   void Act(detail::Rollout& rollout);
   void Update(detail::Rollout& rollout, std::int64_t physicsStepBudget);
+  // The rollout as one batch, with advantages and value targets.
+  PpoBatch<float> BuildBatch(detail::Rollout& rollout);
   void FitMinibatch(PpoBatch<float>& batch, float learningRate);
   void RecordEpisode(double reward, int length);
   std::vector<AdamOptimiser::Tensor> Tensors();
