@@ -7,6 +7,7 @@
 
 #include "app/GameScope.h"
 #include "content/StickBot.h"
+#include "engine/sound/AudioSource.h"
 
 namespace ragduel::app {
 
@@ -90,6 +91,7 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
   int playerWins = 0, enemyWins = 0, draws = 0;
   double totalDuration = 0.0, totalHits = 0.0;
   const auto started = std::chrono::steady_clock::now();
+  const std::uint64_t soundsBefore = sound::AudioSource::StartedCount();
   for (int i = 1; i <= options.duels; ++i) {
     application.Scenes().LoadSceneAsync(std::string(DuelSceneName), LoadSceneMode::Single);
     content::Duel* duel = nullptr;
@@ -119,7 +121,8 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
   out << "summary: duels=" << options.duels << " player_wins=" << playerWins << " enemy_wins=" << enemyWins
       << " draws=" << draws << " mean_duration_s=" << Fixed(totalDuration / duels)
       << " hits_per_duel=" << Fixed(totalHits / duels)
-      << " sim_speed=" << Fixed(wall > 0.0 ? totalDuration / wall : 0.0) << "x\n";
+      << " sim_speed=" << Fixed(wall > 0.0 ? totalDuration / wall : 0.0) << "x"
+      << " sounds=" << sound::AudioSource::StartedCount() - soundsBefore << "\n";
   return 0;
 }
 

@@ -4,7 +4,7 @@
 // survives. With a scripted pointer source the player's side is played by the stick bot.
 //
 // DuelSimulation: `ragduel --headless --simulate N`: N duels in a row, one line each, then a
-// summary (formats in RunSimulation). One physics step per frame and one solver substep, as
+// summary (formats in RunSimulation; the summary ends with the number of sounds started). One physics step per frame and one solver substep, as
 // training runs them; the same seed prints the same lines (apart from the speed).
 #include <cstdint>
 #include <iosfwd>

@@ -111,6 +111,22 @@ void ReadAgent(ContentReader& r, AgentConfig& agent) {
         r.Within("maxDistance", r.Node()["maxDistance"], [&] { r.Expected("a number above a positive \"minDistance\""); });
     });
 
+[[maybe_unused]] const bool SoundsRegistered =
+    ContentTypes::Register<SoundsConfig>("FighterSounds", [](ContentReader& r, SoundsConfig& s) {
+      r.Field("bodyHits", s.bodyHits);
+      r.Field("hurt", s.hurt);
+      r.Field("death", s.death);
+      r.Field("swing", s.swing);
+      r.OptionalField("swingEvent", s.swingEvent);
+      r.Field("footstep", s.footstep);
+      r.OptionalField("footstepEvent", s.footstepEvent);
+      r.Field("clashClip", s.clashClip);
+      r.Field("clashMinVelocity", s.clashMinVelocity);
+      r.Field("music", s.music);
+      r.Field("victory", s.victory);
+      r.Field("defeat", s.defeat);
+    });
+
 }  // namespace
 
 void CombatConfig::ReadContent(ContentReader& r, CombatConfig& config) {
@@ -127,6 +143,7 @@ void CombatConfig::ReadContent(ContentReader& r, CombatConfig& config) {
   attributes::TagDictionary checked;  // read once here so a bad attribute fails the load
   r.Field("opponentAttributes", checked);
   if (!r.Failed()) config.opponentAttributes = r.Node()["opponentAttributes"];
+  r.Field("sounds", config.sounds);
 }
 
 }  // namespace ragduel::content

@@ -13,6 +13,8 @@
 //   "fightAgent", "locomotionAgent"  the opponent's decisions: policy file (under content/),
 //                    distances, decision period (physics steps) and offset
 //   "opponentAttributes"  attributes only the opponent carries (its difficulty values)
+//   "sounds"         keys of content/audio.json (and one clip address) for each sound a fighter
+//                    makes, and for the duel's music and result stingers
 // Every error names the file and the place inside it.
 #include <string>
 #include <vector>
@@ -72,6 +74,21 @@ struct LocomotionAgentConfig : AgentConfig {
   float maxDistance = 3.0f;
 };
 
+struct SoundsConfig {
+  std::vector<std::string> bodyHits;  // one player per hittable part, taking the keys in turn
+  std::string hurt;
+  std::string death;
+  std::string swing;           // at every swingEvent of the fighter's animator
+  std::string swingEvent = "SwingStart";
+  std::string footstep;        // at every footstepEvent
+  std::string footstepEvent = "Footstep";
+  std::string clashClip;       // asset address of the sound blades make on each other
+  float clashMinVelocity = 0.0f;  // m/s of blade against blade
+  std::string music;
+  std::string victory;
+  std::string defeat;
+};
+
 struct CombatConfig {
   combat::DamageProviderDef weaponDamage;
   engine::particles::ParticleSystemDef sparks;
@@ -84,6 +101,7 @@ struct CombatConfig {
   FightAgentConfig fightAgent;
   LocomotionAgentConfig locomotionAgent;
   engine::json::Json opponentAttributes;  // re-read for every opponent
+  SoundsConfig sounds;
 
   static void ReadContent(engine::json::ContentReader& r, CombatConfig& config);
 };

@@ -5,6 +5,7 @@
 #include "attributes/Tags.h"
 #include "content/ArenaScene.h"
 #include "content/FighterBuilder.h"
+#include "engine/sound/AudioSource.h"
 
 namespace ragduel::content {
 
@@ -95,6 +96,18 @@ void Duel::FixedUpdate() {
   if (static_cast<double>(_steps) * Time::FixedDeltaTime() >= _timeLimitSeconds - 1e-6) Finish(DuelWinner::Draw);
 }
 
+void Duel::AddSounds(const SoundsConfig& sounds) {
+  auto player = [&](const char* name, const std::string& key, bool automatic) -> audio::AudioPlayer& {
+    GameObject& object = GetGameObject().GetScene().CreateGameObject(name, &GetTransform());
+    auto& source = object.AddComponent<sound::AudioSource>();
+    if (automatic) return object.AddComponent<audio::AutoAudioPlayer>(audio::AudioPlayerDef{&source, key});
+    return object.AddComponent<audio::AudioPlayer>(audio::AudioPlayerDef{&source, key});
+  };
+  player("Music", sounds.music, true);
+  _victorySound = player("Victory", sounds.victory, false);
+  _defeatSound = player("Defeat", sounds.defeat, false);
+}
+
 void Duel::Finish(DuelWinner winner) {
   _stats.durationSeconds = static_cast<double>(_steps) * Time::FixedDeltaTime();
   _stats.winner = winner;
@@ -104,6 +117,10 @@ void Duel::Finish(DuelWinner winner) {
     if (combat::LocomotionHandler* steps = combat->Locomotion()) steps->Deactivate();
   }
   _hud.ShowBanner(winner == DuelWinner::Player ? "Victory" : winner == DuelWinner::Enemy ? "Defeat" : "Draw");
+  if (audio::AudioPlayer* stinger = winner == DuelWinner::Player  ? _victorySound.Get()
+                                    : winner == DuelWinner::Enemy ? _defeatSound.Get()
+                                                                  : nullptr)
+    stinger->Play().Forget();
   OnFinished.Invoke(Stats());
 }
 
@@ -141,9 +158,15 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   if (!opponentCombat) return opponentCombat.GetError();
 
   GameObject& referee = scene.CreateGameObject("Duel");
+  referee.SetActive(false);
   auto& duel = referee.AddComponent<Duel>(*player.Value(), *playerCombat.Value(), *opponent.Value(),
                                           *opponentCombat.Value(), hud, options.timeLimitSeconds);
-  for (GameObject* object : {hud.root.Get(), &playerCombat.Value()->Object(), &opponentCombat.Value()->Object()}) {
+  duel.AddSounds(config.combat.sounds);
+  std::vector<GameObject*> injected{hud.root.Get(), &playerCombat.Value()->Object(), &opponentCombat.Value()->Object(),
+                                    &referee};
+  for (FighterCombat* combat : {playerCombat.Value(), opponentCombat.Value()})
+    for (GameObject* object : combat->InjectedElsewhere()) injected.push_back(object);
+  for (GameObject* object : injected) {
     if (!object) continue;
     if (options.inject) options.inject(*object);
     object->SetActive(true);

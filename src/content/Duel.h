@@ -12,7 +12,8 @@
 //   - hits: contacts of a fighter's blades that dealt damage to the other fighter;
 //   - weakness: stuns that began on either fighter.
 // Once decided, OnFinished is raised once, the opponent's agents stop swinging and stepping, and
-// the banner says "Victory" (the opponent fell), "Defeat" or "Draw".
+// the banner says "Victory" (the opponent fell), "Defeat" or "Draw", with the matching stinger.
+// The music plays from the start.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -60,6 +61,9 @@ class Duel : public engine::Component {
   DuelStats Stats() const;
   engine::Event<const DuelStats&> OnFinished;
 
+  // The music (from the start) and the result stingers, on children of this object.
+  void AddSounds(const SoundsConfig& sounds);
+
  protected:
   void Start() override;
   void FixedUpdate() override;
@@ -77,6 +81,8 @@ class Duel : public engine::Component {
   float _timeLimitSeconds;
   std::int64_t _steps = 0;
   DuelStats _stats;
+  engine::Ref<audio::AudioPlayer> _victorySound;
+  engine::Ref<audio::AudioPlayer> _defeatSound;
   std::vector<std::function<void()>> _unsubscribe;  // run at destruction, while the sources live
 };
 

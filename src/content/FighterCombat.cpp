@@ -3,7 +3,11 @@
 #include "attributes/Tags.h"
 #include "combat/DamageData.h"
 #include "combat/DamageOperation.h"
+#include "audio/DamageReceiverAudioPlayer.h"
+#include "audio/AudioMediator.h"
 #include "content/FighterParameters.h"
+#include "content/FighterSounds.h"
+#include "engine/sound/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "gamestate/AuthoredAttributes.h"
 
@@ -44,6 +48,7 @@ Result<FighterCombat*> FighterCombat::Arm(Fighter& fighter, const CombatConfig& 
   if (auto* brain = dynamic_cast<attributes::Brain*>(body->GetBrain()))
     brain->SetOperation<DamageData>(std::make_shared<DamageOperation>(static_cast<attributes::IAttributable*>(body)));
   combat.AddReceivers(fighter, config);
+  combat.AddSounds(fighter, config.sounds);
   combat.AddDriving(fighter, config, links);
   if (!isPlayer)
     if (Status added = combat.AddAgents(fighter, config, links); !added) {
@@ -52,6 +57,13 @@ Result<FighterCombat*> FighterCombat::Arm(Fighter& fighter, const CombatConfig& 
     }
   if (links.activate) object.SetActive(true);
   return &combat;
+}
+
+std::vector<GameObject*> FighterCombat::InjectedElsewhere() const {
+  std::vector<GameObject*> objects;
+  for (const auto& object : _clashObjects)
+    if (object) objects.push_back(object.Get());
+  return objects;
 }
 
 IDirectionProvider* FighterCombat::SwingDirection(Hand hand) const {
@@ -68,6 +80,51 @@ void FighterCombat::AddReceivers(Fighter& fighter, const CombatConfig& config) {
       receiver.SetBody(fighter.GetBody());
       _receivers.emplace_back(receiver);
     }
+}
+
+void FighterCombat::AddSounds(Fighter& fighter, const SoundsConfig& sounds) {
+  Transform& root = GetGameObject().GetTransform();
+  GameObject& audio = Child(root, "Sounds");
+  // Each player owns a source on an object of its own.
+  auto player = [&](const std::string& name, auto make) -> audio::AudioPlayer& {
+    GameObject& object = Child(audio.GetTransform(), name);
+    auto& source = object.AddComponent<sound::AudioSource>();
+    audio::AudioPlayer& made = make(object, source);
+    _sounds.emplace_back(made);
+    return made;
+  };
+  for (std::size_t i = 0; i < _receivers.size() && !sounds.bodyHits.empty(); ++i) {
+    DamageReceiver* receiver = _receivers[i].Get();
+    const std::string& key = sounds.bodyHits[i % sounds.bodyHits.size()];
+    player("Hit " + receiver->GetGameObject().Name(), [&](GameObject& object, sound::AudioSource& source) -> audio::AudioPlayer& {
+      return object.AddComponent<audio::DamageReceiverAudioPlayer>(audio::AudioPlayerDef{&source, key}, receiver);
+    });
+  }
+  auto plain = [&](const std::string& name, const std::string& key) -> audio::AudioPlayer& {
+    return player(name, [&](GameObject& object, sound::AudioSource& source) -> audio::AudioPlayer& {
+      return object.AddComponent<audio::AudioPlayer>(audio::AudioPlayerDef{&source, key});
+    });
+  };
+  _hurtSound = plain("Hurt", sounds.hurt);
+  _deathSound = plain("Death", sounds.death);
+  animation::Animator& animator = *fighter.GetAnimator();
+  for (auto [name, key, event] : {std::tuple{"Swing", &sounds.swing, &sounds.swingEvent},
+                                  std::tuple{"Footstep", &sounds.footstep, &sounds.footstepEvent}})
+    player(name, [&](GameObject& object, sound::AudioSource& source) -> audio::AudioPlayer& {
+      return object.AddComponent<AnimationEventAudioPlayer>(audio::AudioPlayerDef{&source, *key}, animator, *event);
+    });
+  // Blade on blade: each blade's collider object hears its contacts with the other's blades.
+  for (Hand hand : {Hand::Left, Hand::Right}) {
+    GameObject* blade = fighter.Mount(hand).currentCollider.Get();
+    if (!blade || sounds.clashClip.empty()) continue;
+    GameObject& clash = Child(blade->GetTransform(), "Clash");
+    clash.AddComponent<sound::AudioSource>();
+    clash.AddComponent<AuthoredClip>(sounds.clashClip);
+    blade->AddComponent<audio::AudioMediator>(audio::AudioMediatorDef{
+        .layerMask = LayerMask::Of({WeaponLayer(fighter.Side() == FighterSide::Player ? FighterSide::Opponent : FighterSide::Player)}),
+        .minVelocity = sounds.clashMinVelocity});
+    _clashObjects.emplace_back(clash);
+  }
 }
 
 void FighterCombat::AddDriving(Fighter& fighter, const CombatConfig& config, const CombatLinks& links) {
@@ -175,7 +232,11 @@ void FighterCombat::AddDriving(Fighter& fighter, const CombatConfig& config, con
   _stoppedAtDeath.push_back(&weakness);
 
   auto& health = object.AddComponent<HealthAttributeHandler>(HealthAttributeHandlerDef{
-      .animator = animator, .damagedEmotionKey = Key(Parameters::Damaged), .deadEmotionKey = Key(Parameters::Dead)});
+      .animator = animator,
+      .damagedAudioPlayer = _hurtSound.Get(),
+      .deathAudioPlayer = _deathSound.Get(),
+      .damagedEmotionKey = Key(Parameters::Damaged),
+      .deadEmotionKey = Key(Parameters::Dead)});
   health.SetAttributable(body);
   _health = health;
   auto& death = object.AddComponent<DeathEffectAttributeHandler>();

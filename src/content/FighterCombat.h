@@ -12,6 +12,11 @@
 // two animated direction providers; FightAgent and LocomotionAgent decide by their policies,
 // their decision periods following its AiAggression and AiActivity attributes.
 //
+// Sounds (keys of the audio configuration): a hit player per hittable part, hurt and death with
+// the health handler, swings and footsteps on the animator's events, and a metal clash on each
+// blade against the other fighter's blades; the players sit on children of "Combat", so they are
+// injected with it.
+//
 // The "Combat" object is left inactive when `activate` is false, so a scene can hand its
 // components their collaborators (Inject) before they awake.
 #include <filesystem>
@@ -59,7 +64,10 @@ class FighterCombat : public engine::Component {
   static engine::Result<FighterCombat*> Arm(Fighter& fighter, const CombatConfig& config, const CombatLinks& links);
 
   engine::GameObject& Object() { return GetGameObject(); }
+  // Objects outside "Combat" that take collaborators (the blades' clash sounds).
+  std::vector<engine::GameObject*> InjectedElsewhere() const;
   combat::HealthAttributeHandler* Health() const { return _health.Get(); }
+  const std::vector<engine::Ref<audio::AudioPlayer>>& Sounds() const { return _sounds; }
   combat::StaminaAttributeHandler* Stamina() const { return _stamina.Get(); }
   combat::LocomotionHandler* Locomotion() const { return _locomotion.Get(); }
   combat::DeathEffectAttributeHandler* Death() const { return _death.Get(); }
@@ -75,6 +83,7 @@ class FighterCombat : public engine::Component {
 
  private:
   void AddReceivers(Fighter& fighter, const CombatConfig& config);
+  void AddSounds(Fighter& fighter, const SoundsConfig& sounds);
   void AddDriving(Fighter& fighter, const CombatConfig& config, const CombatLinks& links);
   engine::Status AddAgents(Fighter& fighter, const CombatConfig& config, const CombatLinks& links);
 
@@ -84,6 +93,10 @@ class FighterCombat : public engine::Component {
   engine::Ref<combat::DeathEffectAttributeHandler> _death;
   engine::Ref<combat::WeaknessEffectAttributeHandler> _weakness;
   std::vector<engine::Ref<combat::DamageReceiver>> _receivers;
+  std::vector<engine::Ref<audio::AudioPlayer>> _sounds;
+  engine::Ref<audio::AudioPlayer> _hurtSound;
+  engine::Ref<audio::AudioPlayer> _deathSound;
+  std::vector<engine::Ref<engine::GameObject>> _clashObjects;  // under the blades, injected with the fighter
   std::vector<attributes::handlers::AbstractHandler*> _stoppedAtDeath;
   std::array<combat::InterfaceRef<combat::IDirectionProvider>, 2> _swingDirections;
   engine::Ref<combat::FightAgent> _fightAgent;

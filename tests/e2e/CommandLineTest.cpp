@@ -56,12 +56,13 @@ TEST(HeadlessDuels, RepeatFromTheirSeedAndEveryDuelEnds) {
   auto second = RunProcess(RAGDUEL_GAME, args);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(first.err.find("[error]"), std::string::npos) << first.err;
+  EXPECT_EQ(first.err.find("[warning]"), std::string::npos) << first.err;
   const std::regex duel(
       R"(duel ([12]): winner=(player|enemy|draw) duration_s=(\d+\.\d\d) player_health=(-?\d+\.\d\d) )"
       R"(enemy_health=(-?\d+\.\d\d) player_hits=(\d+) enemy_hits=(\d+) weakness=(\d+))");
   const std::regex summary(
       R"(summary: duels=2 player_wins=(\d+) enemy_wins=(\d+) draws=(\d+) mean_duration_s=(\d+\.\d\d) )"
-      R"(hits_per_duel=(\d+\.\d\d) sim_speed=(\d+\.\d\d)x)");
+      R"(hits_per_duel=(\d+\.\d\d) sim_speed=(\d+\.\d\d)x sounds=(\d+))");
   std::istringstream lines(first.out);
   std::string line;
   int duels = 0;
@@ -75,6 +76,7 @@ TEST(HeadlessDuels, RepeatFromTheirSeedAndEveryDuelEnds) {
       summarised = true;
       EXPECT_EQ(std::stoi(match[1]) + std::stoi(match[2]) + std::stoi(match[3]), 2);
       EXPECT_GT(std::stod(match[5]), 0.0) << "nobody hit anybody";
+      EXPECT_GT(std::stoi(match[7]), 0) << "a silent duel";
     } else {
       ADD_FAILURE() << "unexpected line: " << line;
     }

@@ -13,6 +13,7 @@ namespace ragduel::engine::sound {
 namespace {
 
 thread_local std::uint64_t nextStartOrder = 1;  // per thread, like the application
+thread_local std::uint64_t startedCount = 0;
 
 }  // namespace
 
@@ -42,8 +43,11 @@ void AudioSource::Play() {
   }
   _state = State::Playing;
   _startOrder = nextStartOrder++;
+  ++startedCount;
   if (AudioSystem* system = _system ? _system : AudioSystem::TryCurrent()) system->Begin(*this);
 }
+
+std::uint64_t AudioSource::StartedCount() { return startedCount; }
 
 void AudioSource::Pause() {
   if (_state != State::Playing) return;

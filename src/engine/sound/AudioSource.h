@@ -30,6 +30,9 @@ class AudioSource : public Component {
 
   ~AudioSource() override;
 
+  // Playbacks started on this thread so far (every accepted Play, heard or not).
+  static std::uint64_t StartedCount();
+
   const std::shared_ptr<AudioClip>& Clip() const { return _clip; }
   // Stops a playback of the previous clip.
   void SetClip(std::shared_ptr<AudioClip> clip);
