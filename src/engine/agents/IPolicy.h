@@ -1,7 +1,8 @@
 #pragma once
 // IPolicy: an outside source of decisions for agents of the Default type; the trainer connects
-// one per behaviour name and learns from what it is told here. Called on the main thread, inside
-// the agent's decision, in step order.
+// one per behaviour name and learns from what it is told here. Called on the thread that runs the
+// agent's world (a training environment's own worker thread), inside the agent's decision, in
+// step order.
 #include <span>
 
 #include "engine/agents/ActionBuffers.h"

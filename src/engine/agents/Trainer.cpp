@@ -199,45 +199,7 @@ Status Trainer::Train(const EnvironmentFunction& environment, int environmentCou
       break;
     }
     _physicsSteps = lockstep.PhysicsSteps();
-    // Rewards and episode ends first: they complete the decisions of the previous lockstep.
-    for (int i = 0; i < environmentCount; ++i) {
-      detail::EnvironmentSlot& slot = lockstep.Slot(i);
-      EnvironmentRollout& env = rollout.environments[i];
-      if (slot.ended) {
-        const double reward = env.episodeReward + slot.endReward;
-        if (CloseEpisode(env, slot.endKind, slot.endReward, &slot.finalObservations)) {
-          ++rollout.closed;
-          RecordEpisode(reward, env.episodeLength);
-        }
-        env.episodeReward = 0.0;
-        env.episodeLength = 0;
-        slot.ended = false;
-      }
-      if (slot.pending && slot.episodeStart && env.open) {
-        // A new episode without word of the old one's end: cut it off where it stood.
-        CloseEpisode(env, EpisodeEndKind::Truncated, 0.0f, nullptr);
-        ++rollout.closed;
-        RecordEpisode(env.episodeReward, env.episodeLength);
-      }
-      if (slot.pending && slot.episodeStart) {
-        env.episodeReward = 0.0;
-        env.episodeLength = 0;
-      } else if (slot.pending && env.open) {
-        env.steps.back().reward += slot.reward;
-        env.episodeReward += slot.reward;
-        env.open = false;
-        ++rollout.closed;
-      }
-      if (slot.finished && !env.gone) {
-        if (CloseEpisode(env, EpisodeEndKind::Truncated, 0.0f, nullptr)) {
-          ++rollout.closed;
-          RecordEpisode(env.episodeReward, env.episodeLength);
-        }
-        Log::Warning("agents", "training environment " + std::to_string(i) +
-                                   " returned before the budget was reached; training goes on without it");
-        env.gone = true;
-      }
-    }
+    Collect(rollout);
     if (rollout.closed >= _settings.rolloutSteps) {
       Update(rollout, physicsStepBudget);
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -247,6 +209,50 @@ Status Trainer::Train(const EnvironmentFunction& environment, int environmentCou
     Act(rollout);
   }
   return result;
+}
+
+// An episode end is applied before the waiting decision: the end closes the decision that the
+// decision's reward would otherwise complete.
+void Trainer::Collect(detail::Rollout& rollout) {
+  detail::Lockstep& lockstep = rollout.lockstep;
+  for (int i = 0; i < lockstep.Count(); ++i) {
+    detail::EnvironmentSlot& slot = lockstep.Slot(i);
+    EnvironmentRollout& env = rollout.environments[i];
+    if (slot.ended) {
+      const double reward = env.episodeReward + slot.endReward;
+      if (CloseEpisode(env, slot.endKind, slot.endReward, &slot.finalObservations)) {
+        ++rollout.closed;
+        RecordEpisode(reward, env.episodeLength);
+      }
+      env.episodeReward = 0.0;
+      env.episodeLength = 0;
+      slot.ended = false;
+    }
+    if (slot.pending && slot.episodeStart && env.open) {
+      // A new episode without word of the old one's end: cut it off where it stood.
+      CloseEpisode(env, EpisodeEndKind::Truncated, 0.0f, nullptr);
+      ++rollout.closed;
+      RecordEpisode(env.episodeReward, env.episodeLength);
+    }
+    if (slot.pending && slot.episodeStart) {
+      env.episodeReward = 0.0;
+      env.episodeLength = 0;
+    } else if (slot.pending && env.open) {
+      env.steps.back().reward += slot.reward;
+      env.episodeReward += slot.reward;
+      env.open = false;
+      ++rollout.closed;
+    }
+    if (slot.finished && !env.gone) {
+      if (CloseEpisode(env, EpisodeEndKind::Truncated, 0.0f, nullptr)) {
+        ++rollout.closed;
+        RecordEpisode(env.episodeReward, env.episodeLength);
+      }
+      Log::Warning("agents", "training environment " + std::to_string(i) +
+                                 " returned before the budget was reached; training goes on without it");
+      env.gone = true;
+    }
+  }
 }
 
 void Trainer::Act(detail::Rollout& rollout) {

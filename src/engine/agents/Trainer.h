@@ -86,6 +86,9 @@ class Trainer {
 
  private:
   void InitialiseNetworks();
+  // At a lockstep: credits rewards and episode ends to the decisions they complete.
+  void Collect(detail::Rollout& rollout);
+  // Chooses the waiting environments' actions and releases them.
   void Act(detail::Rollout& rollout);
   void Update(detail::Rollout& rollout, std::int64_t physicsStepBudget);
   // The rollout as one batch, with advantages and value targets.

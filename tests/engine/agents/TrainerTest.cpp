@@ -207,11 +207,90 @@ TEST(TrainerTest, LearnsTheCorridorWithinABoundedNumberOfSteps) {
   EXPECT_LT(progress.meanEpisodeLength, 5.0);
 }
 
+// Scripted environments whose episodes have a known return and length: what the bridge is told
+// must be credited to the right decisions and episodes.
+struct EpisodeScript {
+  const char* name;
+  std::function<void(IPolicy& policy, ActionMask& mask)> episode;  // one episode, decisions and ends
+  double reward;
+  double length;
+};
+
+class EpisodeAccounting : public ::testing::TestWithParam<EpisodeScript> {};
+
+TEST_P(EpisodeAccounting, CreditsRewardsToTheirDecisionsAndEpisodes) {
+  Trainer trainer(CorridorBehaviour(), SmallSettings(), 1);
+  const auto environment = [&](TrainingEnvironment& env) {
+    ActionMask mask(CorridorBehaviour().branchSizes);
+    while (!env.StopRequested()) {
+      env.AddPhysicsSteps(1);
+      GetParam().episode(*env.Policy(), mask);
+    }
+  };
+  ASSERT_TRUE(trainer.Train(environment, 1, 400).Ok());
+  const TrainingProgress progress = trainer.Progress();
+  EXPECT_GE(progress.updates, 1);
+  EXPECT_EQ(progress.episodes, Trainer::EpisodeWindow);
+  EXPECT_NEAR(progress.meanEpisodeReward, GetParam().reward, 1e-6);
+  EXPECT_NEAR(progress.meanEpisodeLength, GetParam().length, 1e-9);
+}
+
+const float ScriptObservations[3] = {0.0f, 1.0f, 0.5f};
+
+Agent& ScriptAgent() {
+  static Agent agent;  // the bridge never looks into it
+  return agent;
+}
+
+void Decision(IPolicy& policy, const ActionMask& mask, float reward, bool start) {
+  ActionBuffers actions(2);
+  policy.Decide({ScriptAgent(), ScriptObservations, mask, reward, start}, actions);
+}
+void End(IPolicy& policy, float reward, EpisodeEndKind kind) {
+  policy.OnEpisodeEnd({ScriptAgent(), ScriptObservations, reward, kind});
+}
+
+const EpisodeScript EpisodeScripts[] = {
+    {"TerminatedAfterTwoDecisions",
+     [](IPolicy& p, ActionMask& m) {
+       Decision(p, m, 0.0f, true);
+       Decision(p, m, 0.5f, false);
+       End(p, 0.25f, EpisodeEndKind::Terminated);
+     },
+     0.75, 2.0},
+    // What was added before the first decision belongs to no decision.
+    {"RewardBeforeTheFirstDecisionIsDropped",
+     [](IPolicy& p, ActionMask& m) {
+       Decision(p, m, 5.0f, true);
+       End(p, 1.0f, EpisodeEndKind::Truncated);
+     },
+     1.0, 1.0},
+    // A new episode without an end: the old one stops at its last decision.
+    {"NewEpisodeWithoutAnEnd",
+     [](IPolicy& p, ActionMask& m) {
+       Decision(p, m, 0.0f, true);
+       Decision(p, m, 1.0f, false);
+     },
+     1.0, 2.0},
+    // An end with no decision since the last one has nothing to credit.
+    {"SecondEndIsIgnored",
+     [](IPolicy& p, ActionMask& m) {
+       Decision(p, m, 0.0f, true);
+       End(p, 0.5f, EpisodeEndKind::Terminated);
+       End(p, 7.0f, EpisodeEndKind::Terminated);
+     },
+     0.5, 1.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EpisodeAccounting, ::testing::ValuesIn(EpisodeScripts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct FailingRun {
   const char* name;
   Trainer::EnvironmentFunction environment;
   int environments;
-  const char* error;  // empty: training succeeds
+  const char* error;    // empty: training succeeds
+  const char* warning;  // expected once, or empty
 };
 
 class FailingRuns : public ::testing::TestWithParam<FailingRun> {};
@@ -227,6 +306,10 @@ TEST_P(FailingRuns, AreReportedAndNeverHang) {
     ASSERT_FALSE(result.Ok());
     EXPECT_EQ(result.ErrorMessage(), GetParam().error);
   }
+  if (std::string(GetParam().warning).empty())
+    EXPECT_EQ(log.CountAt(engine::LogLevel::Warning), 0);
+  else
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, GetParam().warning), 1);
 }
 
 const FailingRun FailingRunCases[] = {
@@ -235,21 +318,21 @@ const FailingRun FailingRunCases[] = {
        if (env.Index() == 1) throw std::runtime_error("arena failed to load");
        CorridorTask()(env);
      },
-     2, "training environment 1 failed: arena failed to load"},
+     2, "training environment 1 failed: arena failed to load", ""},
     {"EveryEnvironmentReturnsEarly", [](TrainingEnvironment& env) { env.AddPhysicsSteps(10); }, 2,
-     "every training environment returned before the budget of 400 physics steps was reached (at 20)"},
+     "every training environment returned before the budget of 400 physics steps was reached (at 20)", ""},
     // The other environment carries on alone to the budget.
     {"OneEnvironmentReturnsEarly",
      [](TrainingEnvironment& env) {
        if (env.Index() == 0) CorridorTask()(env);
      },
-     2, ""},
+     2, "", "training environment 1 returned before the budget was reached; training goes on without it"},
     // Never decides: only the budget can end the run.
     {"EnvironmentNeverDecides",
      [](TrainingEnvironment& env) {
        while (!env.StopRequested()) env.AddPhysicsSteps(1);
      },
-     1, ""},
+     1, "", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailingRuns, ::testing::ValuesIn(FailingRunCases),
