@@ -16,14 +16,19 @@ inline agents::Mlp<float> TinyNetwork(agents::Activation activation = agents::Ac
   agents::Mlp<float> net;
   net.activation = activation;
   net.normalise = true;
-  net.mean = Eigen::Vector2f(1.0f, -1.0f);
-  net.std = Eigen::Vector2f(2.0f, 0.5f);
-  net.trunkWeights = {(Eigen::Matrix2f() << 0.5f, -0.25f, 1.0f, 1.0f).finished()};
-  net.trunkBiases = {Eigen::Vector2f(0.0f, -0.5f)};
+  // Built as dynamic-size objects: GCC 12 warns falsely (-Warray-bounds) on copying fixed-size
+  // 2-vectors into them.
+  auto vector = [](std::initializer_list<float> values) {
+    return Eigen::VectorXf(Eigen::Map<const Eigen::VectorXf>(values.begin(), static_cast<Eigen::Index>(values.size())));
+  };
+  net.mean = vector({1.0f, -1.0f});
+  net.std = vector({2.0f, 0.5f});
+  net.trunkWeights = {(Eigen::MatrixXf(2, 2) << 0.5f, -0.25f, 1.0f, 1.0f).finished()};
+  net.trunkBiases = {vector({0.0f, -0.5f})};
   Eigen::MatrixXf head0(3, 2);
   head0 << 1.0f, 0.0f, 0.0f, 1.0f, -1.0f, 1.0f;
-  net.headWeights = {head0, (Eigen::Matrix2f() << 2.0f, -1.0f, 0.0f, 0.0f).finished()};
-  net.headBiases = {Eigen::Vector3f(0.0f, 0.0f, 0.2f), Eigen::Vector2f(0.0f, 0.9f)};
+  net.headWeights = {head0, (Eigen::MatrixXf(2, 2) << 2.0f, -1.0f, 0.0f, 0.0f).finished()};
+  net.headBiases = {vector({0.0f, 0.0f, 0.2f}), vector({0.0f, 0.9f})};
   return net;
 }
 

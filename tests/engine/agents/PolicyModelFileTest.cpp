@@ -31,11 +31,13 @@ Bytes Edited(const std::function<void(Json&, Bytes&)>& edit) {
   Bytes data(file.begin() + 8 + static_cast<long>(length), file.end());
   edit(header, data);
   const std::string text = header.dump();
-  Bytes out(8);
+  // Sized once and filled in place: GCC 12 warns falsely (-Warray-bounds) on inserting into a
+  // vector of 8 bytes.
+  Bytes out(8 + text.size() + data.size());
   const std::uint64_t newLength = text.size();
   std::memcpy(out.data(), &newLength, 8);
-  out.insert(out.end(), text.begin(), text.end());
-  out.insert(out.end(), data.begin(), data.end());
+  std::copy(text.begin(), text.end(), out.begin() + 8);
+  std::copy(data.begin(), data.end(), out.begin() + 8 + static_cast<long>(text.size()));
   return out;
 }
 
@@ -128,13 +130,7 @@ const RejectCase RejectCases[] = {
      "fight.policy: header length: expected 8 bytes, the file has 3"},
     {"HeaderPastEnd", [] { return Bytes{16, 0, 0, 0, 0, 0, 0, 0, '{', '}'}; },
      "fight.policy: header: expected 16 bytes of JSON, the file has 2 after the length"},
-    {"NotJson",
-     [] {
-       Bytes b(8, 0);
-       b[0] = 3;
-       b.insert(b.end(), {'{', 'x', '}'});
-       return b;
-     },
+    {"NotJson", [] { return Bytes{3, 0, 0, 0, 0, 0, 0, 0, '{', 'x', '}'}; },
      "fight.policy: header: expected a JSON object"},
     {"UnknownFormat", [] { return Edited([](Json& h, Bytes&) { h["__metadata__"]["format"] = "onnx"; }); },
      "fight.policy: __metadata__.format: expected \"ragduel-policy\", got \"onnx\""},

@@ -25,7 +25,9 @@ TEST_P(ForwardGolden, MatchesHandComputedLogits) {
   const ForwardCase& c = GetParam();
   const agents::Mlp<float> net = TinyNetwork(c.activation);
   agents::Mlp<float>::Pass pass;
-  net.Forward(Eigen::Vector2f(3.0f, -1.5f), pass);
+  Eigen::VectorXf observation(2);
+  observation << 3.0f, -1.5f;
+  net.Forward(observation, pass);
   ASSERT_EQ(pass.logits.size(), 2u);
   for (std::size_t b = 0; b < 2; ++b) {
     const auto& expected = b == 0 ? c.head0 : c.head1;
