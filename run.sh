@@ -11,7 +11,7 @@ fi
 cmake --build build/release --target ragduel >/dev/null
 game=build/release/apps/ragduel/ragduel
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ "${SDL_VIDEODRIVER:-}" != "offscreen" ]; then
-  echo "run.sh: no display found: running the puppet demo headless" >&2
-  exec "$game" --headless --scene puppet-demo --frames 1500 "$@"
+  echo "run.sh: no display found: playing one duel headless (the stick bot against the opponent)" >&2
+  exec "$game" --headless --simulate 1 "$@"
 fi
 exec "$game" "$@"

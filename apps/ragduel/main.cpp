@@ -1,10 +1,12 @@
 // ragduel: the game. With --headless it runs without a window or audio device.
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,7 +17,9 @@
 #include "content/SceneSession.h"
 #include "diagnostics/DesktopSession.h"
 #include "engine/core/Core.h"
+#include "engine/platform/DesktopHost.h"
 #include "engine/sound/AudioSystem.h"
+#include "input/InputManager.h"
 #include "persistence/DataDirectoryLock.h"
 
 namespace {
@@ -156,17 +160,56 @@ int main(int argc, char** argv) {
     }
     sceneSession = std::move(started).Value();
     if (!windowed && !options.screenshot) application.Scenes().LoadSceneAsync(*options.scene);
-  } else {
+  }
+  // In a window (and in a screenshot) the game shows the duel: booted once the window's pointer
+  // source exists, so the input manager reads it.
+  std::unique_ptr<app::DuelDirector> director;
+  diagnostics::DesktopSessionOptions desktopOptions{.resolution = options.resolution,
+                                                    .fullscreen = options.fullscreen,
+                                                    .screenshot = options.screenshot,
+                                                    .frames = options.frames,
+                                                    .scene = options.scene,
+                                                    .contentDirectory = startup.contentRoot.path,
+                                                    .stop = &stopRequested};
+  if (!options.scene && (windowed || options.screenshot)) {
+    auto started = content::SceneSession::Start(application, startup.contentRoot.path);
+    if (!started) {
+      std::cerr << "ragduel: " << started.ErrorMessage() << "\n";
+      return 1;
+    }
+    sceneSession = std::move(started).Value();
+    director = std::make_unique<app::DuelDirector>(application);
+    desktopOptions.onStart = [&](engine::platform::DesktopHost& desktop) {
+      // The host owns its pointer source; the game only borrows it until onStop.
+      startup.pointerSource = std::shared_ptr<engine::platform::IPointerSource>(std::shared_ptr<void>(), &desktop.Pointers());
+      app::RegisterDuelScene(application.Scenes(),
+                             {.session = sceneSession.get(),
+                              .contentRoot = startup.contentRoot,
+                              .timeLimitSeconds = std::numeric_limits<float>::infinity(),
+                              .pointerSource = startup.pointerSource});
+      desktop.OnEvent.Subscribe([&director](const SDL_Event& event) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_r && !event.key.repeat) director->Restart();
+      });
+      app::Boot(application, startup);
+    };
+    desktopOptions.onStop = [&] {
+      if (app::GameScope* scope = app::FindGameScope(application.Scenes()); scope && scope->Container())
+        if (auto input = scope->Container()->TryResolve<input::InputManager>()) input->Disconnect();
+    };
+  } else if (!options.scene) {
     app::Boot(application, startup);
   }
   // None when no window could be opened: the run goes on headless.
   std::optional<int> desktopExit;
-  if (windowed || options.screenshot)
-    desktopExit = diagnostics::RunDesktopSession(
-        application, {.resolution = options.resolution, .fullscreen = options.fullscreen,
-                      .screenshot = options.screenshot, .frames = options.frames,
-                      .scene = options.scene.value_or("render-demo"), .contentDirectory = startup.contentRoot.path,
-                      .stop = &stopRequested});
+  if (windowed || options.screenshot) {
+    if (!desktopOptions.scene && !director) desktopOptions.scene = "render-demo";
+    desktopExit = diagnostics::RunDesktopSession(application, desktopOptions);
+    // No window after all: the game starts headless, without a pointer source.
+    if (!desktopExit && director) {
+      director.reset();
+      app::Boot(application, startup);
+    }
+  }
   if (!desktopExit) {
     engine::HeadlessRunOptions run;
     run.frames = options.frames;

@@ -50,6 +50,22 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
   });
 }
 
+DuelDirector::DuelDirector(Application& application) : _application(application) { application.AddSystem(*this); }
+
+DuelDirector::~DuelDirector() { _application.RemoveSystem(*this); }
+
+void DuelDirector::PreFrame() {
+  if (_shown) return;
+  const GameScope* scope = FindGameScope(_application.Scenes());
+  if (!scope || !scope->Container()) return;
+  _shown = true;
+  _application.Scenes().LoadSceneAsync(std::string(DuelSceneName), LoadSceneMode::Single);
+}
+
+void DuelDirector::Restart() {
+  if (_shown) _application.Scenes().LoadSceneAsync(std::string(DuelSceneName), LoadSceneMode::Single);
+}
+
 content::Duel* FindDuel(const SceneManager& scenes) {
   for (const Scene* scene : scenes.LoadedScenes())
     if (content::Duel* duel = FindIn(*scene)) return duel;

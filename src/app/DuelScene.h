@@ -36,6 +36,24 @@ void RegisterDuelScene(engine::SceneManager& scenes, DuelSceneSetup setup);
 // The duel of the loaded scenes, or none.
 content::Duel* FindDuel(const engine::SceneManager& scenes);
 
+// Shows the duel once the game scope is built, and a fresh one on every Restart (the scene is
+// loaded single again: both fighters are rebuilt at full health). A frame system of the run.
+class DuelDirector : public engine::IFrameSystem {
+ public:
+  explicit DuelDirector(engine::Application& application);
+  ~DuelDirector() override;
+  DuelDirector(const DuelDirector&) = delete;
+  DuelDirector& operator=(const DuelDirector&) = delete;
+
+  void PreFrame() override;
+  // Asked for a new duel; ignored before the first one is shown.
+  void Restart();
+
+ private:
+  engine::Application& _application;
+  bool _shown = false;
+};
+
 struct SimulationOptions {
   int duels = 1;
   float timeLimitSeconds = 120.0f;

@@ -119,10 +119,11 @@ void FighterCombat::AddSounds(Fighter& fighter, const SoundsConfig& sounds) {
     if (!blade || sounds.clashClip.empty()) continue;
     GameObject& clash = Child(blade->GetTransform(), "Clash");
     clash.AddComponent<sound::AudioSource>();
-    clash.AddComponent<AuthoredClip>(sounds.clashClip);
-    blade->AddComponent<audio::AudioMediator>(audio::AudioMediatorDef{
+    auto& mediator = blade->AddComponent<audio::AudioMediator>(audio::AudioMediatorDef{
         .layerMask = LayerMask::Of({WeaponLayer(fighter.Side() == FighterSide::Player ? FighterSide::Opponent : FighterSide::Player)}),
         .minVelocity = sounds.clashMinVelocity});
+    mediator.SetEnabled(false);
+    clash.AddComponent<AuthoredClip>(sounds.clashClip, &mediator);
     _clashObjects.emplace_back(clash);
   }
 }

@@ -20,9 +20,10 @@ void AnimationEventAudioPlayer::OnDisable() {
   AudioPlayer::OnDisable();
 }
 
-AuthoredClip::AuthoredClip(std::string address)
+AuthoredClip::AuthoredClip(std::string address, engine::Component* player)
     : _contract(std::make_shared<audio::AudioClipLoadContract>(
-          engine::assets::AssetReferenceT<engine::sound::AudioClip>(std::move(address)))) {}
+          engine::assets::AssetReferenceT<engine::sound::AudioClip>(std::move(address)))),
+      _player(player) {}
 
 void AuthoredClip::Construct(assets::AssetsManager& assetsManager) {
   _assetsManager = &assetsManager;
@@ -34,6 +35,7 @@ engine::Task<> AuthoredClip::Load() {
   // The object may have gone while the clip loaded.
   if (IsDestroyed() || !clip) co_return;
   if (auto* source = GetGameObject().GetComponent<engine::sound::AudioSource>()) source->SetClip(std::move(clip));
+  if (engine::Component* player = _player.Get()) player->SetEnabled(true);
 }
 
 void AuthoredClip::OnDestroy() {

@@ -7,7 +7,8 @@
 //
 // AuthoredClip: gives the audio source on its object the clip an asset address names, loaded
 // through the assets manager once the object is injected, so a source played by an AudioMediator
-// has its sound. A source played before the clip is in stays silent (with the source's warning).
+// has its sound. The component that plays the source (the mediator) is enabled once the clip is
+// in: a contact before that would start a source with nothing to play.
 #include <string>
 
 #include "assets/AssetsManager.h"
@@ -33,7 +34,8 @@ class AnimationEventAudioPlayer final : public audio::AudioPlayer {
 
 class AuthoredClip final : public engine::Component, public engine::di::Injectable<AuthoredClip> {
  public:
-  explicit AuthoredClip(std::string address);
+  // `player`, when given, is held weakly and switched on once the clip is set.
+  explicit AuthoredClip(std::string address, engine::Component* player = nullptr);
   void Construct(assets::AssetsManager& assetsManager);
 
  protected:
@@ -44,6 +46,7 @@ class AuthoredClip final : public engine::Component, public engine::di::Injectab
 
   std::shared_ptr<audio::AudioClipLoadContract> _contract;
   assets::AssetsManager* _assetsManager = nullptr;
+  engine::Ref<engine::Component> _player;
 };
 
 }  // namespace ragduel::content

@@ -47,12 +47,13 @@ std::optional<int> RunDesktopSession(engine::Application& application, const Des
   if (!scenes.IsRegistered(std::string(RenderDemoSceneName))) RegisterRenderDemoScene(scenes);
   // The start-up's own scenes load one after another as single loads, each replacing the last:
   // the shown scene loads beside them and its objects move into the survivors' scene.
-  const std::string shown = options.scene;
+  const std::string shown = options.scene.value_or("");
   const auto subscription = scenes.OnSceneLoaded.Subscribe([&scenes, shown](engine::Scene& scene) {
     if (scene.Name() != shown) return;
     for (engine::GameObject* root : scene.RootObjects()) scenes.DontDestroyOnLoad(*root);
   });
-  scenes.LoadSceneAsync(shown, engine::LoadSceneMode::Additive);
+  if (options.scene) scenes.LoadSceneAsync(shown, engine::LoadSceneMode::Additive);
+  if (options.onStart) options.onStart(desktop);
 
   std::unique_ptr<DeveloperOverlay> overlay;
   if (!screenshot) overlay = std::make_unique<DeveloperOverlay>(application, desktop);
@@ -77,6 +78,7 @@ std::optional<int> RunDesktopSession(engine::Application& application, const Des
     run.frames = options.frames;
   }
   const std::int64_t frames = desktop.Run(run);
+  if (options.onStop) options.onStop();
   if (screenshot && frames < *run.frames) {
     engine::Log::Error("render", "The screenshot run stopped before its last frame");
     return 1;

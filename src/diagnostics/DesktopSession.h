@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,9 @@
 
 namespace ragduel::engine {
 class Application;
+}
+namespace ragduel::engine::platform {
+class DesktopHost;
 }
 
 namespace ragduel::diagnostics {
@@ -20,7 +24,14 @@ struct DesktopSessionOptions {
   bool fullscreen = false;
   std::optional<std::filesystem::path> screenshot;  // render hidden, write the last frame here
   std::optional<std::int64_t> frames;               // screenshot: 10 unless given
-  std::string scene = "render-demo";                // shown beside the start-up's scenes
+  // Shown beside the start-up's scenes (the render demo, a content scene); none: the game's own
+  // flow decides what is shown.
+  std::optional<std::string> scene;
+  // Called once the window and renderer exist, before the first frame (the game connects its
+  // input to the host's pointer source and starts).
+  std::function<void(engine::platform::DesktopHost&)> onStart;
+  // Called after the last frame, while the host still exists (let go of its pointer source).
+  std::function<void()> onStop;
   std::filesystem::path contentDirectory;           // holds fonts/DejaVuSans.ttf
   const std::atomic<bool>* stop = nullptr;          // not owned
 };
