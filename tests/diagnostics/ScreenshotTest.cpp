@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "content/ArenaScene.h"
 #include "diagnostics/RenderDemoScene.h"
 #include "engine/core/Paths.h"
 #include "engine/render/Render.h"
@@ -33,35 +34,33 @@ struct Png {
   }
 };
 
-// Where the demo's fighters are on a 1920×1080 picture: the same scene built headless, projected
-// through its camera.
+// Where the duel's fighters stand on a 1920×1080 picture: the arena's camera and spawn points,
+// projected headless.
 class ScreenshotTest : public testing::AppFixture {
  protected:
-  engine::Vec2 Project(std::string_view fighter, float height) {
-    engine::Transform* root = nullptr;
-    for (engine::GameObject* object : scene->RootObjects())
-      if (object->Name() == fighter) root = &object->GetTransform();
-    EXPECT_NE(root, nullptr) << fighter;
+  engine::Vec2 Project(engine::Vec3 point) {
     auto* camera = engine::render::Camera::Main();
     EXPECT_NE(camera, nullptr);
-    if (!root || !camera) return {0, 0};
-    const engine::Vec3 point = camera->WorldToScreenPoint(root->Position() + engine::Vec3(0, height, 0));
-    return {point.x, point.y};
+    if (!camera) return {0, 0};
+    const engine::Vec3 screenPoint = camera->WorldToScreenPoint(point);
+    return {screenPoint.x, screenPoint.y};
   }
   engine::render::Screen screen{{1920, 1080}};
 };
 
-// The whole program: `ragduel --screenshot` through SDL's offscreen driver (no X server).
-TEST_F(ScreenshotTest, OffscreenScreenshotShowsBothFightersOverTheBackground) {
+// The whole program: `ragduel --screenshot` of the duel through SDL's offscreen driver (no X
+// server): both fighters stand out from the background, the health bars are red and the sticks
+// lighten the floor under them.
+TEST_F(ScreenshotTest, OffscreenScreenshotShowsTheDuel) {
   engine::TemporaryDirectory directory;
-  const auto file = directory.Path() / "demo.png";
+  const auto file = directory.Path() / "duel.png";
   const auto output = directory.Path() / "out.txt";
   // Mesa's EGL driver leaks a few bytes at teardown from code it has unloaded by then, which leak
   // checking can neither attribute nor suppress: the child runs without it (sanitizers stay on).
   // Leaks of our own drawing code are checked by the headless tests.
   const std::string command = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 \"" RAGDUEL_EXECUTABLE
-                              "\" --screenshot \"" +
-                              file.string() + "\" --frames 3 > \"" + output.string() + "\" 2>&1";
+                              "\" --no-sound --screenshot \"" +
+                              file.string() + "\" --frames 30 > \"" + output.string() + "\" 2>&1";
   const int status = std::system(command.c_str());
   if (status != 0) {
     std::ifstream log(output);
@@ -84,17 +83,24 @@ TEST_F(ScreenshotTest, OffscreenScreenshotShowsBothFightersOverTheBackground) {
     }
   EXPECT_GT(colours.size(), 500u);
 
-  BuildRenderDemoScene(*scene);
-  for (std::string_view fighter : {RedFighterName, BlueFighterName}) {
-    SCOPED_TRACE(fighter);
-    const Pixel chest = png.At(Project(fighter, FighterChestHeight));
-    const Pixel thigh = png.At(Project(fighter, 0.75f));
-    const Pixel above = png.At(Project(fighter, 2.4f));  // background over the head
+  BuildCameraAndSun(*scene);
+  for (float x : {-content::SpawnDistance, content::SpawnDistance}) {
+    SCOPED_TRACE(x);
+    const Pixel chest = png.At(Project({x, 1.3f, 0.0f}));
+    const Pixel thigh = png.At(Project({x, 0.75f, 0.0f}));
+    const Pixel above = png.At(Project({x, 2.4f, 0.0f}));  // background over the head
     EXPECT_GT(chest.Difference(above), 60);
     EXPECT_GT(thigh.Difference(above), 60);
-    // The outfits tell the fighters apart: red cloth on one, blue on the other.
-    const bool red = fighter == RedFighterName;
-    EXPECT_GT(red ? thigh.r : thigh.b, (red ? thigh.b : thigh.r) + 20);
+  }
+  // The bars at the top corners (health red), the sticks' discs over the floor in the lower ones.
+  for (engine::Vec2 bar : {engine::Vec2{300, 97}, engine::Vec2{1620, 97}}) {
+    const Pixel health = png.At(bar);
+    EXPECT_GT(health.r, health.g + 80) << bar.x;
+  }
+  for (float x : {280.0f, 1640.0f}) {
+    const Pixel knob = png.At({x, 830});
+    const Pixel floor = png.At({x, 1060});
+    EXPECT_GT(knob.r + knob.g + knob.b, floor.r + floor.g + floor.b + 60) << x;
   }
 }
 
