@@ -37,8 +37,9 @@ class TrainingEnvironment {
   const std::shared_ptr<IPolicy>& Policy() const { return _policy; }
   // Set when the budget is spent or training fails; Decide then returns at once with zeros.
   bool StopRequested() const;
-  // Counts physics steps towards the trainer's budget (all environments together); call it as
-  // each step runs, before any decision taken at that step.
+  // Counts physics steps towards the trainer's budget (all environments together), as they run
+  // (an IFrameSystem's FixedStep is a natural place). The budget is checked only while every
+  // environment waits at a decision, so the count there must not depend on thread timing.
   void AddPhysicsSteps(std::int64_t steps = 1);
   std::int64_t PhysicsSteps() const { return _physicsSteps.load(std::memory_order_relaxed); }
 

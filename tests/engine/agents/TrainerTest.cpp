@@ -9,13 +9,14 @@
 #include <stdexcept>
 
 #include "engine/agents/Agents.h"
-#include "engine/core/Log.h"
+#include "engine/core/Core.h"
 
 namespace ragduel::testing {
 namespace {
 
 using namespace engine::agents;
 using engine::Status;
+using engine::agents::BehaviourParameters;
 namespace fs = std::filesystem;
 
 // Small enough for a Debug build under the sanitizers: two updates per 256 decisions.
@@ -205,6 +206,64 @@ TEST(TrainerTest, LearnsTheCorridorWithinABoundedNumberOfSteps) {
   EXPECT_GT(progress.meanEpisodeReward, 0.85);
   EXPECT_EQ(progress.episodes, Trainer::EpisodeWindow);
   EXPECT_LT(progress.meanEpisodeLength, 5.0);
+}
+
+// A coin shown to the agent at random; naming it earns 1. Episodes are cut after 4 decisions.
+class CoinAgent : public Agent {
+ protected:
+  void OnEpisodeBegin() override {
+    _decisions = 0;
+    Flip();
+  }
+  void CollectObservations(VectorSensor& sensor) override { sensor.AddObservation(_coin == 0 ? -1.0f : 1.0f); }
+  void OnActionReceived(const ActionBuffers& actions) override {
+    AddReward(actions.DiscreteActions()[0] == _coin ? 1.0f : 0.0f);
+    Flip();
+    if (++_decisions == 4) EpisodeInterrupted();
+  }
+
+ private:
+  void Flip() { _coin = engine::Application::Current().EngineRandom().Range(0, 2); }
+
+  int _coin = 0;
+  int _decisions = 0;
+};
+
+// Counts the world's physics steps towards the budget.
+class StepCounter : public engine::IFrameSystem {
+ public:
+  explicit StepCounter(TrainingEnvironment& environment) : _environment(environment) {}
+  void FixedStep(float) override { _environment.AddPhysicsSteps(1); }
+
+ private:
+  TrainingEnvironment& _environment;
+};
+
+// The game's own decision cycle in a headless world per thread: a requester asks at physics
+// steps, the agent's decision blocks in the bridge until the trainer answers.
+TEST(TrainerTest, TrainsAnAgentDrivenByItsWorldsDecisionRequester) {
+  const BehaviourDescription coin{.name = "Coin", .observationSize = 1, .branchSizes = {2}};
+  const auto environment = [&](TrainingEnvironment& env) {
+    engine::Application app({.seed = env.Seed()});
+    engine::GameObject& object = app.Scenes().CreateScene("Coin").CreateGameObject("Agent");
+    object.AddComponent<BehaviourParameters>(coin);
+    object.AddComponent<CoinAgent>().SetPolicy(env.Policy());
+    object.AddComponent<DecisionRequester>(DecisionRequesterDef{.period = 2, .takeActionsBetweenDecisions = false});
+    StepCounter counter(env);
+    app.AddSystem(counter);
+    while (!env.StopRequested()) app.Tick(1.0f / 60.0f);
+    app.RemoveSystem(counter);
+  };
+  PpoSettings settings = SmallSettings();
+  settings.rolloutSteps = 64;
+  Trainer trainer(coin, settings, 8);
+  ASSERT_TRUE(trainer.Train(environment, 2, 3000).Ok());
+  const TrainingProgress progress = trainer.Progress();
+  // One decision every second physics step in each world.
+  EXPECT_NEAR(static_cast<double>(progress.decisions), 1500.0, 4.0);
+  EXPECT_NEAR(progress.meanEpisodeLength, 4.0, 1e-9);
+  // Guessing earns 2 per episode; the coin is in plain sight.
+  EXPECT_GT(progress.meanEpisodeReward, 3.5);
 }
 
 // Scripted environments whose episodes have a known return and length: what the bridge is told
