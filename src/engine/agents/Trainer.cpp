@@ -199,6 +199,7 @@ Status Trainer::Train(const EnvironmentFunction& environment, int environmentCou
       break;
     }
     _physicsSteps = lockstep.PhysicsSteps();
+    if (_stopRequested.exchange(false, std::memory_order_acq_rel)) break;
     Collect(rollout);
     if (rollout.closed >= _settings.rolloutSteps) {
       Update(rollout, physicsStepBudget);

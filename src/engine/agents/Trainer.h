@@ -16,6 +16,7 @@
 // Budget: Train returns once the physics steps of every run so far, summed over environments,
 // reach `physicsStepBudget` (a total, so a resumed run given the same budget finishes the same
 // job); the rollout in progress is dropped. The learning rate decays linearly over that total.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -68,6 +69,11 @@ class Trainer {
   Status Train(const EnvironmentFunction& environment, int environmentCount, std::int64_t physicsStepBudget,
                const ProgressCallback& progress = {});
 
+  // Ends the running Train at its next lockstep, keeping what was learnt (any thread, also from
+  // the progress callback or a signal-watching thread); Train then succeeds short of its budget,
+  // and a later Train carries on. A request made while no Train runs ends the next one at once.
+  void RequestStop() { _stopRequested.store(true, std::memory_order_release); }
+
   // The policy as the game runs it, with a training summary.
   PolicyModel Model() const;
   Status SaveModel(const std::filesystem::path& path) const;
@@ -116,6 +122,7 @@ class Trainer {
   double _stepsPerSecond = 0.0;
   float _learningRate = 0.0f;
   PpoLossTerms<float> _loss;
+  std::atomic<bool> _stopRequested{false};
 };
 
 }  // namespace ragduel::engine::agents

@@ -134,6 +134,16 @@ TEST(TrainerTest, ResumedCheckpointContinuesAsTheUninterruptedRun) {
   EXPECT_EQ(resumed.Progress().meanEpisodeReward, straight.Progress().meanEpisodeReward);
 }
 
+TEST(TrainerTest, StopRequestedFromTheProgressCallbackEndsTheRunAndTrainingCarriesOn) {
+  Trainer trainer(CorridorBehaviour(), SmallSettings(), 4);
+  ASSERT_TRUE(trainer.Train(CorridorTask(), 2, 5000, [&](const TrainingProgress&) { trainer.RequestStop(); }).Ok());
+  EXPECT_EQ(trainer.Progress().updates, 1);
+  EXPECT_LT(trainer.Progress().physicsSteps, 300);
+  ASSERT_TRUE(trainer.Train(CorridorTask(), 2, 1000).Ok());
+  EXPECT_EQ(trainer.Progress().physicsSteps, 1000);
+  EXPECT_GE(trainer.Progress().updates, 3);
+}
+
 struct RefusedCheckpoint {
   const char* name;
   std::function<void(const fs::path&)> damage;
