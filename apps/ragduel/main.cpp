@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,8 @@ struct Options {
   std::optional<std::string> scene;
   std::optional<int> simulate;
   float timeLimit = 120.0f;
+  app::SimulatedPlayer player = app::SimulatedPlayer::Bot;
+  std::int32_t level = 1;
 };
 
 // Parses the command line; returns an exit code when the program should stop right away.
@@ -63,6 +66,12 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       ->check(CLI::PositiveNumber);
   auto* timeLimit = cli.add_option("--time-limit", options.timeLimit, "Simulated seconds after which a duel is a draw (default 120)")
       ->check(CLI::PositiveNumber);
+  const std::map<std::string, app::SimulatedPlayer> players{
+      {"bot", app::SimulatedPlayer::Bot}, {"random", app::SimulatedPlayer::Random}, {"idle", app::SimulatedPlayer::Idle}};
+  auto* player = cli.add_option("--player", options.player, "With --simulate: who plays the player: bot (default), random or idle")
+                     ->transform(CLI::CheckedTransformer(players, CLI::ignore_case));
+  auto* level = cli.add_option("--level", options.level, "With --simulate: the level whose values the fighters take (default 1)")
+                    ->check(CLI::PositiveNumber);
   cli.add_option("--scene", options.scene, "Show a content scene instead of the game; headless, print its report")
       ->check(CLI::IsMember(content::SceneSession::SceneNames()));
   try {
@@ -74,7 +83,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (!resolution) throw CLI::ValidationError(resolution.ErrorMessage());
       options.resolution = resolution.Value();
     }
-    if (timeLimit->count() && !options.simulate) throw CLI::ValidationError("--time-limit", "needs --simulate");
+    for (const CLI::Option* option : {timeLimit, player, level})
+      if (option->count() && !options.simulate) throw CLI::ValidationError(option->get_name(), "needs --simulate");
     if (options.simulate && (options.scene || options.screenshot))
       throw CLI::ValidationError("--simulate", "cannot be combined with --scene or --screenshot");
     if (options.screenshot && options.frames == 0)
@@ -146,8 +156,11 @@ int main(int argc, char** argv) {
   if (options.contentDir) startup.contentRoot.path = *options.contentDir;
   if (options.simulate) {
     const int code = app::RunSimulation(application, startup,
-                                        {.duels = *options.simulate, .timeLimitSeconds = options.timeLimit,
-                                         .seed = options.seed},
+                                        {.duels = *options.simulate,
+                                         .timeLimitSeconds = options.timeLimit,
+                                         .seed = options.seed,
+                                         .player = options.player,
+                                         .level = options.level},
                                         std::cout);
     return code;
   }

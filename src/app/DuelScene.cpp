@@ -7,6 +7,7 @@
 
 #include "app/GameScope.h"
 #include "content/StickBot.h"
+#include "levels/LevelsManager.h"
 #include "engine/sound/AudioSource.h"
 
 namespace ragduel::app {
@@ -37,6 +38,7 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
     options.contentRoot = setup.contentRoot.path;
     options.timeLimitSeconds = setup.timeLimitSeconds;
     options.pointerSource = setup.pointerSource.get();
+    options.level = setup.level;
     if (container) options.inject = [container](GameObject& object) { container->Inject(object); };
     auto duel = content::BuildDuel(scene, setup.session->Template(), options);
     if (!duel) {
@@ -45,8 +47,8 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
       return;
     }
     if (setup.bot)
-      duel.Value()->GetGameObject().AddComponent<content::StickBot>(*duel.Value(), *setup.bot,
-                                                                     setup.botSeed + ++*duelCount);
+      duel.Value()->GetGameObject().AddComponent<content::StickBot>(
+          *duel.Value(), *setup.bot, setup.botSeed + ++*duelCount, content::StickBotDef{.style = setup.botStyle});
   });
 }
 
@@ -90,17 +92,27 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
     return 1;
   }
   startup.pointerSource = fingers;
-  RegisterDuelScene(application.Scenes(), {.session = session.Value().get(),
-                                           .contentRoot = startup.contentRoot,
-                                           .timeLimitSeconds = options.timeLimitSeconds,
-                                           .pointerSource = fingers,
-                                           .bot = fingers,
-                                           .botSeed = options.seed});
   Boot(application, startup);
   // The scope is built two frames after the boot; a failed one has logged why.
   for (int frame = 0; frame < 10 && !FindGameScope(application.Scenes()); ++frame) application.Tick(frameDelta);
-  const GameScope* scope = FindGameScope(application.Scenes());
+  GameScope* scope = FindGameScope(application.Scenes());
   if (!scope || scope->Failed()) return 1;
+  auto levelsManager = scope->Container()->TryResolve<levels::LevelsManager>();
+  auto level = levelsManager ? levelsManager->GetLeveData(options.level) : nullptr;
+  if (!level) {
+    Log::Error("app", "there is no level " + std::to_string(options.level) + " in content/levels.json");
+    return 1;
+  }
+  RegisterDuelScene(application.Scenes(),
+                    {.session = session.Value().get(),
+                     .contentRoot = startup.contentRoot,
+                     .timeLimitSeconds = options.timeLimitSeconds,
+                     .pointerSource = fingers,
+                     .bot = options.player == SimulatedPlayer::Idle ? nullptr : fingers,
+                     .botStyle = options.player == SimulatedPlayer::Random ? content::StickBotStyle::Random
+                                                                           : content::StickBotStyle::Bot,
+                     .botSeed = options.seed,
+                     .level = level});
 
   // Enough frames for the time limit, the load and the fall of the last blow.
   const auto frameBudget = static_cast<std::int64_t>(options.timeLimitSeconds / frameDelta) + 100;

@@ -15,6 +15,8 @@
 #include "app/Startup.h"
 #include "content/Duel.h"
 #include "content/SceneSession.h"
+#include "content/StickBot.h"
+#include "levels/LevelData.h"
 #include "engine/platform/ScriptedPointerSource.h"
 
 namespace ragduel::app {
@@ -28,7 +30,9 @@ struct DuelSceneSetup {
   std::shared_ptr<engine::platform::IPointerSource> pointerSource;
   // Set: the stick bot plays the player with these fingers, seeded per duel from `botSeed`.
   std::shared_ptr<engine::platform::ScriptedPointerSource> bot;
+  content::StickBotStyle botStyle = content::StickBotStyle::Bot;
   std::uint64_t botSeed = 0;
+  std::shared_ptr<const levels::LevelData> level;  // whose values the fighters take; may be none
 };
 
 void RegisterDuelScene(engine::SceneManager& scenes, DuelSceneSetup setup);
@@ -54,14 +58,19 @@ class DuelDirector : public engine::IFrameSystem {
   bool _shown = false;
 };
 
+// Who plays the player's side of a simulated duel.
+enum class SimulatedPlayer { Bot, Random, Idle };
+
 struct SimulationOptions {
   int duels = 1;
   float timeLimitSeconds = 120.0f;
   std::uint64_t seed = 0;
+  SimulatedPlayer player = SimulatedPlayer::Bot;
+  std::int32_t level = 1;  // the level whose values the fighters take
 };
 
 // Boots the game (with `startup`), plays the duels and writes their lines to `out`. Returns the
-// exit code: 1 when the game or a duel could not be built (the reason is logged).
+// exit code: 1 when the game, the level or a duel could not be had (the reason is logged).
 int RunSimulation(engine::Application& application, StartupOptions startup, const SimulationOptions& options,
                   std::ostream& out);
 

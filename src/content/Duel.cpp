@@ -5,6 +5,7 @@
 #include "attributes/Tags.h"
 #include "content/ArenaScene.h"
 #include "content/FighterBuilder.h"
+#include "levels/LevelAttributes.h"
 #include "engine/sound/AudioSource.h"
 
 namespace ragduel::content {
@@ -171,6 +172,8 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
     if (options.inject) options.inject(*object);
     object->SetActive(true);
   }
+  if (options.level)
+    levels::CopyLevelAttributes(*options.level, *player.Value()->GetBody(), *opponent.Value()->GetBody());
   return &duel;
 }
 

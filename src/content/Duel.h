@@ -4,7 +4,8 @@
 // BuildDuel lays out the "Arena", builds both fighters with both hands armed, arms them for
 // combat (the player on the HUD's sticks, the opponent on its agents) and adds the HUD. Objects
 // whose components take collaborators (the fighters' "Combat" objects, the HUD) are built
-// inactive, handed to `inject`, then activated.
+// inactive, handed to `inject`, then activated; then the level's values are copied into both
+// fighters (so the opponent's difficulty handlers set its decision periods).
 //
 // The referee (the Duel component on the "Duel" object) counts from its first physics step:
 //   - a fighter whose health reaches 0 or less loses; the other wins (the first death decides);
@@ -22,6 +23,7 @@
 #include "content/FighterCombat.h"
 #include "content/FighterTemplate.h"
 #include "engine/core/Core.h"
+#include "levels/LevelData.h"
 
 namespace ragduel::content {
 
@@ -44,6 +46,9 @@ struct DuelOptions {
   // Whether a finger is down, for the player's smoothing; not owned, must outlive the duel.
   const engine::platform::IPointerSource* pointerSource = nullptr;
   std::function<void(engine::GameObject&)> inject;  // may be empty
+  // The level whose values the fighters take at the start (its player and opponent data); none:
+  // the template's own values.
+  std::shared_ptr<const levels::LevelData> level;
 };
 
 class Duel : public engine::Component {

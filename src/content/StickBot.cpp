@@ -66,6 +66,7 @@ void StickBot::Plan() {
   _next = 0;
   _clock = 0.0f;
   const Duel& duel = *_duel;
+  if (_def.style == StickBotStyle::Random) return PlanRandom();
   const Fighter* player = duel.Player();
   const Fighter* opponent = duel.Opponent();
   if (!player || !opponent) return;
@@ -109,6 +110,24 @@ void StickBot::PlanSwing(bool front) {
     _plan.push_back({t += 0.02f, Waypoint::Move, finger, at(angle, 1.0f)});
   }
   _plan.push_back({t += 0.08f, Waypoint::Up, finger, at(strike, 1.0f)});
+}
+
+void StickBot::PlanRandom() {
+  const DuelHud& hud = _duel->Hud();
+  const bool front = _random.Range(0, 2) == 1;
+  const int finger = front ? FrontFinger : BackFinger;
+  const Vec2 centre = hud.StickCentre(front);
+  const float radius = hud.StickRadius();
+  auto anywhere = [&] {
+    const float angle = _random.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+    return centre + radius * _random.Range(0.0f, 1.0f) * Vec2(std::cos(angle), std::sin(angle));
+  };
+  float t = 0.0f;
+  _plan.push_back({t, Waypoint::Down, finger, anywhere()});
+  for (int i = 0, moves = _random.Range(0, 7); i < moves; ++i)
+    _plan.push_back({t += _random.Range(0.02f, 0.15f), Waypoint::Move, finger, anywhere()});
+  _plan.push_back({t += _random.Range(0.02f, 0.15f), Waypoint::Up, finger, anywhere()});
+  _plan.push_back({t + _random.Range(0.0f, 0.5f), Waypoint::Wait, finger, {}});
 }
 
 void StickBot::PlanDoubleTap(bool front) {

@@ -8,6 +8,8 @@
 //            other side and lift (the back stick swings the left arm, the front stick the right)
 //   step     a double tap on the front stick when far from the opponent, on the back stick when
 //            too close
+// In the Random style it plays no plan at all: a finger goes down somewhere on a random stick,
+// wanders a few random drags and lifts, at random times (a baseline for judging policies).
 // Its choices come from its own generator, so a seeded duel repeats exactly. It stops when the
 // duel is decided.
 #include <cstdint>
@@ -19,7 +21,10 @@
 
 namespace ragduel::content {
 
+enum class StickBotStyle { Bot, Random };
+
 struct StickBotDef {
+  StickBotStyle style = StickBotStyle::Bot;
   float farDistance = 1.9f;    // metres between the fighters beyond which it steps in
   float closeDistance = 0.95f;  // metres below which it backs off
   float reach = 0.85f;         // how far it drags, as a fraction of the stick's radius
@@ -44,6 +49,7 @@ class StickBot : public engine::Component {
   void Plan();
   void PlanSwing(bool front);
   void PlanDoubleTap(bool front);
+  void PlanRandom();
   float PlayerStaminaFraction() const;
 
   engine::Ref<Duel> _duel;
