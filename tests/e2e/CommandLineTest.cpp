@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 
 #include "e2e/Process.h"
+#include "engine/agents/PolicyModelFile.h"
 #include "engine/core/Paths.h"
 
 namespace ragduel::testing {
@@ -37,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{{"--version"}, 0, ""}, FlagCase{{"--simulate", "0"}, 2, "--simulate"},
                       FlagCase{{"--time-limit", "30"}, 2, "needs --simulate"},
                       FlagCase{{"--simulate", "1", "--time-limit", "-1"}, 2, "--time-limit"},
-                      FlagCase{{"--simulate", "1", "--scene", "Arena"}, 2, "cannot be combined"}),
+                      FlagCase{{"--simulate", "1", "--scene", "Arena"}, 2, "cannot be combined"},
+                      FlagCase{{"--simulate", "1", "--player", "cat"}, 2, "--player"},
+                      FlagCase{{"--level", "3"}, 2, "needs --simulate"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(HeadlessRun, StartsTheGameScopeOnceAndExitsCleanly) {
@@ -46,6 +51,60 @@ TEST(HeadlessRun, StartsTheGameScopeOnceAndExitsCleanly) {
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(CountLinesEndingWith(result.err, "Game Manager Installed"), 1) << result.err;
   EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
+}
+
+struct TrainFlagCase {
+  std::vector<std::string> args;
+  std::string errorPart;
+};
+
+class TrainCommandLineTest : public ::testing::TestWithParam<TrainFlagCase> {};
+
+TEST_P(TrainCommandLineTest, BadArgumentsAreAUsageError) {
+  auto result = RunProcess(RAGDUEL_TRAIN, GetParam().args);
+  EXPECT_EQ(result.exitCode, 2) << result.err;
+  EXPECT_NE(result.err.find(GetParam().errorPart), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("Usage:"), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, TrainCommandLineTest,
+    ::testing::Values(TrainFlagCase{{"--steps", "10", "--out", "a.policy"}, "--agent"},
+                      TrainFlagCase{{"--agent", "enemies", "--steps", "10", "--out", "a.policy"}, "--agent"},
+                      TrainFlagCase{{"--agent", "fight", "--steps", "0", "--out", "a.policy"}, "--steps"},
+                      TrainFlagCase{{"--agent", "fight", "--steps", "10", "--envs", "0", "--out", "a.policy"}, "--envs"},
+                      TrainFlagCase{{"--agent", "fight", "--steps", "10"}, "--out"},
+                      TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--resume", "/nonexistent"},
+                                    "--resume"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// A short run writes a policy the game loads (its agents then fight with it), a summary beside it,
+// and a checkpoint that a second run resumes from.
+TEST(TrainingRun, WritesAPolicyTheGameLoadsAndResumesFromItsCheckpoint) {
+  engine::TemporaryDirectory folder("ragduel-train-test");
+  const std::string out = (folder.Path() / "locomotion.policy").string();
+  const std::vector<std::string> args{"--agent", "locomotion", "--steps", "3000", "--envs", "2", "--seed", "3",
+                                      "--decision-period", "5", "--out", out};
+  auto first = RunProcess(RAGDUEL_TRAIN, args);
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_NE(first.out.find("trained " + out), std::string::npos) << first.out;
+  std::ifstream summary(out + ".json");
+  const auto json = nlohmann::json::parse(summary, nullptr, false);
+  ASSERT_FALSE(json.is_discarded());
+  EXPECT_EQ(json["agent"], "locomotion");
+  EXPECT_GE(json["steps"].get<std::int64_t>(), 3000);
+  auto model = engine::agents::PolicyModelFile::Load(out);
+  ASSERT_TRUE(model) << model.ErrorMessage();
+  EXPECT_EQ(model.Value().ObservationSize(), 2);
+  EXPECT_EQ(model.Value().BranchSizes(), std::vector<int>{3});
+
+  std::vector<std::string> resumed = args;
+  resumed[3] = "6000";
+  resumed.insert(resumed.end(), {"--resume", out + ".checkpoint"});
+  auto second = RunProcess(RAGDUEL_TRAIN, resumed);
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  std::ifstream again(out + ".json");
+  EXPECT_GE(nlohmann::json::parse(again)["steps"].get<std::int64_t>(), 6000);
 }
 
 // Two seeded runs of the headless duel print the same lines (bar the speed), in the set format,

@@ -1,0 +1,169 @@
+// ragduel-train: trains one of the opponent's policies in headless duels against the stick bot.
+//   ragduel-train --agent fight|locomotion --steps N --envs K --seed S --out FILE [--resume FILE]
+// N counts physics steps over all K environments (one thread each). FILE gets the policy in the
+// game's model format, FILE.json a summary of the run and FILE.checkpoint the whole trainer state,
+// which --resume continues from (the budget is the total over both runs).
+#include <CLI/CLI.hpp>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "app/Startup.h"
+#include "app/TrainingDuels.h"
+#include "engine/agents/Trainer.h"
+#include "engine/core/Core.h"
+
+namespace {
+
+using namespace ragduel;
+
+std::atomic<engine::agents::Trainer*> running{nullptr};
+void OnSignal(int) {
+  if (auto* trainer = running.load()) trainer->RequestStop();
+}
+
+struct Options {
+  app::TrainedAgent agent = app::TrainedAgent::Fight;
+  std::int64_t steps = 0;
+  int envs = 1;
+  std::uint64_t seed = 1;
+  std::string out;
+  std::optional<std::string> resume;
+  std::int32_t level = 1;
+  std::optional<int> decisionPeriod;
+  float timeLimit = 60.0f;
+  std::optional<std::string> contentDir;
+};
+
+std::optional<int> Parse(int argc, char** argv, Options& options) {
+  CLI::App cli{"ragduel-train: trains the opponent's fight or locomotion policy in headless duels."};
+  const std::map<std::string, app::TrainedAgent> agents{{"fight", app::TrainedAgent::Fight},
+                                                         {"locomotion", app::TrainedAgent::Locomotion}};
+  cli.add_option("--agent", options.agent, "Which policy learns: fight or locomotion (the other runs its shipped one)")
+      ->required()
+      ->transform(CLI::CheckedTransformer(agents, CLI::ignore_case));
+  cli.add_option("--steps", options.steps, "Physics steps to train, over all environments")
+      ->required()
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--envs", options.envs, "Environments, one thread each (default 1)")->check(CLI::Range(1, 64));
+  cli.add_option("--seed", options.seed, "Seed of the run; the same seed and one environment repeat exactly");
+  cli.add_option("--out", options.out, "Where the policy goes (FILE.json and FILE.checkpoint beside it)")->required();
+  cli.add_option("--resume", options.resume, "A checkpoint to continue from")->check(CLI::ExistingFile);
+  cli.add_option("--level", options.level, "The level whose values the fighters take (default 1)")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--decision-period", options.decisionPeriod,
+                 "Physics steps between the learner's decisions (default: the level's difficulty)")
+      ->check(CLI::Range(1, 1000));
+  cli.add_option("--time-limit", options.timeLimit, "Simulated seconds after which a training duel is cut short (default 60)")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--content-dir", options.contentDir, "Directory of the authored content (default: the game's)");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << cli.help();
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "ragduel-train: " << error.what() << "\n\n" << cli.help();
+    return 2;
+  }
+  return std::nullopt;
+}
+
+// A bar on a terminal, a line every few seconds otherwise.
+class Progress {
+ public:
+  explicit Progress(std::int64_t budget) : _budget(budget), _terminal(isatty(STDERR_FILENO)) {}
+  void Show(const engine::agents::TrainingProgress& p) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!_terminal && now - _last < std::chrono::seconds(5)) return;
+    _last = now;
+    const double done = std::min(1.0, static_cast<double>(p.physicsSteps) / static_cast<double>(_budget));
+    char text[256];
+    std::snprintf(text, sizeof text, "%3.0f%% steps=%lld steps/s=%.0f reward=%.3f length=%.1f episodes=%d", done * 100,
+                  static_cast<long long>(p.physicsSteps), p.physicsStepsPerSecond, p.meanEpisodeReward,
+                  p.meanEpisodeLength, p.episodes);
+    if (_terminal) {
+      const int width = 30, filled = static_cast<int>(done * width);
+      std::fprintf(stderr, "\r[%s%s] %s", std::string(filled, '#').c_str(), std::string(width - filled, '.').c_str(), text);
+    } else {
+      std::fprintf(stderr, "%s\n", text);
+    }
+  }
+  void End() {
+    if (_terminal) std::fprintf(stderr, "\n");
+  }
+
+ private:
+  std::int64_t _budget;
+  bool _terminal;
+  std::chrono::steady_clock::time_point _last{};
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (auto exit = Parse(argc, argv, options)) return *exit;
+  const engine::ContentRoot content =
+      options.contentDir ? engine::ContentRoot{*options.contentDir} : app::DefaultContentRoot();
+
+  engine::agents::PpoSettings settings;
+  settings.hiddenSizes = {32, 32};  // two observations need no more
+  engine::agents::Trainer trainer(app::TrainedBehaviour(options.agent), settings, options.seed);
+  const std::filesystem::path out = options.out;
+  if (options.resume)
+    if (auto loaded = trainer.LoadCheckpoint(*options.resume); !loaded) {
+      std::cerr << "ragduel-train: " << loaded.ErrorMessage() << "\n";
+      return 1;
+    }
+  running = &trainer;
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  const app::TrainingDuelOptions duels{.agent = options.agent,
+                                       .contentRoot = content.path,
+                                       .level = options.level,
+                                       .timeLimitSeconds = options.timeLimit,
+                                       .decisionPeriod = options.decisionPeriod};
+  Progress progress(options.steps);
+  const auto started = std::chrono::steady_clock::now();
+  const engine::Status trained = trainer.Train(
+      [&duels](engine::agents::TrainingEnvironment& environment) { app::RunTrainingDuels(environment, duels); },
+      options.envs, options.steps, [&progress](const auto& p) { progress.Show(p); });
+  progress.End();
+  running = nullptr;
+  if (!trained) {
+    std::cerr << "ragduel-train: " << trained.ErrorMessage() << "\n";
+    return 1;
+  }
+  for (auto status : {trainer.SaveModel(out), trainer.SaveCheckpoint(out.string() + ".checkpoint")})
+    if (!status) {
+      std::cerr << "ragduel-train: " << status.ErrorMessage() << "\n";
+      return 1;
+    }
+  const engine::agents::TrainingProgress done = trainer.Progress();
+  nlohmann::ordered_json summary{
+      {"agent", options.agent == app::TrainedAgent::Fight ? "fight" : "locomotion"},
+      {"steps", done.physicsSteps},
+      {"decisions", done.decisions},
+      {"updates", done.updates},
+      {"envs", options.envs},
+      {"seed", options.seed},
+      {"level", options.level},
+      {"meanEpisodeReward", done.meanEpisodeReward},
+      {"meanEpisodeLength", done.meanEpisodeLength},
+      {"wallSeconds", std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()}};
+  std::ofstream(out.string() + ".json") << summary.dump(2) << "\n";
+  std::cout << "trained " << out.string() << ": steps=" << done.physicsSteps << " reward=" << done.meanEpisodeReward
+            << "\n";
+  return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Training duels: the environment `ragduel-train` gives the agent trainer. Each environment runs
+// its own headless world on its own thread (one physics substep, one physics step per frame, no
+// sound): duel after duel of the stick bot against the opponent, built as the game builds them
+// and taking a level's values. One of the opponent's agents learns through the environment's
+// policy bridge; the other keeps its shipped policy.
+//
+// Rewards (the design gives the duel's own agents none; these follow the workshop agent's spirit,
+// scaled into [-1, 1] per event):
+//   both     + damage dealt / 20 for each blade hit on the player, − damage taken / 20
+//            + 2 for a win, − 2 for a loss (the episode ends: terminated); a draw at the time
+//            limit ends it as truncated
+//   fight    − 0.5 each time the opponent's stamina runs out (it is stunned, unable to fight)
+//   steps    + 0.002 per physics step inside the agent's distance band, − 0.002 outside it
+// Episodes are duels; the learner's first decision of a duel starts one.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/agents/Agents.h"
+#include "engine/agents/TrainingEnvironment.h"
+
+namespace ragduel::app {
+
+enum class TrainedAgent { Fight, Locomotion };
+
+struct TrainingDuelOptions {
+  TrainedAgent agent = TrainedAgent::Fight;
+  std::filesystem::path contentRoot;
+  std::int32_t level = 1;
+  float timeLimitSeconds = 60.0f;
+  // Physics steps between the learner's decisions; none: the level's difficulty decides.
+  std::optional<int> decisionPeriod;
+};
+
+// The learner's behaviour (what its policy file must fit).
+engine::agents::BehaviourDescription TrainedBehaviour(TrainedAgent agent);
+
+// The environment function: plays duels until the trainer asks it to stop. Throws (the trainer
+// reports it) when the content cannot be loaded.
+void RunTrainingDuels(engine::agents::TrainingEnvironment& environment, const TrainingDuelOptions& options);
+
+}  // namespace ragduel::app
