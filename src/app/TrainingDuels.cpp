@@ -22,7 +22,7 @@ using namespace engine;
 
 constexpr float HitScale = 1.0f / 20.0f;
 constexpr float Outcome = 2.0f;
-constexpr float StunPenalty = 0.5f;
+constexpr float StunPenalty = 1.0f;
 constexpr float BandReward = 0.002f;
 
 // Counts the world's physics steps toward the budget and shapes the per-step rewards.

@@ -10,7 +10,7 @@
 //   both     + damage dealt / 20 for each blade hit on the player, − damage taken / 20
 //            + 2 for a win, − 2 for a loss (the episode ends: terminated); a draw at the time
 //            limit ends it as truncated
-//   fight    − 0.5 each time the opponent's stamina runs out (it is stunned, unable to fight)
+//   fight    − 1 each time the opponent's stamina runs out (it is stunned, unable to fight)
 //   steps    + 0.002 per physics step inside the agent's distance band, − 0.002 outside it
 // Episodes are duels; the learner's first decision of a duel starts one.
 #include <cstdint>

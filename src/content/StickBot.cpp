@@ -1,5 +1,6 @@
 #include "content/StickBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -77,8 +78,13 @@ void StickBot::Plan() {
     PlanDoubleTap(true);
   else if (distance < _def.closeDistance)
     PlanDoubleTap(false);
-  else if (!tired)
-    PlanSwing(_random.Range(0, 2) == 1);
+  else if (!tired) {
+    // One arm, or both at once with two fingers.
+    const int arms = _random.Range(0, 3);
+    if (arms != 1) PlanSwing(false);
+    if (arms != 0) PlanSwing(true);
+    std::stable_sort(_plan.begin(), _plan.end(), [](const Waypoint& a, const Waypoint& b) { return a.at < b.at; });
+  }
   // Then a rest: the plan ends with its last waypoint's time plus the pause.
   const float rest = tired ? _random.Range(0.8f, 1.6f) : _random.Range(0.15f, 0.6f);
   const float end = (_plan.empty() ? 0.0f : _plan.back().at) + rest;

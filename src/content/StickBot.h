@@ -4,8 +4,9 @@
 // manager -> sticks -> direction providers -> input handlers -> animator -> puppet -> blade) is
 // exercised. Every frame it advances one plan:
 //   rest     a pause (longer while its stamina is low)
-//   swing    one finger on a stick: wind up toward a random direction, then sweep across to the
-//            other side and lift (the back stick swings the left arm, the front stick the right)
+//   swing    a finger on a stick (or one on each): wind up toward a random direction, then sweep
+//            across to the other side and lift (the back stick swings the left arm, the front
+//            stick the right)
 //   step     a double tap on the front stick when far from the opponent, on the back stick when
 //            too close
 // In the Random style it plays no plan at all: a finger goes down somewhere on a random stick,

@@ -1,5 +1,7 @@
 #include "engine/agents/Agent.h"
 
+#include "engine/core/Random.h"
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -73,7 +75,10 @@ void Agent::RequestDecision() {
       _policy->Decide({*this, _sensor.Observations(), _mask, reward, _decisionsThisEpisode == 0}, _actions);
       break;
     case Source::Model:
-      _parameters->Model()->Act(_sensor.Observations(), &_mask, _scratch, _actions);
+      if (_parameters->Description().deterministicInference)
+        _parameters->Model()->Act(_sensor.Observations(), &_mask, _scratch, _actions);
+      else
+        _parameters->Model()->Sample(_sensor.Observations(), &_mask, _scratch, Random::Engine(), _actions);
       break;
     case Source::Heuristic:
       Heuristic(_actions);

@@ -15,6 +15,9 @@ struct BehaviourDescription {
   int observationSize = 0;
   std::vector<int> branchSizes;  // values per discrete branch, each >= 1
   BehaviourType type = BehaviourType::Default;
+  // A model picks each branch's value by sampling its distribution (as it acted in training);
+  // true takes the most likely value instead (same inputs, same actions).
+  bool deterministicInference = false;
 };
 
 }  // namespace ragduel::engine::agents

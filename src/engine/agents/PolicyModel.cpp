@@ -36,23 +36,52 @@ std::vector<int> PolicyModel::HiddenSizes() const {
   return sizes;
 }
 
-void PolicyModel::Act(std::span<const float> observations, const ActionMask* mask, Mlp<float>::Pass& scratch,
-                      ActionBuffers& actions) const {
+void PolicyModel::Forward(std::span<const float> observations, const ActionMask* mask, Mlp<float>::Pass& scratch,
+                          const ActionBuffers& actions) const {
   RAGDUEL_ASSERT(static_cast<int>(observations.size()) == ObservationSize(),
                  "observation width differs from the model's");
   RAGDUEL_ASSERT(static_cast<int>(actions.BranchCount()) == _network.BranchCount(),
                  "action buffer width differs from the model's");
   const Eigen::Map<const Eigen::VectorXf> input(observations.data(), static_cast<Eigen::Index>(observations.size()));
   _network.Forward(input, scratch);
+  if (mask == nullptr || !mask->AnyDisabled()) return;
+  for (int b = 0; b < _network.BranchCount(); ++b)
+    for (Eigen::Index a = 0; a < scratch.logits[b].rows(); ++a)
+      if (!mask->IsActionEnabled(b, static_cast<int>(a))) scratch.logits[b](a, 0) = MaskedLogit;
+}
+
+void PolicyModel::Act(std::span<const float> observations, const ActionMask* mask, Mlp<float>::Pass& scratch,
+                      ActionBuffers& actions) const {
+  Forward(observations, mask, scratch, actions);
   auto chosen = actions.DiscreteActions();
   for (int b = 0; b < _network.BranchCount(); ++b) {
-    auto& logits = scratch.logits[b];
-    if (mask != nullptr && mask->AnyDisabled())
-      for (Eigen::Index a = 0; a < logits.rows(); ++a)
-        if (!mask->IsActionEnabled(b, static_cast<int>(a))) logits(a, 0) = MaskedLogit;
     Eigen::Index best = 0;
-    logits.col(0).maxCoeff(&best);
+    scratch.logits[b].col(0).maxCoeff(&best);
     chosen[b] = static_cast<int>(best);
+  }
+}
+
+void PolicyModel::Sample(std::span<const float> observations, const ActionMask* mask, Mlp<float>::Pass& scratch,
+                         Random& random, ActionBuffers& actions) const {
+  Forward(observations, mask, scratch, actions);
+  auto chosen = actions.DiscreteActions();
+  for (int b = 0; b < _network.BranchCount(); ++b) {
+    const auto logits = scratch.logits[b].col(0);
+    // Masked values sit at MaskedLogit: their weight underflows to exactly 0. A branch with
+    // every value masked has equal weights; it takes value 0, as Act does.
+    const float top = logits.maxCoeff();
+    const Eigen::VectorXf weights = (logits.array() - top).exp().matrix();
+    const bool allMasked = mask != nullptr && top <= MaskedLogit;
+    float draw = random.Range(0.0f, 1.0f) * weights.sum();
+    int value = 0;
+    if (!allMasked)
+      for (Eigen::Index a = 0; a < weights.size(); ++a) {
+        value = static_cast<int>(a);
+        if ((draw -= weights(a)) < 0.0f) break;
+      }
+    // Rounding can leave the draw past the last weight: the last enabled value then.
+    while (value > 0 && weights(value) == 0.0f) --value;
+    chosen[b] = value;
   }
 }
 

@@ -6,9 +6,12 @@
 #include <optional>
 #include <span>
 
+#include "engine/core/Random.h"
+
 #include "engine/agents/ActionBuffers.h"
 #include "engine/agents/ActionMask.h"
 #include "engine/agents/Mlp.h"
+#include "engine/core/Random.h"
 
 namespace ragduel::engine::agents {
 
@@ -41,8 +44,16 @@ class PolicyModel {
   // one on ties). `mask` may be null; `observations` must have ObservationSize() entries.
   void Act(std::span<const float> observations, const ActionMask* mask, Mlp<float>::Pass& scratch,
            ActionBuffers& actions) const;
+  // A value per branch drawn from the softmax of its logits (masked values never), with one
+  // uniform draw of `random` per branch: the policy as it acted while it was trained.
+  void Sample(std::span<const float> observations, const ActionMask* mask, Mlp<float>::Pass& scratch, Random& random,
+              ActionBuffers& actions) const;
 
  private:
+  // The logits of every branch in `scratch`, masked values set to MaskedLogit.
+  void Forward(std::span<const float> observations, const ActionMask* mask, Mlp<float>::Pass& scratch,
+               const ActionBuffers& actions) const;
+
   Mlp<float> _network;
   std::optional<TrainingSummary> _training;
 };

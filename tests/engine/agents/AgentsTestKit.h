@@ -33,7 +33,8 @@ inline agents::Mlp<float> TinyNetwork(agents::Activation activation = agents::Ac
 }
 
 inline agents::BehaviourDescription TinyDescription(agents::BehaviourType type = agents::BehaviourType::Default) {
-  return {.name = "Fight", .observationSize = 2, .branchSizes = {3, 2}, .type = type};
+  // Greedy, so a test knows which value the tiny model picks.
+  return {.name = "Fight", .observationSize = 2, .branchSizes = {3, 2}, .type = type, .deterministicInference = true};
 }
 
 // Observes (3, -1.5) unless told otherwise; "D" for each decision and "A" for each repeated

@@ -1,5 +1,6 @@
 // The shared forward pass against logits worked out by hand on the tiny network, and greedy
 // actions under masks.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "AgentsTestKit.h"
@@ -89,6 +90,38 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"OnlyWorstLeft", Activation::Tanh, {{0, 0}, {0, 1}}, {2, 0}},
                       MaskCase{"WholeBranchMaskedFallsBackTo0", Activation::Tanh, {{1, 0}, {1, 1}}, {0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Sampling follows each branch's softmax, never draws a masked value, and a fully masked branch
+// falls back to 0 as the greedy choice does. A linear one-branch model makes the odds exact.
+TEST(SampledActions, FollowTheSoftmaxAndTheMask) {
+  agents::Mlp<float> net;
+  net.headWeights = {Eigen::MatrixXf::Zero(3, 1)};
+  net.headBiases = {(Eigen::VectorXf(3) << 0.0f, std::log(3.0f), -1e9f).finished()};  // odds 1 : 3 : 0
+  const PolicyModel model(net);
+  const std::vector<int> sizes{3};
+  engine::Random random(11);
+  agents::Mlp<float>::Pass scratch;
+  ActionBuffers actions(1);
+  const std::vector<float> observation{0.5f};
+  auto frequencies = [&](const ActionMask* mask) {
+    std::vector<int> counts(3, 0);
+    for (int i = 0; i < 4000; ++i) {
+      model.Sample(observation, mask, scratch, random, actions);
+      ++counts.at(actions.DiscreteActions()[0]);
+    }
+    return counts;
+  };
+  const auto free = frequencies(nullptr);
+  EXPECT_NEAR(free[0] / 4000.0, 0.25, 0.03);
+  EXPECT_NEAR(free[1] / 4000.0, 0.75, 0.03);
+  EXPECT_EQ(free[2], 0);
+  ActionMask mask(sizes);
+  mask.SetActionEnabled(0, 1, false);
+  EXPECT_EQ(frequencies(&mask), (std::vector<int>{4000, 0, 0}));
+  mask.SetActionEnabled(0, 0, false);
+  mask.SetActionEnabled(0, 2, false);
+  EXPECT_EQ(frequencies(&mask), (std::vector<int>{4000, 0, 0}));
+}
 
 }  // namespace
 }  // namespace ragduel::testing
