@@ -1,5 +1,5 @@
 // ragduel-train: trains one of the opponent's policies in headless duels against the stick bot.
-//   ragduel-train --agent fight|locomotion --steps N --envs K --seed S --out FILE [--resume FILE]
+//   ragduel-train --agent enemy|fight|locomotion --steps N --envs K --seed S --out FILE [--resume FILE]
 // N counts physics steps over all K environments (one thread each). FILE gets the policy in the
 // game's model format, FILE.json a summary of the run and FILE.checkpoint the whole trainer state,
 // which --resume continues from (the budget is the total over both runs).
@@ -45,10 +45,13 @@ struct Options {
 };
 
 std::optional<int> Parse(int argc, char** argv, Options& options) {
-  CLI::App cli{"ragduel-train: trains the opponent's fight or locomotion policy in headless duels."};
-  const std::map<std::string, app::TrainedAgent> agents{{"fight", app::TrainedAgent::Fight},
+  CLI::App cli{"ragduel-train: trains an opponent policy in headless duels against the stick bot."};
+  const std::map<std::string, app::TrainedAgent> agents{{"enemy", app::TrainedAgent::Enemy},
+                                                         {"fight", app::TrainedAgent::Fight},
                                                          {"locomotion", app::TrainedAgent::Locomotion}};
-  cli.add_option("--agent", options.agent, "Which policy learns: fight or locomotion (the other runs its shipped one)")
+  cli.add_option("--agent", options.agent,
+                 "Which policy learns: enemy (the workshop's agent in the opponent's place), fight or locomotion "
+                 "(the other of the two runs its shipped policy)")
       ->required()
       ->transform(CLI::CheckedTransformer(agents, CLI::ignore_case));
   cli.add_option("--steps", options.steps, "Physics steps to train, over all environments")
@@ -152,7 +155,9 @@ int main(int argc, char** argv) {
     }
   const engine::agents::TrainingProgress done = trainer.Progress();
   nlohmann::ordered_json summary{
-      {"agent", options.agent == app::TrainedAgent::Fight ? "fight" : "locomotion"},
+      {"agent", options.agent == app::TrainedAgent::Enemy  ? "enemy"
+                : options.agent == app::TrainedAgent::Fight ? "fight"
+                                                            : "locomotion"},
       {"steps", done.physicsSteps},
       {"decisions", done.decisions},
       {"updates", done.updates},

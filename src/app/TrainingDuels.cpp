@@ -13,6 +13,7 @@
 #include "engine/platform/ScriptedPointerSource.h"
 #include "input/InputManager.h"
 #include "levels/LevelsConfig.h"
+#include "workshop/EnemyAgent.h"
 
 namespace ragduel::app {
 
@@ -23,7 +24,8 @@ using namespace engine;
 constexpr float HitScale = 1.0f / 20.0f;
 constexpr float Outcome = 2.0f;
 constexpr float StunPenalty = 1.0f;
-constexpr float BandReward = 0.002f;
+constexpr float BandReward = 0.005f;
+constexpr float DrawPenalty = 1.0f;  // a duel nobody won: the fight was avoided
 
 // Counts the world's physics steps toward the budget and shapes the per-step rewards.
 class StepCounter : public IFrameSystem {
@@ -43,7 +45,8 @@ class StepCounter : public IFrameSystem {
 class Coach {
  public:
   Coach(content::Duel& duel, agents::Agent& learner, TrainedAgent kind, const content::LocomotionAgentConfig& band)
-      : _learner(learner) {
+      : _learner(learner), _ownRules(kind == TrainedAgent::Enemy) {
+    if (_ownRules) return;
     content::Fighter& opponent = *duel.Opponent();
     content::Fighter& player = *duel.Player();
     for (content::Hand hand : {content::Hand::Left, content::Hand::Right}) {
@@ -78,7 +81,10 @@ class Coach {
     agents::Agent* learner = _learner.Get();
     if (!learner) return;
     if (winner == content::DuelWinner::Draw) {
+      if (!_ownRules) Reward(-DrawPenalty);
       learner->EpisodeInterrupted();
+    } else if (_ownRules) {
+      // Its hit rules ended the episode with the blow that decided the duel.
     } else {
       Reward(winner == content::DuelWinner::Enemy ? Outcome : -Outcome);
       learner->EndEpisode();
@@ -103,6 +109,7 @@ class Coach {
   }
 
   Ref<agents::Agent> _learner;
+  bool _ownRules;
   std::function<void()> _perStep;
   std::vector<std::function<void()>> _unsubscribe;
 };
@@ -110,8 +117,49 @@ class Coach {
 }  // namespace
 
 agents::BehaviourDescription TrainedBehaviour(TrainedAgent agent) {
-  return agent == TrainedAgent::Fight ? combat::FightAgent::Behaviour() : combat::LocomotionAgent::Behaviour();
+  switch (agent) {
+    case TrainedAgent::Enemy:
+      return workshop::EnemyAgent::Behaviour();
+    case TrainedAgent::Fight:
+      return combat::FightAgent::Behaviour();
+    case TrainedAgent::Locomotion:
+      break;
+  }
+  return combat::LocomotionAgent::Behaviour();
 }
+
+namespace {
+
+// The workshop's agent in the opponent's place: its band is the locomotion agent's, preferring
+// the middle of it; the opponent's own agents stop deciding.
+agents::Agent& AddEnemyAgent(content::Duel& duel, const content::LocomotionAgentConfig& band, int period) {
+  content::Fighter& opponent = *duel.Opponent();
+  content::Fighter& player = *duel.Player();
+  content::FighterCombat& combat = *duel.OpponentCombat();
+  combat.FightRequester()->SetEnabled(false);
+  combat.LocomotionRequester()->SetEnabled(false);
+  std::vector<combat::DamageReceiver*> receivers;
+  for (const auto& receiver : combat.Receivers())
+    if (receiver) receivers.push_back(receiver.Get());
+  GameObject& object = opponent.GetGameObject();
+  object.AddComponent<agents::BehaviourParameters>(workshop::EnemyAgent::Behaviour());
+  object.AddComponent<agents::DecisionRequester>(agents::DecisionRequesterDef{.period = period});
+  return object.AddComponent<workshop::EnemyAgent>(workshop::EnemyAgentDef{
+      .animator = opponent.GetAnimator(),
+      .puppet = opponent.GetPuppet(),
+      .locomotionHandler = combat.Locomotion(),
+      .targetBody = player.GetBody(),
+      .targetTransform = &player.GetGameObject().GetTransform(),
+      .minDistance = band.minDistance,
+      .maxDistance = band.maxDistance,
+      .prefDistance = 0.5f * (band.minDistance + band.maxDistance),
+      .leftDamageProvider = opponent.Mount(content::Hand::Left).damageProvider.Get(),
+      .rightDamageProvider = opponent.Mount(content::Hand::Right).damageProvider.Get(),
+      .body = opponent.GetBody(),
+      .damageReceivers = receivers});
+}
+
+}  // namespace
 
 void RunTrainingDuels(agents::TrainingEnvironment& environment, const TrainingDuelOptions& options) {
   Application application(ApplicationSettings{.seed = environment.Seed()});
@@ -151,14 +199,29 @@ void RunTrainingDuels(agents::TrainingEnvironment& environment, const TrainingDu
                                      .level = level});
     if (!built) throw std::runtime_error(built.ErrorMessage());
     content::Duel& duel = *built.Value();
-    duel.GetGameObject().AddComponent<content::StickBot>(duel, fingers, environment.Seed() ^ (episode * 0x9E3779B97F4A7C15ull));
+    // The player's side in turn: the stick bot, random sticks, standing still, so what is learnt
+    // holds against each of them.
+    const std::uint64_t turn = (episode + static_cast<std::uint64_t>(environment.Index())) % 3;
+    if (turn < 2)
+      duel.GetGameObject().AddComponent<content::StickBot>(
+          duel, fingers, environment.Seed() ^ (episode * 0x9E3779B97F4A7C15ull),
+          content::StickBotDef{.style = turn == 0 ? content::StickBotStyle::Bot : content::StickBotStyle::Random});
     content::FighterCombat& combat = *duel.OpponentCombat();
-    agents::Agent* learner = options.agent == TrainedAgent::Fight ? static_cast<agents::Agent*>(combat.Fight())
-                                                                  : static_cast<agents::Agent*>(combat.Stepping());
-    agents::DecisionRequester* requester =
-        options.agent == TrainedAgent::Fight ? combat.FightRequester() : combat.LocomotionRequester();
+    agents::Agent* learner = nullptr;
+    switch (options.agent) {
+      case TrainedAgent::Enemy:
+        learner = &AddEnemyAgent(duel, band, options.decisionPeriod.value_or(combat.FightRequester()->DecisionPeriod()));
+        break;
+      case TrainedAgent::Fight:
+        learner = combat.Fight();
+        if (options.decisionPeriod) combat.FightRequester()->SetDecisionPeriod(*options.decisionPeriod);
+        break;
+      case TrainedAgent::Locomotion:
+        learner = combat.Stepping();
+        if (options.decisionPeriod) combat.LocomotionRequester()->SetDecisionPeriod(*options.decisionPeriod);
+        break;
+    }
     learner->SetPolicy(environment.Policy());
-    if (options.decisionPeriod) requester->SetDecisionPeriod(*options.decisionPeriod);
     {
       Coach coach(duel, *learner, options.agent, band);
       steps._perStep = [&coach] { coach.Step(); };

@@ -1,18 +1,19 @@
 #pragma once
 // Training duels: the environment `ragduel-train` gives the agent trainer. Each environment runs
 // its own headless world on its own thread (one physics substep, one physics step per frame, no
-// sound): duel after duel of the stick bot against the opponent, built as the game builds them
-// and taking a level's values. One of the opponent's agents learns through the environment's
+// sound): duel after duel against the opponent, built as the game builds them and taking a
+// level's values, the player's side played in turn by the stick bot, random sticks and nobody. One of the opponent's agents learns through the environment's
 // policy bridge; the other keeps its shipped policy.
 //
 // Rewards (the design gives the duel's own agents none; these follow the workshop agent's spirit,
 // scaled into [-1, 1] per event):
 //   both     + damage dealt / 20 for each blade hit on the player, − damage taken / 20
-//            + 2 for a win, − 2 for a loss (the episode ends: terminated); a draw at the time
-//            limit ends it as truncated
+//            + 2 for a win, − 2 for a loss (the episode ends: terminated); − 1 for a draw at the
+//            time limit, which ends it as truncated
 //   fight    − 1 each time the opponent's stamina runs out (it is stunned, unable to fight)
-//   steps    + 0.002 per physics step inside the agent's distance band, − 0.002 outside it
-// Episodes are duels; the learner's first decision of a duel starts one.
+//   steps    + 0.005 per physics step inside the agent's distance band, − 0.005 outside it
+// Episodes are duels; the learner's first decision of a duel starts one. The enemy agent keeps
+// to its own rewards and episode ends (the duel still ends at a death or the time limit).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -23,7 +24,9 @@
 
 namespace ragduel::app {
 
-enum class TrainedAgent { Fight, Locomotion };
+// Enemy: the workshop's opponent agent takes over the opponent (its own fight and locomotion
+// agents stand down) and is rewarded by its own rules; its episodes end where its rules end them.
+enum class TrainedAgent { Enemy, Fight, Locomotion };
 
 struct TrainingDuelOptions {
   TrainedAgent agent = TrainedAgent::Fight;

@@ -96,7 +96,9 @@ void StickBot::PlanSwing(bool front) {
   const int finger = front ? FrontFinger : BackFinger;
   const Vec2 centre = hud.StickCentre(front);
   const float radius = hud.StickRadius() * _def.reach;
-  const float windUp = _random.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+  // Wound up low and toward the body, the sweep rises across the opponent: the swings that land
+  // (on screen, y grows downward).
+  const float windUp = _random.Range(_def.windUpFrom, _def.windUpTo);
   const float strike = windUp + std::numbers::pi_v<float> + _random.Range(-0.6f, 0.6f);
   auto at = [&](float angle, float fraction) {
     return centre + radius * fraction * Vec2(std::cos(angle), std::sin(angle));

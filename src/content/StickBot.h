@@ -4,7 +4,7 @@
 // manager -> sticks -> direction providers -> input handlers -> animator -> puppet -> blade) is
 // exercised. Every frame it advances one plan:
 //   rest     a pause (longer while its stamina is low)
-//   swing    a finger on a stick (or one on each): wind up toward a random direction, then sweep
+//   swing    a finger on a stick (or one on each): wind up toward a direction in a range, then sweep
 //            across to the other side and lift (the back stick swings the left arm, the front
 //            stick the right)
 //   step     a double tap on the front stick when far from the opponent, on the back stick when
@@ -30,6 +30,8 @@ struct StickBotDef {
   float closeDistance = 0.95f;  // metres below which it backs off
   float reach = 0.85f;         // how far it drags, as a fraction of the stick's radius
   float tiredStamina = 0.3f;   // stamina fraction below which it rests longer
+  float windUpFrom = 0.4f;     // radians on screen (0 right, pi/2 down) the wind-up points between
+  float windUpTo = 1.96f;
 };
 
 class StickBot : public engine::Component {
