@@ -111,6 +111,9 @@ AsyncOperationHandle AssetSystem::Start(const std::string& address, bool instant
 }
 
 void AssetSystem::PreFrame() {
+  // On the simulated clock every load started in a frame is in at the next one, so a seeded
+  // headless run sees its assets arrive at the same frames however busy the machine is.
+  if (Time::State().realtimeSource == RealtimeSource::Simulated) _worker->WaitIdle();
   for (auto& handle : std::exchange(_failedSoon, {})) Fail(handle, handle->_error);
   std::vector<Finished> finished;
   {

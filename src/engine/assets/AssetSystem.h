@@ -13,7 +13,8 @@
 // - LoadSceneAsync(address): a catalogued scene through the SceneManager.
 //
 // Completion: every operation finishes at a later frame's PreFrame on the main thread, never
-// during the call that starts it and never on the worker; a failure (unknown address, unreadable
+// during the call that starts it and never on the worker; on the simulated clock (headless runs)
+// always at the next frame's, the worker waited for, so seeded runs repeat; a failure (unknown address, unreadable
 // or malformed file, unknown builder or content type) is an error naming the address and the file,
 // also logged with tag "assets". Nothing ever hangs.
 #include <filesystem>

@@ -17,13 +17,17 @@ class AssetWorker {
   AssetWorker& operator=(const AssetWorker&) = delete;
 
   void Post(std::function<void()> job);
+  // Returns once every job posted so far has run.
+  void WaitIdle();
 
  private:
   void Run();
 
   std::mutex _mutex;
   std::condition_variable _wake;
+  std::condition_variable _idle;
   std::deque<std::function<void()>> _jobs;
+  bool _running = false;  // a job is being run
   bool _stopping = false;
   std::thread _thread;  // last: started once the members above exist
 };
