@@ -79,10 +79,9 @@ void StickBot::Plan() {
   else if (distance < _def.closeDistance)
     PlanDoubleTap(false);
   else if (!tired) {
-    // One arm, or both at once with two fingers.
-    const int arms = _random.Range(0, 3);
-    if (arms != 1) PlanSwing(false);
-    if (arms != 0) PlanSwing(true);
+    // Both arms at once, a thumb on each stick.
+    PlanSwing(false);
+    PlanSwing(true);
     std::stable_sort(_plan.begin(), _plan.end(), [](const Waypoint& a, const Waypoint& b) { return a.at < b.at; });
   }
   // Then a rest: the plan ends with its last waypoint's time plus the pause.

@@ -4,7 +4,7 @@
 // manager -> sticks -> direction providers -> input handlers -> animator -> puppet -> blade) is
 // exercised. Every frame it advances one plan:
 //   rest     a pause (longer while its stamina is low)
-//   swing    a finger on a stick (or one on each): wind up toward a direction in a range, then sweep
+//   swing    a finger on each stick: each winds up toward a direction in a range, then sweeps
 //            across to the other side and lift (the back stick swings the left arm, the front
 //            stick the right)
 //   step     a double tap on the front stick when far from the opponent, on the back stick when
