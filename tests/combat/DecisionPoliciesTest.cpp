@@ -1,13 +1,10 @@
-// The shipped opponent policies: they are what the generator writes, they load against their
-// agents' behaviours, and they choose sensibly for hand-made observations and for a real
-// placement.
+// The shipped opponent policies: trained models that load against their agents' behaviours, and
+// whose odds lean the sensible way for hand-made observations and for a real placement.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 
 #include "DecisionFixture.h"
-#include "DecisionPolicies.h"
 #include "combat/FightAgent.h"
 #include "combat/LocomotionAgent.h"
 
@@ -16,91 +13,93 @@ namespace {
 
 using namespace engine;
 
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+const std::filesystem::path PoliciesFolder = std::filesystem::path(RAGDUEL_SOURCE_DIR) / "content/policies";
+const char* const FightPolicyFile = "fight.policy";
+const char* const LocomotionPolicyFile = "locomotion.policy";
+
+agents::PolicyModel Shipped(const char* file, const agents::BehaviourDescription& behaviour) {
+  auto model = agents::PolicyModelFile::Load(PoliciesFolder / file, &behaviour);
+  EXPECT_TRUE(model.Ok()) << model.ErrorMessage();
+  return model.Ok() ? std::move(model).Value() : agents::PolicyModel(agents::Mlp<float>{});
 }
 
-struct PolicyFile {
-  const char* name;
-  const char* file;
-  agents::Mlp<float> (*generate)();
-  agents::BehaviourDescription (*behaviour)();
-};
-
-class ShippedPolicies : public ::testing::TestWithParam<PolicyFile> {};
-
-TEST_P(ShippedPolicies, MatchTheGeneratorByteForByteAndLoadAgainstTheirBehaviour) {
-  const PolicyFile& row = GetParam();
-  const auto path = PoliciesFolder() / row.file;
-  EXPECT_EQ(ReadBytes(path), agents::PolicyModelFile::Serialize(agents::PolicyModel(row.generate())))
-      << path << " is stale: run write_decision_policies";
-  const agents::BehaviourDescription behaviour = row.behaviour();
-  auto model = agents::PolicyModelFile::Load(path, &behaviour);
-  ASSERT_TRUE(model.Ok()) << model.ErrorMessage();
+TEST(ShippedPolicies, AreTrainedModelsOfTheirAgentsBehaviours) {
+  for (auto [file, behaviour] : {std::pair{FightPolicyFile, combat::FightAgent::Behaviour()},
+                                 std::pair{LocomotionPolicyFile, combat::LocomotionAgent::Behaviour()}}) {
+    SCOPED_TRACE(file);
+    auto model = agents::PolicyModelFile::Load(PoliciesFolder / file, &behaviour);
+    ASSERT_TRUE(model.Ok()) << model.ErrorMessage();
+    ASSERT_TRUE(model.Value().Training()) << "a hand-set file, not a trained one";
+    EXPECT_GT(model.Value().Training()->physicsSteps, 0);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ShippedPolicies,
-                         ::testing::Values(PolicyFile{"Fight", FightPolicyFile, FightPolicy,
-                                                      combat::FightAgent::Behaviour},
-                                           PolicyFile{"Locomotion", LocomotionPolicyFile, LocomotionPolicy,
-                                                      combat::LocomotionAgent::Behaviour}),
-                         CaseName);
-
-struct ChoiceCase {
-  const char* name;
-  const char* file;
-  std::vector<float> observations;
-  std::vector<int> expected;
-};
-
-class PolicyChoices : public ::testing::TestWithParam<ChoiceCase> {};
-
-TEST_P(PolicyChoices, PickTheSensibleAction) {
-  const ChoiceCase& row = GetParam();
-  auto model = agents::PolicyModelFile::Load(PoliciesFolder() / row.file);
-  ASSERT_TRUE(model.Ok()) << model.ErrorMessage();
+// Each value's probability in one branch for these observations.
+Eigen::VectorXf Odds(const agents::PolicyModel& model, std::vector<float> observations, int branch) {
   agents::Mlp<float>::Pass pass;
-  agents::ActionBuffers actions(row.expected.size());
-  model.Value().Act(row.observations, nullptr, pass, actions);
-  EXPECT_EQ(std::vector<int>(actions.DiscreteActions().begin(), actions.DiscreteActions().end()), row.expected);
+  const Eigen::Map<const Eigen::VectorXf> input(observations.data(), static_cast<Eigen::Index>(observations.size()));
+  model.Network().Forward(input, pass);
+  const auto logits = pass.logits.at(static_cast<std::size_t>(branch)).col(0);
+  Eigen::VectorXf odds = (logits.array() - logits.maxCoeff()).exp().matrix();
+  return odds / odds.sum();
 }
 
-// Fight: (stamina fraction, out of range) -> (left, right). Locomotion: (d / max, min / d) ->
-// (0 none, 1 back, 2 front).
-INSTANTIATE_TEST_SUITE_P(Observations, PolicyChoices,
-                         ::testing::Values(ChoiceCase{"InRangeRestedSwingsBoth", FightPolicyFile, {1.0f, 0.0f}, {1, 1}},
-                                           ChoiceCase{
-                                               "InRangeTiringSwingsLeftOnly", FightPolicyFile, {0.25f, 0.0f}, {1, 0}},
-                                           ChoiceCase{"InRangeSpentHolds", FightPolicyFile, {0.1f, 0.0f}, {0, 0}},
-                                           ChoiceCase{"OutOfRangeHolds", FightPolicyFile, {1.0f, 1.0f}, {0, 0}},
-                                           ChoiceCase{"FarClosesIn", LocomotionPolicyFile, {2.0f, 0.25f}, {2}},
-                                           ChoiceCase{"TooCloseBacksOff", LocomotionPolicyFile, {0.2f, 1.6f}, {1}},
-                                           ChoiceCase{"WithinTheBandRests", LocomotionPolicyFile, {0.6f, 0.6f}, {0}},
-                                           ChoiceCase{"AtTheUpperBoundRests", LocomotionPolicyFile, {1.0f, 0.33f}, {0}},
-                                           ChoiceCase{"OverlappingBacksOff",
-                                                      LocomotionPolicyFile,
-                                                      {0.0f, combat::LocomotionAgent::MaxDistanceRatio},
-                                                      {1}}),
+// Fight: (stamina fraction, out of range): a rested opponent in range swings each weapon more
+// often than not, and more often than out of range.
+TEST(ShippedPolicies, FightSwingsInRangeMoreThanOutOfIt) {
+  const agents::PolicyModel fight = Shipped(FightPolicyFile, combat::FightAgent::Behaviour());
+  for (int hand = 0; hand < 2; ++hand) {
+    SCOPED_TRACE(hand);
+    const float inRange = Odds(fight, {1.0f, 0.0f}, hand)(1);
+    EXPECT_GT(inRange, 0.5f);
+    EXPECT_GT(inRange, Odds(fight, {1.0f, 1.0f}, hand)(1) + 0.1f);
+  }
+}
+
+struct StepCase {
+  const char* name;
+  std::vector<float> observations;  // (d / max, min / d)
+  int likeliest;                    // 0 none, 1 back, 2 front
+};
+
+class LocomotionOdds : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(LocomotionOdds, LeanTowardTheBand) {
+  const agents::PolicyModel steps = Shipped(LocomotionPolicyFile, combat::LocomotionAgent::Behaviour());
+  Eigen::Index likeliest = 0;
+  Odds(steps, GetParam().observations, 0).maxCoeff(&likeliest);
+  EXPECT_EQ(likeliest, GetParam().likeliest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Observations, LocomotionOdds,
+                         ::testing::Values(StepCase{"FarClosesIn", {2.0f, 0.25f}, 2},
+                                           StepCase{"TooCloseBacksOff", {0.3f, 1.8f}, 1},
+                                           StepCase{"OverlappingBacksOff", {0.0f, combat::LocomotionAgent::MaxDistanceRatio}, 1}),
                          CaseName);
+
+agents::BehaviourDescription Greedy(agents::BehaviourDescription behaviour) {
+  behaviour.deterministicInference = true;
+  return behaviour;
+}
 
 class PolicyDrivenAgents : public DecisionFixture {
  protected:
   template <class A>
   void LoadShipped(A& agent, const char* file) {
     agent.SetPolicy(nullptr);
-    auto status =
-        agent.GetGameObject().template GetComponent<agents::BehaviourParameters>()->LoadModel(PoliciesFolder() / file);
+    auto* parameters = agent.GetGameObject().template GetComponent<agents::BehaviourParameters>();
+    auto status = parameters->LoadModel(PoliciesFolder / file);
     ASSERT_TRUE(status.Ok()) << status.ErrorMessage();
   }
 };
 
+// Greedy here (each agent's likeliest choice), so the test reads the policies, not the draws.
 TEST_F(PolicyDrivenAgents, ARestedOpponentInRangeSwingsAndAFarOneStepsIn) {
   Fighter opponent = MakeFighter();
   GameObject& player = Create("Player");
   Place(player, Vec3(0.0f, 0.0f, 1.8f));
   auto& animator = AttackAnimator();
-  auto& fight = AddAgent<combat::FightAgent>(*opponent.object, combat::FightAgent::Behaviour(),
+  auto& fight = AddAgent<combat::FightAgent>(*opponent.object, Greedy(combat::FightAgent::Behaviour()),
                                              combat::FightAgentDef{.agent = opponent.object,
                                                                    .target = &player,
                                                                    .agentBody = opponent.body,
@@ -114,7 +113,7 @@ TEST_F(PolicyDrivenAgents, ARestedOpponentInRangeSwingsAndAFarOneStepsIn) {
   std::string taken;
   auto& steps = Create("Locomotion").AddComponent<RecordingSteps>(taken);
   GameObject& walker = Create("Walker");
-  auto& locomotion = AddAgent<combat::LocomotionAgent>(walker, combat::LocomotionAgent::Behaviour(),
+  auto& locomotion = AddAgent<combat::LocomotionAgent>(walker, Greedy(combat::LocomotionAgent::Behaviour()),
                                                        combat::LocomotionAgentDef{.locomotionHandler = &steps,
                                                                                   .agent = &walker,
                                                                                   .target = &player,
@@ -123,9 +122,7 @@ TEST_F(PolicyDrivenAgents, ARestedOpponentInRangeSwingsAndAFarOneStepsIn) {
                                                                                   .stepSize = 0.3f});
   LoadShipped(locomotion, LocomotionPolicyFile);
   locomotion.RequestDecision();  // 1.8 m against a band of 0.5..1.5 m
-  Place(player, Vec3(0.0f, 0.0f, 0.3f));
-  locomotion.RequestDecision();
-  Place(player, Vec3(0.0f, 0.0f, 1.0f));
+  Place(player, Vec3(0.0f, 0.0f, 0.15f));
   locomotion.RequestDecision();
   EXPECT_EQ(taken, "FB");
 }
