@@ -182,6 +182,8 @@ int main(int argc, char** argv) {
                                                     .screenshot = options.screenshot,
                                                     .frames = options.frames,
                                                     .scene = options.scene,
+                                                    .onStart = {},
+                                                    .onStop = {},
                                                     .contentDirectory = startup.contentRoot.path,
                                                     .stop = &stopRequested};
   if (!options.scene && (windowed || options.screenshot)) {
@@ -195,11 +197,12 @@ int main(int argc, char** argv) {
     desktopOptions.onStart = [&](engine::platform::DesktopHost& desktop) {
       // The host owns its pointer source; the game only borrows it until onStop.
       startup.pointerSource = std::shared_ptr<engine::platform::IPointerSource>(std::shared_ptr<void>(), &desktop.Pointers());
-      app::RegisterDuelScene(application.Scenes(),
-                             {.session = sceneSession.get(),
-                              .contentRoot = startup.contentRoot,
-                              .timeLimitSeconds = std::numeric_limits<float>::infinity(),
-                              .pointerSource = startup.pointerSource});
+      app::DuelSceneSetup setup;
+      setup.session = sceneSession.get();
+      setup.contentRoot = startup.contentRoot;
+      setup.timeLimitSeconds = std::numeric_limits<float>::infinity();
+      setup.pointerSource = startup.pointerSource;
+      app::RegisterDuelScene(application.Scenes(), std::move(setup));
       desktop.OnEvent.Subscribe([&director](const SDL_Event& event) {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_r && !event.key.repeat) director->Restart();
       });

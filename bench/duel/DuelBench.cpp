@@ -68,8 +68,10 @@ class DuelWorld {
   void Restart() {
     if (_scene) _app.Scenes().UnloadSceneAsync(*_scene);
     _scene = &_app.Scenes().CreateScene("Duel " + std::to_string(++_duels));
-    auto duel = content::BuildDuel(*_scene, _session->Template(),
-                                   {.contentRoot = RAGDUEL_CONTENT_DIR, .pointerSource = &_fingers});
+    content::DuelOptions options;
+    options.contentRoot = RAGDUEL_CONTENT_DIR;
+    options.pointerSource = &_fingers;
+    auto duel = content::BuildDuel(*_scene, _session->Template(), options);
     if (!duel) throw std::runtime_error(duel.ErrorMessage());
     _duel = duel.Value();
     _duel->GetGameObject().AddComponent<content::StickBot>(*_duel, _fingers, 7);

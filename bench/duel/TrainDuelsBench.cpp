@@ -14,7 +14,9 @@ using namespace ragduel;
 void BM_TrainDuels(benchmark::State& state) {
   const int environments = static_cast<int>(state.range(0));
   const std::int64_t budget = 40000;
-  const app::TrainingDuelOptions duels{.agent = app::TrainedAgent::Fight, .contentRoot = RAGDUEL_CONTENT_DIR};
+  app::TrainingDuelOptions duels;
+  duels.agent = app::TrainedAgent::Fight;
+  duels.contentRoot = RAGDUEL_CONTENT_DIR;
   std::int64_t steps = 0;
   for (auto _ : state) {
     engine::agents::PpoSettings settings;

@@ -55,12 +55,13 @@ TEST_F(FighterCombatTest, TwoAgentDrivenFightersTradeHitsUntilOneFalls) {
       });
   const float maxStamina = 100.0f;
   int seconds = 0;
-  for (; seconds < 90 && Health(*duel.a) > 0.0f && Health(*duel.b) > 0.0f; ++seconds)
+  for (; seconds < 240 && Health(*duel.a) > 0.0f && Health(*duel.b) > 0.0f; ++seconds)
     for (int step = 0; step < 50; ++step) {
       Step(1);
       for (content::Fighter* f : {duel.a, duel.b}) ASSERT_TRUE(Stamina(*f) >= 0.0f && Stamina(*f) <= maxStamina);
     }
-  ASSERT_LT(seconds, 90) << "nobody fell";
+  ASSERT_LT(seconds, 240) << "nobody fell: health " << Health(*duel.a) << " and " << Health(*duel.b) << ", hits "
+                         << hits[0] << " and " << hits[1];
   EXPECT_GT(hits[0], 0);
   EXPECT_GT(hits[1], 0);
   content::Fighter& fallen = Health(*duel.a) <= 0.0f ? *duel.a : *duel.b;

@@ -91,11 +91,11 @@ TEST(PolicyModelFileTest, TrainingSummaryRoundTripsExactly) {
   EXPECT_EQ(PolicyModelFile::Serialize(loaded.Value()), bytes);
 }
 
-// The shipped hand-set policies predate training summaries: they load, carry none, and write
-// back to the same bytes.
-TEST(PolicyModelFileTest, ShippedPoliciesLoadUnchanged) {
-  for (const char* name : {"fight.policy", "locomotion.policy"}) {
-    const auto path = std::filesystem::path(RAGDUEL_SOURCE_DIR) / "content" / "policies" / name;
+// The first shipped policies (hand-set, kept here as they were written) predate training
+// summaries: they load, carry none, and write back to the same bytes.
+TEST(PolicyModelFileTest, FilesWithoutATrainingSummaryLoadUnchanged) {
+  for (const char* name : {"hand-set-fight.policy", "hand-set-locomotion.policy"}) {
+    const auto path = std::filesystem::path(RAGDUEL_SOURCE_DIR) / "tests" / "engine" / "agents" / "data" / name;
     std::ifstream in(path, std::ios::binary);
     const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_FALSE(bytes.empty()) << path;
