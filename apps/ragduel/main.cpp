@@ -44,6 +44,9 @@ struct Options {
   std::optional<std::string> scene;
   std::optional<int> simulate;
   float timeLimit = 120.0f;
+  float masterVolume = 1.0f;
+  float musicVolume = 1.0f;
+  float effectsVolume = 1.0f;
   app::SimulatedPlayer player = app::SimulatedPlayer::Bot;
   std::int32_t level = 1;
 };
@@ -62,6 +65,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   cli.add_flag("--fullscreen", options.fullscreen, "Open the window borderless fullscreen (F11 toggles)");
   cli.add_option("--resolution", options.resolutionText, "Window or screenshot size WxH (screenshot default 1920x1080)");
   cli.add_option("--screenshot", options.screenshot, "Render --frames N frames hidden (default 10), write the last as PNG");
+  cli.add_option("--master-volume", options.masterVolume, "Volume of every sound, 0 to 1 (default 1)")
+      ->check(CLI::Range(0.0f, 1.0f));
+  cli.add_option("--music-volume", options.musicVolume, "Volume of the music, 0 to 1 (default 1)")->check(CLI::Range(0.0f, 1.0f));
+  cli.add_option("--effects-volume", options.effectsVolume, "Volume of the sound effects, 0 to 1 (default 1)")
+      ->check(CLI::Range(0.0f, 1.0f));
   cli.add_option("--simulate", options.simulate, "Play N duels headless (the stick bot against the opponent), print the results")
       ->check(CLI::PositiveNumber);
   auto* timeLimit = cli.add_option("--time-limit", options.timeLimit, "Simulated seconds after which a duel is a draw (default 120)")
@@ -151,6 +159,9 @@ int main(int argc, char** argv) {
   using engine::sound::AudioOutput;
   engine::sound::AudioSystem audioSystem(
       application, {.output = options.noSound ? AudioOutput::Off : windowed ? AudioOutput::Device : AudioOutput::Loopback});
+  audioSystem.SetMasterVolume(options.masterVolume);
+  audioSystem.SetGroupVolume(engine::sound::SoundGroup::Music, options.musicVolume);
+  audioSystem.SetGroupVolume(engine::sound::SoundGroup::Effects, options.effectsVolume);
   app::StartupOptions startup;
   startup.dataDirectory = dataDirectory;
   if (options.contentDir) startup.contentRoot.path = *options.contentDir;

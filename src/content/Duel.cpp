@@ -101,7 +101,11 @@ void Duel::AddSounds(const SoundsConfig& sounds) {
   auto player = [&](const char* name, const std::string& key, bool automatic) -> audio::AudioPlayer& {
     GameObject& object = GetGameObject().GetScene().CreateGameObject(name, &GetTransform());
     auto& source = object.AddComponent<sound::AudioSource>();
-    if (automatic) return object.AddComponent<audio::AutoAudioPlayer>(audio::AudioPlayerDef{&source, key});
+    // The music follows the music volume; everything else is an effect.
+    if (automatic) {
+      source.SetGroup(sound::SoundGroup::Music);
+      return object.AddComponent<audio::AutoAudioPlayer>(audio::AudioPlayerDef{&source, key});
+    }
     return object.AddComponent<audio::AudioPlayer>(audio::AudioPlayerDef{&source, key});
   };
   player("Music", sounds.music, true);

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{{"--simulate", "1", "--time-limit", "-1"}, 2, "--time-limit"},
                       FlagCase{{"--simulate", "1", "--scene", "Arena"}, 2, "cannot be combined"},
                       FlagCase{{"--simulate", "1", "--player", "cat"}, 2, "--player"},
-                      FlagCase{{"--level", "3"}, 2, "needs --simulate"}),
+                      FlagCase{{"--level", "3"}, 2, "needs --simulate"},
+                      FlagCase{{"--music-volume", "1.5"}, 2, "--music-volume"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(HeadlessRun, StartsTheGameScopeOnceAndExitsCleanly) {

@@ -114,6 +114,11 @@ void AudioSource::SetTime(float seconds) {
   if (_voice >= 0) _system->SetVoiceOffset(*this, static_cast<float>(_time));
 }
 
+void AudioSource::SetGroup(SoundGroup group) {
+  _group = group;
+  ParamsChanged();
+}
+
 void AudioSource::Update() {
   // Without an audio system nobody else runs the clock of this playback.
   if (!_system && _state == State::Playing && !Advance(engine::Time::UnscaledDeltaTime())) Ended();
@@ -123,7 +128,7 @@ void AudioSource::OnDisable() { Stop(); }
 
 detail::VoiceParams AudioSource::Params() const {
   detail::VoiceParams params;
-  params.gain = _mute ? 0.0f : _volume;
+  params.gain = _mute ? 0.0f : _volume * (_system ? _system->GroupVolume(_group) : 1.0f);
   params.pitch = _pitch;
   params.loop = _loop;
   // OpenAL places only mono buffers; a stereo clip stays 2D whatever the setting.

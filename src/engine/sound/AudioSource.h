@@ -18,6 +18,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/sound/AudioClip.h"
+#include "engine/sound/SoundGroup.h"
 #include "engine/sound/detail/AlDevice.h"
 
 namespace ragduel::engine::sound {
@@ -57,6 +58,9 @@ class AudioSource : public Component {
   bool Mute() const { return _mute; }
   void SetMute(bool mute);
 
+  SoundGroup Group() const { return _group; }
+  void SetGroup(SoundGroup group);
+
   bool Spatial() const { return _spatial; }
   void SetSpatial(bool spatial);
   float MinDistance() const { return _minDistance; }  // metres
@@ -89,6 +93,7 @@ class AudioSource : public Component {
   bool _loop = false;
   bool _mute = false;
   bool _spatial = false;
+  SoundGroup _group = SoundGroup::Effects;
   float _minDistance = 1.0f;    // metres
   float _maxDistance = 500.0f;  // metres
   State _state = State::Stopped;

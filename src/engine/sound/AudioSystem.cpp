@@ -64,6 +64,13 @@ void AudioSystem::SetMasterVolume(float volume) {
   if (_device) _device->SetMasterGain(_masterVolume);
 }
 
+void AudioSystem::SetGroupVolume(SoundGroup group, float volume) {
+  if (std::isnan(volume)) return;
+  _groupVolumes[static_cast<std::size_t>(group)] = std::clamp(volume, 0.0f, 1.0f);
+  for (AudioSource* source : _active)
+    if (source->Group() == group) ApplyParams(*source);
+}
+
 int AudioSystem::VoicesInUse() const {
   return static_cast<int>(std::count_if(_voiceOwners.begin(), _voiceOwners.end(), [](auto* o) { return o; }));
 }

@@ -16,12 +16,14 @@
 //
 // Per frame (the Render hook, after LateUpdate): listener and 3D positions, the loopback mix,
 // then ended voices and virtual clocks, then freed voices go to virtual sources.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/sound/SoundGroup.h"
 #include "engine/sound/detail/AlDevice.h"
 
 namespace ragduel::engine::sound {
@@ -56,6 +58,9 @@ class AudioSystem final : public IFrameSystem {
 
   float MasterVolume() const { return _masterVolume; }  // 0..1, scales every source
   void SetMasterVolume(float volume);
+  // 0..1, scales the sources of one group (as their volume does); NaN is ignored.
+  float GroupVolume(SoundGroup group) const { return _groupVolumes[static_cast<std::size_t>(group)]; }
+  void SetGroupVolume(SoundGroup group, float volume);
 
   int VoiceCount() const { return static_cast<int>(_voiceOwners.size()); }
   int VoicesInUse() const;
@@ -97,6 +102,7 @@ class AudioSystem final : public IFrameSystem {
   std::vector<AudioSource*> _voiceOwners;     // by voice index; null when free; not owned
   std::vector<AudioSource*> _active;          // in the order they started; not owned
   float _masterVolume = 1.0f;
+  std::array<float, 2> _groupVolumes{1.0f, 1.0f};
   double _framesOwed = 0.0;  // loopback: fractional frames the clock is ahead of the mix
   std::vector<float> _mix;
   std::vector<float> _captured;

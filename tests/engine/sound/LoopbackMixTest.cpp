@@ -22,7 +22,7 @@ class LoopbackMix : public SoundFixture {
   }
 };
 
-TEST_F(LoopbackMix, LevelFollowsVolumeMuteAndMasterVolume) {
+TEST_F(LoopbackMix, LevelFollowsVolumeMuteMasterAndGroupVolumes) {
   auto& source = Source(Tone(441.0f, 1.0f));
   const float full = SteadyLevel(source);
   EXPECT_GT(full, 0.1f);  // a 0.5 amplitude sine, centred: about 0.35 * 0.71 per channel
@@ -31,16 +31,46 @@ TEST_F(LoopbackMix, LevelFollowsVolumeMuteAndMasterVolume) {
     float volume;
     bool mute;
     float master;
-    float expected;  // fraction of the full level
+    sound::SoundGroup group = sound::SoundGroup::Effects;
+    float music = 1.0f;    // the music group's volume
+    float effects = 1.0f;  // the effects group's volume
+    float expected = 0.0f;  // fraction of the full level
   };
-  for (const Case& c : {Case{0.5f, false, 1.0f, 0.5f}, Case{0.1f, false, 1.0f, 0.1f}, Case{1.0f, true, 1.0f, 0.0f},
-                        Case{1.0f, false, 0.25f, 0.25f}, Case{0.0f, false, 1.0f, 0.0f}}) {
+  using sound::SoundGroup;
+  for (const Case& c : {Case{0.5f, false, 1.0f, SoundGroup::Effects, 1.0f, 1.0f, 0.5f},
+                        Case{0.1f, false, 1.0f, SoundGroup::Effects, 1.0f, 1.0f, 0.1f},
+                        Case{1.0f, true, 1.0f, SoundGroup::Effects, 1.0f, 1.0f, 0.0f},
+                        Case{1.0f, false, 0.25f, SoundGroup::Effects, 1.0f, 1.0f, 0.25f},
+                        Case{0.0f, false, 1.0f, SoundGroup::Effects, 1.0f, 1.0f, 0.0f},
+                        // A group's volume scales its own sources only, on top of the rest.
+                        Case{1.0f, false, 1.0f, SoundGroup::Music, 0.5f, 1.0f, 0.5f},
+                        Case{1.0f, false, 1.0f, SoundGroup::Effects, 0.5f, 1.0f, 1.0f},
+                        Case{0.5f, false, 0.5f, SoundGroup::Effects, 1.0f, 0.5f, 0.125f},
+                        Case{1.0f, false, 1.0f, SoundGroup::Music, 0.0f, 1.0f, 0.0f}}) {
     source.SetVolume(c.volume);
     source.SetMute(c.mute);
+    source.SetGroup(c.group);
     audio->SetMasterVolume(c.master);
+    audio->SetGroupVolume(SoundGroup::Music, c.music);
+    audio->SetGroupVolume(SoundGroup::Effects, c.effects);
     EXPECT_NEAR(SteadyLevel(source) / full, c.expected, 0.02f)
-        << "volume " << c.volume << " mute " << c.mute << " master " << c.master;
+        << "volume " << c.volume << " mute " << c.mute << " master " << c.master << " music " << c.music
+        << " effects " << c.effects;
   }
+  audio->SetGroupVolume(sound::SoundGroup::Music, 1.0f);
+  audio->SetGroupVolume(sound::SoundGroup::Effects, 1.0f);
+  source.SetGroup(sound::SoundGroup::Effects);
+  // Turning a group down reaches a source that is already playing.
+  source.SetVolume(1.0f);
+  audio->SetMasterVolume(1.0f);
+  source.Play();
+  Tick(3);
+  audio->SetGroupVolume(sound::SoundGroup::Effects, 0.5f);
+  audio->TakeCapturedSamples();
+  Tick(10);
+  EXPECT_NEAR(Rms(Channel(audio->TakeCapturedSamples(), 0, 2 * FrameSamples)) / full, 0.5f, 0.02f);
+  source.Stop();
+  audio->SetGroupVolume(sound::SoundGroup::Effects, 1.0f);
   // Unmuting brings the sound back while it plays.
   source.SetVolume(1.0f);
   source.SetMute(true);
