@@ -33,9 +33,9 @@ class StepCounter : public IFrameSystem {
   explicit StepCounter(agents::TrainingEnvironment& environment) : _environment(environment) {}
   void FixedStep(float) override {
     _environment.AddPhysicsSteps(1);
-    if (_perStep) _perStep();
+    if (perStep) perStep();
   }
-  std::function<void()> _perStep;
+  std::function<void()> perStep;  // the running duel's per-step rewards
 
  private:
   agents::TrainingEnvironment& _environment;
@@ -225,9 +225,9 @@ void RunTrainingDuels(agents::TrainingEnvironment& environment, const TrainingDu
     learner->SetPolicy(environment.Policy());
     {
       Coach coach(duel, *learner, options.agent, band);
-      steps._perStep = [&coach] { coach.Step(); };
+      steps.perStep = [&coach] { coach.Step(); };
       while (!duel.Finished() && !environment.StopRequested()) application.Tick(frame);
-      steps._perStep = {};
+      steps.perStep = {};
       coach.Finish(duel.Finished() ? duel.Stats().winner : content::DuelWinner::Draw);
     }
     application.Scenes().UnloadSceneAsync(scene);
