@@ -175,7 +175,9 @@ Result<Fighter*> FighterBuilder::Build(Scene& scene, const FighterTemplate& figh
 
   auto& mirrors = character.AddComponent<MirroredRenderers>();
   for (const RendererSlotConfig& slot : config.renderers) {
-    auto material = std::make_shared<render::Material>(RendererSlotName(slot.slot), slot.color);
+    const bool opponent = spawn.side == FighterSide::Opponent && slot.opponentColor;
+    auto material = std::make_shared<render::Material>(RendererSlotName(slot.slot),
+                                                       opponent ? *slot.opponentColor : slot.color);
     SkinnedMeshRenderer* leader = nullptr;
     for (std::size_t i = 0; i < slot.parts.size(); ++i) {
       const MeshPart& part = slot.parts[i];

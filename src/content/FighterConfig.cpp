@@ -81,6 +81,7 @@ void ReadShape(ContentReader& r, ShapeType& shape) {
                                  {"Pants", RendererSlot::Pants}});
       });
       slot.color = ReadColor(r, "color");
+      if (r.Has("opponentColor")) slot.opponentColor = ReadColor(r, "opponentColor");
       r.Field("parts", slot.parts);
     });
 

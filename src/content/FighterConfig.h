@@ -3,7 +3,8 @@
 // the skeleton (a HumanoidDef: "bones" plus optional muscle and pin tuning), followed by
 //   "weaponMounts": one per hand: the hand bone, the grip's place in it and the blade's direction
 //   "weapon":       the weapon the demo and the workshop put into a mount: mass, blade, visuals
-//   "renderers":    one slot per renderer attribute, each with one or more parts on bones
+//   "renderers":    one slot per renderer attribute, each with one or more parts on bones, and an
+//                   optional "opponentColor" the opponent wears instead of "color"
 //   "attributes":   the fighter's authored attributes by tag (see gamestate/AuthoredAttributes.h)
 //   "combat":       how it fights (see CombatConfig.h)
 // Bones name their parent by bone name; the first bone has none. Shapes are "box", "sphere" or
@@ -44,6 +45,7 @@ struct MeshPart {
 struct RendererSlotConfig {
   RendererSlot slot = RendererSlot::Body;
   engine::render::Color color;
+  std::optional<engine::render::Color> opponentColor;  // the opponent's, so the two tell apart
   std::vector<MeshPart> parts;  // the first part's renderer is the slot's attribute value
 };
 

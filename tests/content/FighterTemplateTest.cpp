@@ -52,6 +52,18 @@ TEST_P(FighterTemplateTest, PutsFifteenBonesAndBothWeaponMountsOnTheSidesLayers)
 
 INSTANTIATE_TEST_SUITE_P(BothSides, FighterTemplateTest, ::testing::Values(FighterSide::Player, FighterSide::Opponent));
 
+// The opponent wears its own colours where the template gives them, the player's elsewhere.
+TEST_F(ContentFixture, TheOpponentWearsItsOwnColours) {
+  content::Fighter& player = Fighter({.name = "Player", .side = FighterSide::Player});
+  content::Fighter& opponent = Fighter({.name = "Opponent", .side = FighterSide::Opponent});
+  for (const RendererSlotConfig& slot : fighterTemplate->config.renderers) {
+    SCOPED_TRACE(RendererSlotName(slot.slot));
+    auto colour = [&](content::Fighter& f) { return f.SlotRenderer(slot.slot)->SharedMaterial()->GetColor(); };
+    EXPECT_EQ(colour(player), slot.color);
+    EXPECT_EQ(colour(opponent), slot.opponentColor.value_or(slot.color));
+  }
+}
+
 using FighterWeaponTest = ContentFixture;
 
 TEST_F(FighterWeaponTest, AWeaponJoinsTheHandWithItsMassAndASweptBladeAndReplacesTheLastOne) {
