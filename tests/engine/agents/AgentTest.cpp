@@ -170,7 +170,7 @@ TEST_F(AgentTest, RefusedModelFileIsLoggedOnceWithItsReasonAndTheGameGoesOn) {
   agents::Mlp<float> other;
   other.headWeights = {Eigen::MatrixXf::Ones(3, 2)};
   other.headBiases = {Eigen::VectorXf::Zero(3)};
-  const auto path = std::filesystem::temp_directory_path() / "ragduel-agents-other.policy";
+  const auto path = ScratchPath("other.policy");
   ASSERT_TRUE(agents::PolicyModelFile::Write(path, agents::PolicyModel(other)).Ok());
   auto status = parameters->LoadModel(path);
   std::filesystem::remove(path);

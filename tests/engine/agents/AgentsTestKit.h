@@ -1,6 +1,10 @@
 #pragma once
 // Shared pieces of the agent toolkit tests: a tiny hand-checkable network and an agent that
 // records what the toolkit asks of it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +14,17 @@
 namespace ragduel::testing {
 
 namespace agents = engine::agents;
+
+// A scratch file of this process and test: ctest runs the cases of one program side by side,
+// and a shared name would let one case delete or rewrite another's file.
+inline std::filesystem::path ScratchPath(const std::string& name) {
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string unique = std::to_string(::getpid());
+  if (test) unique += std::string("-") + test->test_suite_name() + "-" + test->name();
+  for (char& c : unique)
+    if (c == '/') c = '_';
+  return std::filesystem::temp_directory_path() / ("ragduel-agents-" + unique + "-" + name);
+}
 
 // 2 observations (normalised by mean (1, -1), std (2, 0.5)) -> 2 hidden -> heads of 3 and 2.
 inline agents::Mlp<float> TinyNetwork(agents::Activation activation = agents::Activation::Tanh) {

@@ -47,7 +47,7 @@ TEST(PolicyModelFileTest, RoundTripIsBitIdentical) {
   const PolicyModel original(TinyNetwork(agents::Activation::Relu));
   const Bytes bytes = PolicyModelFile::Serialize(original);
   EXPECT_EQ(bytes.size() % 4, 0u);
-  const auto path = std::filesystem::temp_directory_path() / "ragduel-agents-roundtrip.policy";
+  const auto path = ScratchPath("roundtrip.policy");
   ASSERT_TRUE(PolicyModelFile::Write(path, original).Ok());
   auto loaded = PolicyModelFile::Load(path);
   std::filesystem::remove(path);

@@ -3,6 +3,8 @@
 // if never interrupted, learning reaches a set return, and failing environments are reported.
 #include <gtest/gtest.h>
 
+#include "AgentsTestKit.h"
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -49,7 +51,7 @@ std::vector<std::uint8_t> StateBytes(const Trainer& trainer) {
   return bytes;
 }
 
-fs::path TempPath(const char* name) { return fs::temp_directory_path() / (std::string("ragduel-trainer-") + name); }
+fs::path TempPath(const char* name) { return ScratchPath(name); }
 
 TEST(TrainerTest, SavedModelRunsInTheGameForwardPassExactlyAsInTraining) {
   Trainer trainer(CorridorBehaviour(), SmallSettings(), 3);
