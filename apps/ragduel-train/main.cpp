@@ -53,7 +53,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                  "Which policy learns: enemy (the workshop's agent in the opponent's place), fight or locomotion "
                  "(the other of the two runs its shipped policy)")
       ->required()
-      ->transform(CLI::CheckedTransformer(agents, CLI::ignore_case));
+      ->transform(CLI::CheckedTransformer(agents, CLI::ignore_case))
+      ->option_text("enemy|fight|locomotion REQUIRED");
   cli.add_option("--steps", options.steps, "Physics steps to train, over all environments")
       ->required()
       ->check(CLI::PositiveNumber);

@@ -77,7 +77,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   const std::map<std::string, app::SimulatedPlayer> players{
       {"bot", app::SimulatedPlayer::Bot}, {"random", app::SimulatedPlayer::Random}, {"idle", app::SimulatedPlayer::Idle}};
   auto* player = cli.add_option("--player", options.player, "With --simulate: who plays the player: bot (default), random or idle")
-                     ->transform(CLI::CheckedTransformer(players, CLI::ignore_case));
+                     ->transform(CLI::CheckedTransformer(players, CLI::ignore_case))
+                     ->option_text("bot|random|idle");
   auto* level = cli.add_option("--level", options.level, "With --simulate: the level whose values the fighters take (default 1)")
                     ->check(CLI::PositiveNumber);
   cli.add_option("--scene", options.scene, "Show a content scene instead of the game; headless, print its report")
