@@ -28,12 +28,8 @@ void OnehandedInputHandler::LateUpdate() {
 
 void OnehandedInputHandler::FixedUpdate() {
   if (!IsActive()) return;
-  const float rate = _damping.Choose(_pointerSource);
-  const float step = engine::Time::FixedDeltaTime();
-  _currentHorizontal = detail::Smooth(_currentHorizontal, _targetHorizontal, rate, step);
-  _currentVertical = detail::Smooth(_currentVertical, _targetVertical, rate, step);
-  detail::SetFloat(_animator, _horizontalKey, std::clamp(_currentHorizontal, -1.0f, 1.0f));
-  detail::SetFloat(_animator, _verticalKey, std::clamp(_currentVertical, -1.0f, 1.0f));
+  detail::SmoothArm(_currentHorizontal, _currentVertical, _targetHorizontal, _targetVertical, _damping.Choose(_pointerSource),
+                    engine::Time::FixedDeltaTime(), _animator, _horizontalKey, _verticalKey);
 }
 
 }  // namespace ragduel::combat

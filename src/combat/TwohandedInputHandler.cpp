@@ -24,12 +24,8 @@ void TwohandedInputHandler::LateUpdate() {
 
 void TwohandedInputHandler::Update() {
   if (!IsActive()) return;
-  const float rate = Rate();
-  const float step = engine::Time::DeltaTime();
-  _currentHorizontal = detail::Smooth(_currentHorizontal, _targetHorizontal, rate, step);
-  _currentVertical = detail::Smooth(_currentVertical, _targetVertical, rate, step);
-  detail::SetFloat(_animator, _horizontalKey, std::clamp(_currentHorizontal, -1.0f, 1.0f));
-  detail::SetFloat(_animator, _verticalKey, std::clamp(_currentVertical, -1.0f, 1.0f));
+  detail::SmoothArm(_currentHorizontal, _currentVertical, _targetHorizontal, _targetVertical, Rate(),
+                    engine::Time::DeltaTime(), _animator, _horizontalKey, _verticalKey);
 }
 
 }  // namespace ragduel::combat

@@ -41,4 +41,15 @@ inline void SetFloat(const engine::Ref<engine::animation::Animator>& animator, c
   if (engine::animation::Animator* target = animator.Get(); target && !key.empty()) target->SetFloat(key, value);
 }
 
+// One step of an arm's smoothed direction: both components move toward their targets, then both
+// parameters are written clamped to [-1, 1] (written every step, changed or not).
+inline void SmoothArm(float& horizontal, float& vertical, float targetHorizontal, float targetVertical, float rate,
+                      float deltaTime, const engine::Ref<engine::animation::Animator>& animator,
+                      const std::string& horizontalKey, const std::string& verticalKey) {
+  horizontal = Smooth(horizontal, targetHorizontal, rate, deltaTime);
+  vertical = Smooth(vertical, targetVertical, rate, deltaTime);
+  SetFloat(animator, horizontalKey, std::clamp(horizontal, -1.0f, 1.0f));
+  SetFloat(animator, verticalKey, std::clamp(vertical, -1.0f, 1.0f));
+}
+
 }  // namespace ragduel::combat::detail
