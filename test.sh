@@ -21,6 +21,7 @@ while [ $# -gt 0 ]; do
 done
 if [ "${CI:-}" = "true" ]; then run_normal=1 run_asan=1 run_fuzz=1; fi
 
+echo "== install check" >&2
 scripts/install-deps.sh
 
 # ccache shares objects between clones in different folders.
@@ -31,6 +32,7 @@ export CTEST_OUTPUT_ON_FAILURE=1 SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 configure() {
   local dir="$1"; shift
   if [ ! -f "$dir/CMakeCache.txt" ]; then
+    echo "== configuring $dir" >&2
     cmake -S "$root" -B "$dir" -G Ninja "$@" >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log" >&2; exit 1; }
   fi
 }
