@@ -2,8 +2,11 @@
 add_library(ragduel_options INTERFACE)
 target_compile_options(ragduel_options INTERFACE -Wall -Wextra)
 if(RAGDUEL_SANITIZE)
-  target_compile_options(ragduel_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(ragduel_options INTERFACE -fsanitize=address,undefined)
+  # float-cast-overflow is not in GCC's "undefined" group: a float that does not fit the integer it
+  # is cast to is caught too. Every report stops the test that made it.
+  target_compile_options(ragduel_options INTERFACE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                         -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(ragduel_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 if(RAGDUEL_FUZZ)
@@ -21,15 +24,27 @@ function(ragduel_library target)
   target_link_libraries(${target} PUBLIC ragduel_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# ragduel_test(<name> SOURCES ... DEPS ...): one GoogleTest executable, each case a CTest test.
-function(ragduel_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ragduel_options ragduel_testing ${ARG_DEPS} GTest::gtest GTest::gmock)
-  target_compile_definitions(${name} PRIVATE RAGDUEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+# Tests are gathered into a few executables, one per area (tests/CMakeLists.txt declares them), so
+# the game is linked a handful of times rather than once per folder. Each case is its own CTest test.
+# ragduel_test_area(<area>): declares an area's GoogleTest executable.
+function(ragduel_test_area area)
+  add_executable(${area})
+  target_include_directories(${area} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${area} PRIVATE ragduel_options ragduel_testing GTest::gtest GTest::gmock)
+  target_compile_definitions(${area} PRIVATE RAGDUEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  gtest_discover_tests(${area} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
+endfunction()
+
+# ragduel_test(<area> SOURCES ... DEPS ... [DEFINES ...]): adds a folder's test sources to its
+# area's executable; DEFINES are compile definitions of these sources only.
+function(ragduel_test area)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;DEFINES" ${ARGN})
+  target_sources(${area} PRIVATE ${ARG_SOURCES})
+  target_link_libraries(${area} PRIVATE ${ARG_DEPS})
+  if(ARG_DEFINES)
+    set_source_files_properties(${ARG_SOURCES} TARGET_DIRECTORY ${area} PROPERTIES COMPILE_DEFINITIONS "${ARG_DEFINES}")
+  endif()
 endfunction()
 
 # ragduel_bench(<name> SOURCES ... DEPS ...): a Google Benchmark executable.

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "app/CommandLineChecks.h"
 #include "app/Startup.h"
 #include "app/TrainingDuels.h"
 #include "engine/agents/Trainer.h"
@@ -68,7 +69,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                  "Physics steps between the learner's decisions (default: the level's difficulty)")
       ->check(CLI::Range(1, 1000));
   cli.add_option("--time-limit", options.timeLimit, "Simulated seconds after which a training duel is cut short (default 60)")
-      ->check(CLI::PositiveNumber);
+      ->check(app::SimulatedSeconds());
   cli.add_option("--content-dir", options.contentDir, "Directory of the authored content (default: the game's)");
   try {
     cli.parse(argc, argv);

@@ -12,10 +12,11 @@
 #include <optional>
 #include <string>
 
+#include "app/CommandLineChecks.h"
 #include "app/DuelScene.h"
 #include "app/GameScope.h"
 #include "app/Startup.h"
-#include "content/SceneSession.h"
+#include "scenes/SceneSession.h"
 #include "diagnostics/DesktopSession.h"
 #include "engine/core/Core.h"
 #include "engine/platform/DesktopHost.h"
@@ -73,7 +74,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   cli.add_option("--simulate", options.simulate, "Play N duels headless (the stick bot against the opponent), print the results")
       ->check(CLI::PositiveNumber);
   auto* timeLimit = cli.add_option("--time-limit", options.timeLimit, "Simulated seconds after which a duel is a draw (default 120)")
-      ->check(CLI::PositiveNumber);
+      ->check(app::SimulatedSeconds());
   const std::map<std::string, app::SimulatedPlayer> players{
       {"bot", app::SimulatedPlayer::Bot}, {"random", app::SimulatedPlayer::Random}, {"idle", app::SimulatedPlayer::Idle}};
   auto* player = cli.add_option("--player", options.player, "With --simulate: who plays the player: bot (default), random or idle")
@@ -82,7 +83,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   auto* level = cli.add_option("--level", options.level, "With --simulate: the level whose values the fighters take (default 1)")
                     ->check(CLI::PositiveNumber);
   cli.add_option("--scene", options.scene, "Show a content scene instead of the game; headless, print its report")
-      ->check(CLI::IsMember(content::SceneSession::SceneNames()));
+      ->check(CLI::IsMember(scenes::SceneSession::SceneNames()));
   try {
     cli.parse(argc, argv);
     if (options.frames && *options.frames < 0)
@@ -153,7 +154,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   // Declared before the application so its physics world outlives the scenes' bodies and puppets.
-  std::unique_ptr<content::SceneSession> sceneSession;
+  std::unique_ptr<scenes::SceneSession> sceneSession;
   engine::Application application(engine::ApplicationSettings{
       .seed = options.seed, .realtime = windowed ? engine::RealtimeSource::System : engine::RealtimeSource::Simulated});
   // The sound card in a window; headless, the loopback mix (no device, repeatable timing).
@@ -178,7 +179,7 @@ int main(int argc, char** argv) {
   }
   // A content scene runs on its own, without the game's start-up.
   if (options.scene) {
-    auto started = content::SceneSession::Start(application, startup.contentRoot.path);
+    auto started = scenes::SceneSession::Start(application, startup.contentRoot.path);
     if (!started) {
       std::cerr << "ragduel: " << started.ErrorMessage() << "\n";
       return 1;
@@ -199,7 +200,7 @@ int main(int argc, char** argv) {
                                                     .contentDirectory = startup.contentRoot.path,
                                                     .stop = &stopRequested};
   if (!options.scene && (windowed || options.screenshot)) {
-    auto started = content::SceneSession::Start(application, startup.contentRoot.path);
+    auto started = scenes::SceneSession::Start(application, startup.contentRoot.path);
     if (!started) {
       std::cerr << "ragduel: " << started.ErrorMessage() << "\n";
       return 1;
@@ -245,7 +246,7 @@ int main(int argc, char** argv) {
     engine::RunHeadless(application, run);
   }
   if (sceneSession)
-    for (const std::string& line : content::SceneSession::ReportLines(application.Scenes())) std::cout << line << "\n";
+    for (const std::string& line : scenes::SceneSession::ReportLines(application.Scenes())) std::cout << line << "\n";
   // A configuration error stops the start: the scope logged why.
   if (const app::GameScope* scope = app::FindGameScope(application.Scenes()); scope && scope->Failed()) return 1;
   return desktopExit.value_or(0);

@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "content/Duel.h"
-#include "content/SceneSession.h"
-#include "content/StickBot.h"
+#include "scenes/Duel.h"
+#include "scenes/SceneSession.h"
+#include "scenes/StickBot.h"
 #include "engine/core/Core.h"
 #include "engine/platform/ScriptedPointerSource.h"
 #include "input/InputManager.h"
@@ -50,7 +50,7 @@ class DuelWorld {
   DuelWorld() {
     _app.AddSystem(_fingers);
     _app.AddSystem(_physics.start);
-    auto session = content::SceneSession::Start(_app, RAGDUEL_CONTENT_DIR, 1);
+    auto session = scenes::SceneSession::Start(_app, RAGDUEL_CONTENT_DIR, 1);
     if (!session) throw std::runtime_error(session.ErrorMessage());
     _session = std::move(session).Value();
     _app.AddSystem(_physics.stop);
@@ -68,13 +68,13 @@ class DuelWorld {
   void Restart() {
     if (_scene) _app.Scenes().UnloadSceneAsync(*_scene);
     _scene = &_app.Scenes().CreateScene("Duel " + std::to_string(++_duels));
-    content::DuelOptions options;
+    scenes::DuelOptions options;
     options.contentRoot = RAGDUEL_CONTENT_DIR;
     options.pointerSource = &_fingers;
-    auto duel = content::BuildDuel(*_scene, _session->Template(), options);
+    auto duel = scenes::BuildDuel(*_scene, _session->Template(), options);
     if (!duel) throw std::runtime_error(duel.ErrorMessage());
     _duel = duel.Value();
-    _duel->GetGameObject().AddComponent<content::StickBot>(*_duel, _fingers, 7);
+    _duel->GetGameObject().AddComponent<scenes::StickBot>(*_duel, _fingers, 7);
     for (int i = 0; i < 50; ++i) _app.Tick(Step);
   }
   void Frame() {
@@ -89,9 +89,9 @@ class DuelWorld {
   Stopwatch _physics;
   platform::ScriptedPointerSource _fingers;
   input::InputManager _input;
-  std::unique_ptr<content::SceneSession> _session;
+  std::unique_ptr<scenes::SceneSession> _session;
   Scene* _scene = nullptr;
-  content::Duel* _duel = nullptr;
+  scenes::Duel* _duel = nullptr;
   int _duels = 0;
 };
 

@@ -1,12 +1,13 @@
 #include "app/DuelScene.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <string>
 
 #include "app/GameScope.h"
-#include "content/StickBot.h"
+#include "scenes/StickBot.h"
 #include "levels/LevelsManager.h"
 #include "engine/sound/AudioSource.h"
 
@@ -16,9 +17,9 @@ namespace {
 
 using namespace engine;
 
-content::Duel* FindIn(const Scene& scene) {
+scenes::Duel* FindIn(const Scene& scene) {
   for (GameObject* root : scene.RootObjects())
-    if (auto* duel = root->GetComponent<content::Duel>(); duel && !duel->IsDestroyed()) return duel;
+    if (auto* duel = root->GetComponent<scenes::Duel>(); duel && !duel->IsDestroyed()) return duel;
   return nullptr;
 }
 
@@ -34,21 +35,21 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
   scenes.Register(std::string(DuelSceneName), [setup, duelCount = std::make_shared<std::uint64_t>(0)](Scene& scene) {
     GameScope* scope = FindGameScope(Application::Current().Scenes());
     di::Container* container = scope ? scope->Container() : nullptr;
-    content::DuelOptions options;
+    scenes::DuelOptions options;
     options.contentRoot = setup.contentRoot.path;
     options.timeLimitSeconds = setup.timeLimitSeconds;
     options.pointerSource = setup.pointerSource.get();
     options.level = setup.level;
     if (container) options.inject = [container](GameObject& object) { container->Inject(object); };
-    auto duel = content::BuildDuel(scene, setup.session->Template(), options);
+    auto duel = scenes::BuildDuel(scene, setup.session->Template(), options);
     if (!duel) {
       Log::Error("app", duel.ErrorMessage());
       Application::Current().RequestQuit();
       return;
     }
     if (setup.bot)
-      duel.Value()->GetGameObject().AddComponent<content::StickBot>(
-          *duel.Value(), *setup.bot, setup.botSeed + ++*duelCount, content::StickBotDef{.style = setup.botStyle});
+      duel.Value()->GetGameObject().AddComponent<scenes::StickBot>(
+          *duel.Value(), *setup.bot, setup.botSeed + ++*duelCount, scenes::StickBotDef{.style = setup.botStyle});
   });
 }
 
@@ -68,9 +69,9 @@ void DuelDirector::Restart() {
   if (_shown) _application.Scenes().LoadSceneAsync(std::string(DuelSceneName), LoadSceneMode::Single);
 }
 
-content::Duel* FindDuel(const SceneManager& scenes) {
+scenes::Duel* FindDuel(const SceneManager& scenes) {
   for (const Scene* scene : scenes.LoadedScenes())
-    if (content::Duel* duel = FindIn(*scene)) return duel;
+    if (scenes::Duel* duel = FindIn(*scene)) return duel;
   return nullptr;
 }
 
@@ -86,7 +87,7 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
     ~Remove() { application.RemoveSystem(system); }
   } remove{application, *fingers};
 
-  auto session = content::SceneSession::Start(application, startup.contentRoot.path, 1);
+  auto session = scenes::SceneSession::Start(application, startup.contentRoot.path, 1);
   if (!session) {
     Log::Error("app", session.ErrorMessage());
     return 1;
@@ -109,20 +110,27 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
                      .timeLimitSeconds = options.timeLimitSeconds,
                      .pointerSource = fingers,
                      .bot = options.player == SimulatedPlayer::Idle ? nullptr : fingers,
-                     .botStyle = options.player == SimulatedPlayer::Random ? content::StickBotStyle::Random
-                                                                           : content::StickBotStyle::Bot,
+                     .botStyle = options.player == SimulatedPlayer::Random ? scenes::StickBotStyle::Random
+                                                                           : scenes::StickBotStyle::Bot,
                      .botSeed = options.seed,
                      .level = level});
 
-  // Enough frames for the time limit, the load and the fall of the last blow.
-  const auto frameBudget = static_cast<std::int64_t>(options.timeLimitSeconds / frameDelta) + 100;
+  // Enough frames for the time limit, the load and the fall of the last blow. The limit is counted
+  // in whole frames, so it must be a finite count that fits.
+  const double limitFrames = static_cast<double>(options.timeLimitSeconds) / frameDelta;
+  if (!std::isfinite(limitFrames) || limitFrames <= 0.0 || limitFrames > 1e12) {
+    Log::Error("app", "a duel's time limit must be a finite number of seconds above 0, got " +
+                          std::to_string(options.timeLimitSeconds));
+    return 2;
+  }
+  const auto frameBudget = static_cast<std::int64_t>(limitFrames) + 100;
   int playerWins = 0, enemyWins = 0, draws = 0;
   double totalDuration = 0.0, totalHits = 0.0;
   const auto started = std::chrono::steady_clock::now();
   const std::uint64_t soundsBefore = sound::AudioSource::StartedCount();
   for (int i = 1; i <= options.duels; ++i) {
     application.Scenes().LoadSceneAsync(std::string(DuelSceneName), LoadSceneMode::Single);
-    content::Duel* duel = nullptr;
+    scenes::Duel* duel = nullptr;
     for (std::int64_t frame = 0; frame < frameBudget && !application.QuitRequested(); ++frame) {
       application.Tick(frameDelta);
       duel = FindDuel(application.Scenes());
@@ -132,15 +140,15 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
       Log::Error("app", "duel " + std::to_string(i) + " did not come to an end");
       return 1;
     }
-    const content::DuelStats stats = duel->Stats();
-    out << "duel " << i << ": winner=" << content::DuelWinnerName(stats.winner)
+    const scenes::DuelStats stats = duel->Stats();
+    out << "duel " << i << ": winner=" << scenes::DuelWinnerName(stats.winner)
         << " duration_s=" << Fixed(stats.durationSeconds) << " player_health=" << Fixed(stats.playerHealth)
         << " enemy_health=" << Fixed(stats.enemyHealth) << " player_hits=" << stats.playerHits
         << " enemy_hits=" << stats.enemyHits << " weakness=" << stats.weakness << "\n";
     out.flush();
-    playerWins += stats.winner == content::DuelWinner::Player;
-    enemyWins += stats.winner == content::DuelWinner::Enemy;
-    draws += stats.winner == content::DuelWinner::Draw;
+    playerWins += stats.winner == scenes::DuelWinner::Player;
+    enemyWins += stats.winner == scenes::DuelWinner::Enemy;
+    draws += stats.winner == scenes::DuelWinner::Draw;
     totalDuration += stats.durationSeconds;
     totalHits += stats.playerHits + stats.enemyHits;
   }

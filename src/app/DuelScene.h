@@ -13,9 +13,9 @@
 #include <string_view>
 
 #include "app/Startup.h"
-#include "content/Duel.h"
-#include "content/SceneSession.h"
-#include "content/StickBot.h"
+#include "scenes/Duel.h"
+#include "scenes/SceneSession.h"
+#include "scenes/StickBot.h"
 #include "levels/LevelData.h"
 #include "engine/platform/ScriptedPointerSource.h"
 
@@ -24,13 +24,13 @@ namespace ragduel::app {
 inline constexpr std::string_view DuelSceneName = "Duel";
 
 struct DuelSceneSetup {
-  const content::SceneSession* session = nullptr;  // the fighter template; must outlive the scenes
+  const scenes::SceneSession* session = nullptr;  // the fighter template; must outlive the scenes
   engine::ContentRoot contentRoot;
   float timeLimitSeconds = 120.0f;
   std::shared_ptr<engine::platform::IPointerSource> pointerSource;
   // Set: the stick bot plays the player with these fingers, seeded per duel from `botSeed`.
   std::shared_ptr<engine::platform::ScriptedPointerSource> bot;
-  content::StickBotStyle botStyle = content::StickBotStyle::Bot;
+  scenes::StickBotStyle botStyle = scenes::StickBotStyle::Bot;
   std::uint64_t botSeed = 0;
   std::shared_ptr<const levels::LevelData> level;  // whose values the fighters take; may be none
 };
@@ -38,7 +38,7 @@ struct DuelSceneSetup {
 void RegisterDuelScene(engine::SceneManager& scenes, DuelSceneSetup setup);
 
 // The duel of the loaded scenes, or none.
-content::Duel* FindDuel(const engine::SceneManager& scenes);
+scenes::Duel* FindDuel(const engine::SceneManager& scenes);
 
 // Shows the duel once the game scope is built, and a fresh one on every Restart (the scene is
 // loaded single again: both fighters are rebuilt at full health). A frame system of the run.

@@ -5,9 +5,9 @@
 #include "attributes/CharacteristicAttributes.h"
 #include "attributes/MarkerAttributes.h"
 #include "attributes/Tags.h"
-#include "content/Duel.h"
-#include "content/SceneSession.h"
-#include "content/StickBot.h"
+#include "scenes/Duel.h"
+#include "scenes/SceneSession.h"
+#include "scenes/StickBot.h"
 #include "engine/core/Core.h"
 #include "engine/json/ContentLoader.h"
 #include "engine/platform/ScriptedPointerSource.h"
@@ -44,12 +44,12 @@ class StepCounter : public IFrameSystem {
 // Everything one duel's learner is told; unsubscribed when the duel goes.
 class Coach {
  public:
-  Coach(content::Duel& duel, agents::Agent& learner, TrainedAgent kind, const content::LocomotionAgentConfig& band)
+  Coach(scenes::Duel& duel, agents::Agent& learner, TrainedAgent kind, const scenes::LocomotionAgentConfig& band)
       : _learner(learner), _ownRules(kind == TrainedAgent::Enemy) {
     if (_ownRules) return;
-    content::Fighter& opponent = *duel.Opponent();
-    content::Fighter& player = *duel.Player();
-    for (content::Hand hand : {content::Hand::Left, content::Hand::Right}) {
+    scenes::Fighter& opponent = *duel.Opponent();
+    scenes::Fighter& player = *duel.Player();
+    for (scenes::Hand hand : {scenes::Hand::Left, scenes::Hand::Right}) {
       Watch(opponent.Mount(hand).damageProvider, +HitScale);
       Watch(player.Mount(hand).damageProvider, -HitScale);
     }
@@ -76,17 +76,17 @@ class Coach {
     for (auto& unsubscribe : _unsubscribe) unsubscribe();
   }
 
-  void Finish(content::DuelWinner winner) {
+  void Finish(scenes::DuelWinner winner) {
     _perStep = {};
     agents::Agent* learner = _learner.Get();
     if (!learner) return;
-    if (winner == content::DuelWinner::Draw) {
+    if (winner == scenes::DuelWinner::Draw) {
       if (!_ownRules) Reward(-DrawPenalty);
       learner->EpisodeInterrupted();
     } else if (_ownRules) {
       // Its hit rules ended the episode with the blow that decided the duel.
     } else {
-      Reward(winner == content::DuelWinner::Enemy ? Outcome : -Outcome);
+      Reward(winner == scenes::DuelWinner::Enemy ? Outcome : -Outcome);
       learner->EndEpisode();
     }
     // No decisions of a new episode while the finished duel is taken down.
@@ -132,10 +132,10 @@ namespace {
 
 // The workshop's agent in the opponent's place: its band is the locomotion agent's, preferring
 // the middle of it; the opponent's own agents stop deciding.
-agents::Agent& AddEnemyAgent(content::Duel& duel, const content::LocomotionAgentConfig& band, int period) {
-  content::Fighter& opponent = *duel.Opponent();
-  content::Fighter& player = *duel.Player();
-  content::FighterCombat& combat = *duel.OpponentCombat();
+agents::Agent& AddEnemyAgent(scenes::Duel& duel, const scenes::LocomotionAgentConfig& band, int period) {
+  scenes::Fighter& opponent = *duel.Opponent();
+  scenes::Fighter& player = *duel.Player();
+  scenes::FighterCombat& combat = *duel.OpponentCombat();
   combat.FightRequester()->SetEnabled(false);
   combat.LocomotionRequester()->SetEnabled(false);
   std::vector<combat::DamageReceiver*> receivers;
@@ -153,8 +153,8 @@ agents::Agent& AddEnemyAgent(content::Duel& duel, const content::LocomotionAgent
       .minDistance = band.minDistance,
       .maxDistance = band.maxDistance,
       .prefDistance = 0.5f * (band.minDistance + band.maxDistance),
-      .leftDamageProvider = opponent.Mount(content::Hand::Left).damageProvider.Get(),
-      .rightDamageProvider = opponent.Mount(content::Hand::Right).damageProvider.Get(),
+      .leftDamageProvider = opponent.Mount(scenes::Hand::Left).damageProvider.Get(),
+      .rightDamageProvider = opponent.Mount(scenes::Hand::Right).damageProvider.Get(),
       .body = opponent.GetBody(),
       .damageReceivers = receivers});
 }
@@ -175,7 +175,7 @@ void RunTrainingDuels(agents::TrainingEnvironment& environment, const TrainingDu
     }
   } remove{application, {&fingers, &steps}};
 
-  auto session = content::SceneSession::Start(application, options.contentRoot, 1);
+  auto session = scenes::SceneSession::Start(application, options.contentRoot, 1);
   if (!session) throw std::runtime_error(session.ErrorMessage());
   auto levels = json::ContentLoader(options.contentRoot).Load<levels::LevelsConfig>("levels.json");
   if (!levels) throw std::runtime_error(levels.ErrorMessage());
@@ -192,22 +192,22 @@ void RunTrainingDuels(agents::TrainingEnvironment& environment, const TrainingDu
   const auto& band = session.Value()->Template().config.combat.locomotionAgent;
   for (std::uint64_t episode = 0; !environment.StopRequested(); ++episode) {
     Scene& scene = application.Scenes().CreateScene("Training Duel " + std::to_string(episode));
-    auto built = content::BuildDuel(scene, session.Value()->Template(),
+    auto built = scenes::BuildDuel(scene, session.Value()->Template(),
                                     {.contentRoot = options.contentRoot,
                                      .timeLimitSeconds = options.timeLimitSeconds,
                                      .pointerSource = &fingers,
                                      .inject = {},
                                      .level = level});
     if (!built) throw std::runtime_error(built.ErrorMessage());
-    content::Duel& duel = *built.Value();
+    scenes::Duel& duel = *built.Value();
     // The player's side in turn: the stick bot, random sticks, standing still, so what is learnt
     // holds against each of them.
     const std::uint64_t turn = (episode + static_cast<std::uint64_t>(environment.Index())) % 3;
     if (turn < 2)
-      duel.GetGameObject().AddComponent<content::StickBot>(
+      duel.GetGameObject().AddComponent<scenes::StickBot>(
           duel, fingers, environment.Seed() ^ (episode * 0x9E3779B97F4A7C15ull),
-          content::StickBotDef{.style = turn == 0 ? content::StickBotStyle::Bot : content::StickBotStyle::Random});
-    content::FighterCombat& combat = *duel.OpponentCombat();
+          scenes::StickBotDef{.style = turn == 0 ? scenes::StickBotStyle::Bot : scenes::StickBotStyle::Random});
+    scenes::FighterCombat& combat = *duel.OpponentCombat();
     agents::Agent* learner = nullptr;
     switch (options.agent) {
       case TrainedAgent::Enemy:
@@ -228,7 +228,7 @@ void RunTrainingDuels(agents::TrainingEnvironment& environment, const TrainingDu
       steps.perStep = [&coach] { coach.Step(); };
       while (!duel.Finished() && !environment.StopRequested()) application.Tick(frame);
       steps.perStep = {};
-      coach.Finish(duel.Finished() ? duel.Stats().winner : content::DuelWinner::Draw);
+      coach.Finish(duel.Finished() ? duel.Stats().winner : scenes::DuelWinner::Draw);
     }
     application.Scenes().UnloadSceneAsync(scene);
     application.Tick(frame);

@@ -6,7 +6,7 @@
 #include "attributes/ReferenceAttributes.h"
 #include "customization/DataCatalogue.h"
 #include "engine/json/ContentTypes.h"
-#include "gamestate/AuthoredAttributes.h"
+#include "attributes/AuthoredAttributes.h"
 
 namespace ragduel::customization {
 

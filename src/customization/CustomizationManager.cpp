@@ -5,7 +5,7 @@
 #include "attributes/CustomizationAttributes.h"
 #include "attributes/SaveFormat.h"
 #include "engine/core/Assert.h"
-#include "gamestate/SavedState.h"
+#include "persistence/SavedState.h"
 
 namespace ragduel::customization {
 
@@ -53,7 +53,7 @@ void CustomizationManager::Construct(std::shared_ptr<const CustomizationConfig> 
 
 void CustomizationManager::Initialize() {
   const std::string& key = _customizationConfig->CustomizationDatabaseKey();
-  auto saved = gamestate::SavedState::Read<AttributeList>(*_databaseManager, key, ReadChoices);
+  auto saved = persistence::SavedState::Read<AttributeList>(*_databaseManager, key, ReadChoices);
   if (saved) {
     _isNeedToDisplay = false;
     for (const auto& attribute : GetDefaultAttributes(FirstSexAttribute(*saved)))

@@ -13,12 +13,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/DeveloperUi.h"
 
-union SDL_Event;
-
-namespace ragduel::engine::platform {
-class DesktopHost;
-}
 
 namespace ragduel::diagnostics {
 
@@ -31,20 +27,17 @@ class DeveloperOverlay : public engine::IFrameSystem {
   DeveloperOverlay& operator=(const DeveloperOverlay&) = delete;
 
   void PreFrame() override;
-  bool Visible() const { return _visible; }
+  bool Visible() const { return _ui.Visible(); }
 
  private:
-  bool Filter(const SDL_Event& event);
   void Draw();
   void FreeLook(float seconds);
   void MoveCharacter(float seconds);
 
   engine::Application* _application;     // not owned
   engine::platform::DesktopHost* _host;  // not owned
+  engine::platform::DeveloperUi _ui;
   FrameRateCounter _frameRate;
-  bool _visible = false;
-  bool _looking = false;                  // right mouse button held
-  engine::Vec2 _look{0.0f};               // mouse motion not yet applied, pixels
   engine::Ref<engine::Transform> _moved;  // the character mover's object
   std::string _movedName;
 };

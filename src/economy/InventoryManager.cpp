@@ -2,7 +2,7 @@
 
 #include "attributes/SaveFormat.h"
 #include "engine/core/Log.h"
-#include "gamestate/SavedState.h"
+#include "persistence/SavedState.h"
 
 namespace ragduel::economy {
 
@@ -32,7 +32,7 @@ void InventoryManager::Construct(std::shared_ptr<InventoryConfig> inventoryConfi
 
 void InventoryManager::Initialize() {
   const std::string& key = _inventoryConfig->InventoryDatabaseKey();
-  if (auto saved = gamestate::SavedState::Read<Records>(*_databaseManager, key, ReadRecords)) {
+  if (auto saved = persistence::SavedState::Read<Records>(*_databaseManager, key, ReadRecords)) {
     for (const auto& record : *saved) {
       if (Merge(record->Id(), record->Amount())) continue;
       engine::Log::Warning("inventory", "Saved item \"" + record->Id() +

@@ -10,7 +10,7 @@
 // Saved under InventoryDatabaseKey as a list of ItemParameters, one per entry in entry order: at
 // first start (the starting items) and after every AddItem and RemoveItem. A saved inventory
 // replaces the starting items, even an empty one. Unreadable saved state follows
-// gamestate::SavedState.
+// persistence::SavedState.
 // Ids outside the catalogue cannot become entries: AddItem of one logs an error and changes
 // nothing; a saved record of one (an item withdrawn from the catalogue) is kept as it is and
 // written back after the entries, so its amount is not lost.

@@ -3,7 +3,7 @@
 // under StaticsTag is the item id. Shared and read-mostly for the run. Every ItemData equals every
 // other one, and all hash as the text "ItemData".
 #include "attributes/Attributable.h"
-#include "gamestate/AuthoredAttributes.h"
+#include "attributes/AuthoredAttributes.h"
 
 namespace ragduel::economy {
 

@@ -8,7 +8,7 @@
 
 #include "attributes/Contracts.h"
 #include "economy/ItemPrice.h"
-#include "gamestate/AuthoredAttributes.h"
+#include "attributes/AuthoredAttributes.h"
 
 namespace ragduel::economy {
 

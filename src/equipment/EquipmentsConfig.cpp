@@ -8,7 +8,7 @@
 // Templates carry prices: PriceAttribute and the price kinds register as content from here.
 #include "economy/PriceAttribute.h"
 #include "engine/json/ContentTypes.h"
-#include "gamestate/AuthoredAttributes.h"
+#include "attributes/AuthoredAttributes.h"
 
 namespace ragduel::equipment {
 

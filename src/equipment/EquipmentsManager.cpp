@@ -10,7 +10,7 @@
 #include "attributes/SaveFormat.h"
 #include "attributes/StatusAttributes.h"
 #include "attributes/Tags.h"
-#include "gamestate/SavedState.h"
+#include "persistence/SavedState.h"
 
 namespace ragduel::equipment {
 
@@ -69,7 +69,7 @@ void EquipmentsManager::Construct(std::shared_ptr<const EquipmentsConfig> equipm
 }
 
 void EquipmentsManager::Initialize() {
-  auto saved = gamestate::SavedState::Read<AttributeList>(
+  auto saved = persistence::SavedState::Read<AttributeList>(
       *_databaseManager, _equipmentsConfig->EquipmentsAttributesDatabaseKey(), attributes::SaveReader::Attributes);
   for (const auto& attribute : _equipmentsConfig->EquipmentsDefaultAttributes())
     _equipmentsAttributes.push_back(attribute->CopyInstance());
@@ -81,7 +81,7 @@ void EquipmentsManager::Initialize() {
     ReceiveEquipmentsAttributesToDatabase();
   }
 
-  auto viewed = gamestate::SavedState::Read<std::vector<std::string>>(
+  auto viewed = persistence::SavedState::Read<std::vector<std::string>>(
       *_databaseManager, _equipmentsConfig->EquipmentsViewedIdsDatabaseKey(), attributes::SaveReader::Texts);
   if (viewed) {
     _equipmentsViewedIds.insert(_equipmentsViewedIds.end(), viewed->begin(), viewed->end());

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "attributes/SaveFormat.h"
-#include "gamestate/SavedState.h"
+#include "persistence/SavedState.h"
 
 namespace ragduel::levels {
 
@@ -11,7 +11,7 @@ namespace {
 
 using attributes::SaveReader;
 using attributes::SaveWriter;
-using gamestate::SavedState;
+using persistence::SavedState;
 using Records = std::vector<std::shared_ptr<LevelParameters>>;
 
 engine::Result<std::vector<std::int32_t>> ReadLevels(std::string_view text, const std::string& source) {

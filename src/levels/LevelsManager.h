@@ -9,7 +9,7 @@
 //   LevelsParametersDatabaseKey  every record, in list order
 // Written at first start (each key when absent), by IncreaseLevel (levels record first, then the
 // records) and by SetLevelParameters (records only). SelectLevel and DecreaseLevel save nothing.
-// Unreadable saved state follows gamestate::SavedState; a levels record with a single number is
+// Unreadable saved state follows persistence::SavedState; a levels record with a single number is
 // unreadable, an empty one keeps the defaults.
 #include <cstdint>
 #include <memory>

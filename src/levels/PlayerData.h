@@ -3,7 +3,7 @@
 // applies them). Shared and read-mostly; empty on construction, and an empty one changes nothing.
 #include "attributes/DataRecords.h"
 #include "attributes/TagDictionary.h"
-#include "gamestate/AuthoredAttributes.h"
+#include "attributes/AuthoredAttributes.h"
 
 namespace ragduel::levels {
 

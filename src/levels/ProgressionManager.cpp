@@ -1,7 +1,7 @@
 #include "levels/ProgressionManager.h"
 
 #include "attributes/SaveFormat.h"
-#include "gamestate/SavedState.h"
+#include "persistence/SavedState.h"
 
 namespace ragduel::levels {
 
@@ -12,7 +12,7 @@ void ProgressionManager::Construct(std::shared_ptr<persistence::DatabaseManager>
 }
 
 void ProgressionManager::Initialize() {
-  if (auto saved = gamestate::SavedState::Read<std::int32_t>(*_databaseManager, ProgressionDatabaseKey,
+  if (auto saved = persistence::SavedState::Read<std::int32_t>(*_databaseManager, ProgressionDatabaseKey,
                                                              &attributes::SaveReader::Integer))
     _playerLevel = *saved;
   else

@@ -2,7 +2,7 @@
 // ProgressionManager: the player level, which follows the highest level reached and unlocks
 // equipment. One shared instance for the run (an entry point), after the LevelsManager.
 // Saved under "Progression" as one bare integer: at first start (1) and on every rise. It never
-// falls. Unreadable saved state follows gamestate::SavedState.
+// falls. Unreadable saved state follows persistence::SavedState.
 #include <cstdint>
 #include <memory>
 #include <string_view>

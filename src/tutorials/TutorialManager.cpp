@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "attributes/SaveFormat.h"
-#include "gamestate/SavedState.h"
+#include "persistence/SavedState.h"
 #include "tutorials/TutorialStepAnchor.h"
 
 namespace ragduel::tutorials {
@@ -15,7 +15,7 @@ void TutorialManager::Construct(std::shared_ptr<const TutorialConfig> tutorialCo
 }
 
 void TutorialManager::Initialize() {
-  auto passed = gamestate::SavedState::Read<std::vector<std::string>>(
+  auto passed = persistence::SavedState::Read<std::vector<std::string>>(
       *_databaseManager, _tutorialConfig->TutorialDatabaseKey(), attributes::SaveReader::Texts);
   if (passed && !passed->empty())
     _passedTutorialSequence.insert(_passedTutorialSequence.end(), passed->begin(), passed->end());

@@ -8,7 +8,7 @@
 #include "attributes/SaveFormat.h"
 #include "attributes/Tags.h"
 #include "customization/CustomizationManager.h"
-#include "gamestate/SavedState.h"
+#include "persistence/SavedState.h"
 #include "support/Fixtures.h"
 
 namespace ragduel::customization {
@@ -180,7 +180,7 @@ TEST_P(CustomizationCorruptSaveTest, IsKeptAsideAndTheGameStartsFromTheDefaults)
   EXPECT_TRUE(log.Contains("Saved value \"Customization\" is unreadable")) << GetParam().name;
   EXPECT_TRUE(log.Contains(GetParam().reason)) << GetParam().name;
   EXPECT_TRUE(log.Contains("kept as Customization.database.corrupt"));
-  EXPECT_EQ(ReadFile(gamestate::SavedState::CorruptPath(*database, "Customization")), GetParam().text);
+  EXPECT_EQ(ReadFile(persistence::SavedState::CorruptPath(*database, "Customization")), GetParam().text);
   EXPECT_TRUE(manager->IsNeedToDisplay());
   EXPECT_EQ(Describe(manager->CustomizationAttributes()),
             "MaleAttribute:,HairAttribute:m_hair_1,FaceAttribute:m_face_1");

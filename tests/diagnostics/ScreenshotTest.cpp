@@ -8,7 +8,7 @@
 #include <memory>
 #include <set>
 
-#include "content/ArenaScene.h"
+#include "scenes/ArenaScene.h"
 #include "diagnostics/RenderDemoScene.h"
 #include "engine/core/Paths.h"
 #include "engine/render/Render.h"
@@ -84,7 +84,7 @@ TEST_F(ScreenshotTest, OffscreenScreenshotShowsTheDuel) {
   EXPECT_GT(colours.size(), 500u);
 
   BuildCameraAndSun(*scene);
-  for (float x : {-content::SpawnDistance, content::SpawnDistance}) {
+  for (float x : {-scenes::SpawnDistance, scenes::SpawnDistance}) {
     SCOPED_TRACE(x);
     const Pixel chest = png.At(Project({x, 1.3f, 0.0f}));
     const Pixel thigh = png.At(Project({x, 0.75f, 0.0f}));

@@ -13,7 +13,7 @@
 #include "engine/json/Json.h"
 #include "equipment/EquipmentsManager.h"
 #include "equipment/EquipmentsManagerInstaller.h"
-#include "gamestate/SavedState.h"
+#include "persistence/SavedState.h"
 #include "levels/LevelsManager.h"
 #include "levels/LevelsManagerInstaller.h"
 #include "levels/ProgressionManagerInstaller.h"
@@ -226,7 +226,7 @@ TEST_P(EquipmentsCorruptSaveTest, IsKeptAsideAndTheDefaultsAreWrittenAnew) {
   StartScope();
   const std::string key = GetParam().key;
   EXPECT_TRUE(log.Contains("Saved value \"" + key + "\" is unreadable (" + key + ".database"));
-  EXPECT_EQ(ReadFile(gamestate::SavedState::CorruptPath(*database, key)), GetParam().text);
+  EXPECT_EQ(ReadFile(persistence::SavedState::CorruptPath(*database, key)), GetParam().text);
   EXPECT_EQ(Saved("Equipments"),
             SaveWriter::Attributes({std::make_shared<HelmetAttribute>(""), std::make_shared<LeftWeaponAttribute>(""),
                                     std::make_shared<RightWeaponAttribute>("sword_01")}));

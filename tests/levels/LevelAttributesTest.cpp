@@ -6,7 +6,7 @@
 #include "attributes/CharacteristicAttributes.h"
 #include "attributes/Tags.h"
 #include "engine/json/Json.h"
-#include "gamestate/AuthoredAttributes.h"
+#include "attributes/AuthoredAttributes.h"
 #include "levels/LevelAttributes.h"
 #include "levels/LevelsConfig.h"
 

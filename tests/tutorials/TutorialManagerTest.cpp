@@ -9,7 +9,7 @@
 #include "attributes/StatusAttributes.h"
 #include "attributes/Tags.h"
 #include "engine/di/Container.h"
-#include "gamestate/SavedState.h"
+#include "persistence/SavedState.h"
 #include "support/Fixtures.h"
 #include "tutorials/TutorialManagerInstaller.h"
 #include "tutorials/TutorialStepAutoAnchor.h"
@@ -234,7 +234,7 @@ TEST_P(TutorialCorruptSaveTest, IsKeptAsideAndEverySequenceStartsAgain) {
 
   EXPECT_TRUE(log.Contains("Saved value \"Tutorial\" is unreadable (Tutorial.database"));
   EXPECT_TRUE(log.Contains("kept as Tutorial.database.corrupt"));
-  EXPECT_EQ(ReadFile(gamestate::SavedState::CorruptPath(*database, "Tutorial")), GetParam());
+  EXPECT_EQ(ReadFile(persistence::SavedState::CorruptPath(*database, "Tutorial")), GetParam());
   EXPECT_TRUE(a.IsActive());
   EXPECT_TRUE(manager->PassedTutorialSequences().empty());
   EXPECT_FALSE(database->Contain("Tutorial"));  // like a first start: nothing to write until a pass

@@ -1,7 +1,7 @@
 #pragma once
 // The definition a puppet is built from: bones with their shapes, masses, joint limits and
 // muscle strengths, and the tuning of muscles and pins. Authored data (content/fighter.json is
-// read into this by src/content); Validate reports bad values with the place they come from.
+// read into this by src/scenes); Validate reports bad values with the place they come from.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,0 +1,112 @@
+#pragma once
+// CombatConfig: the "combat" section of content/fighter.json, the tuning of everything that makes
+// a built fighter fight. Animator keys are the controller's parameters (FighterParameters.h) and
+// layer masks follow the layer table (GameLayers.h); everything else is authored here.
+//   "weaponDamage"   each blade's DamageProvider: push, unpin, speeds, damage, charge, sparks
+//   "sparks"         the burst each hit throws from the contact point
+//   "bodyParts"      groups of bones sharing a DamageReceiver set-up (defence range and curve)
+//   "stamina"        refill and drain (per physics step) and the bones whose speed drains it
+//   "weightCurve"    stamina ceiling fraction over the weight fraction
+//   "weaknessTime"   seconds stunned after the stamina runs out
+//   "sticks"         smoothing of the arm and motion parameters, two-handed impacts
+//   "locomotion"     step size, time, easing and clearance rays
+//   "fightAgent", "locomotionAgent"  the opponent's decisions: policy file (under content/),
+//                    distances, decision period (physics steps) and offset
+//   "opponentAttributes"  attributes only the opponent carries (its difficulty values)
+//   "sounds"         keys of content/audio.json (and one clip address) for each sound a fighter
+//                    makes, and for the duel's music and result stingers
+// Every error names the file and the place inside it.
+#include <string>
+#include <vector>
+
+#include "attributes/TagDictionary.h"
+#include "combat/DamageProvider.h"
+#include "combat/DamageReceiver.h"
+#include "combat/StaminaAttributeHandler.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/json/ContentReader.h"
+#include "engine/particles/ParticleSystem.h"
+
+namespace ragduel::scenes {
+
+struct BodyPartConfig {
+  std::vector<std::string> bones;
+  combat::DamageReceiverDef receiver;
+};
+
+struct StaminaConfig {
+  combat::StaminaAttributeHandlerDef handler;
+  std::vector<std::string> bones;  // whose speed costs stamina
+};
+
+struct SticksConfig {
+  float increaseDamping = 1.0f;  // per second while a finger is down
+  float decreaseDamping = 1.0f;  // per second after it lifts
+  float motionIncreaseDamping = 1.0f;
+  float motionDecreaseDamping = 1.0f;
+  float twohandedLeftImpact = 0.5f;
+  float twohandedRightImpact = 0.5f;
+};
+
+struct LocomotionConfig {
+  float stepSize = 0.3f;      // metres
+  float stepDuration = 0.3f;  // seconds
+  engine::animation::AnimationCurve curve = engine::animation::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+  float backBorderRayLength = 0.5f;
+  float frontBorderRayLength = 1.0f;
+  float enemyRayLength = 0.3f;
+  float rayHeight = 1.0f;  // metres above the feet where the clearance rays start
+};
+
+struct AgentConfig {
+  std::string policy;  // under content/, e.g. "policies/fight.policy"
+  int decisionPeriod = 5;
+  int decisionOffset = 0;
+};
+
+struct FightAgentConfig : AgentConfig {
+  float fightRange = 1.0f;
+  float fightRangeOffset = 0.0f;
+};
+
+struct LocomotionAgentConfig : AgentConfig {
+  float minDistance = 1.0f;
+  float maxDistance = 3.0f;
+};
+
+struct SoundsConfig {
+  std::vector<std::string> bodyHits;  // one player per hittable part, taking the keys in turn
+  std::string hurt;
+  std::string death;
+  std::string swing;           // at every swingEvent of the fighter's animator
+  std::string swingEvent = "SwingStart";
+  std::string footstep;        // at every footstepEvent
+  std::string footstepEvent = "Footstep";
+  std::string clashClip;       // asset address of the sound blades make on each other
+  float clashMinVelocity = 0.0f;  // m/s of blade against blade
+  std::string music;
+  std::string victory;
+  std::string defeat;
+};
+
+struct CombatConfig {
+  combat::DamageProviderDef weaponDamage;
+  engine::particles::ParticleSystemDef sparks;
+  std::vector<BodyPartConfig> bodyParts;
+  StaminaConfig stamina;
+  engine::animation::AnimationCurve weightCurve = engine::animation::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
+  float weaknessTime = 1.0f;
+  SticksConfig sticks;
+  LocomotionConfig locomotion;
+  FightAgentConfig fightAgent;
+  LocomotionAgentConfig locomotionAgent;
+  engine::json::Json opponentAttributes;  // re-read for every opponent
+  SoundsConfig sounds;
+
+  static void ReadContent(engine::json::ContentReader& r, CombatConfig& config);
+};
+
+[[maybe_unused]] inline const bool CombatConfigRegistered =
+    engine::json::ContentTypes::Register<CombatConfig>("CombatConfig", &CombatConfig::ReadContent);
+
+}  // namespace ragduel::scenes

@@ -1,0 +1,184 @@
+#include "scenes/Duel.h"
+
+#include "attributes/CharacteristicAttributes.h"
+#include "attributes/MarkerAttributes.h"
+#include "attributes/Tags.h"
+#include "scenes/ArenaScene.h"
+#include "scenes/FighterBuilder.h"
+#include "levels/LevelAttributes.h"
+#include "engine/sound/AudioSource.h"
+
+namespace ragduel::scenes {
+
+namespace {
+
+using namespace engine;
+
+std::shared_ptr<attributes::HealthAttribute> HealthOf(const Fighter* fighter) {
+  if (!fighter || !fighter->GetBody()) return nullptr;
+  return fighter->GetBody()->GetAttribute<attributes::CharacteristicsTag, attributes::HealthAttribute>();
+}
+
+float HealthValue(const Fighter* fighter) {
+  auto health = HealthOf(fighter);
+  return health ? health->Value() : 0.0f;
+}
+
+}  // namespace
+
+const char* DuelWinnerName(DuelWinner winner) {
+  switch (winner) {
+    case DuelWinner::Player:
+      return "player";
+    case DuelWinner::Enemy:
+      return "enemy";
+    case DuelWinner::Draw:
+      return "draw";
+    case DuelWinner::None:
+      break;
+  }
+  return "none";
+}
+
+Duel::Duel(Fighter& player, FighterCombat& playerCombat, Fighter& opponent, FighterCombat& opponentCombat,
+           DuelHud hud, float timeLimitSeconds)
+    : _player(player),
+      _opponent(opponent),
+      _playerCombat(playerCombat),
+      _opponentCombat(opponentCombat),
+      _hud(std::move(hud)),
+      _timeLimitSeconds(timeLimitSeconds) {}
+
+DuelStats Duel::Stats() const {
+  DuelStats stats = _stats;
+  stats.durationSeconds = Finished() ? _stats.durationSeconds : static_cast<double>(_steps) * Time::FixedDeltaTime();
+  stats.playerHealth = HealthValue(_player.Get());
+  stats.enemyHealth = HealthValue(_opponent.Get());
+  return stats;
+}
+
+void Duel::Start() {
+  if (Fighter* player = _player.Get()) Watch(*player, _stats.playerHits);
+  if (Fighter* opponent = _opponent.Get()) Watch(*opponent, _stats.enemyHits);
+}
+
+// Counts the fighter's damaging blade contacts and its stuns, and ends the duel at its death.
+void Duel::Watch(Fighter& fighter, int& hits) {
+  for (Hand hand : {Hand::Left, Hand::Right}) {
+    Ref<combat::DamageProvider> provider = fighter.Mount(hand).damageProvider;
+    if (!provider) continue;
+    const SubscriptionId id = provider->OnDamageProvided().Subscribe([this, &hits](float) {
+      if (!Finished()) ++hits;
+    });
+    _unsubscribe.push_back([provider, id] {
+      if (provider) provider->OnDamageProvided().Unsubscribe(id);
+    });
+  }
+  Ref<attributes::Body> body = fighter.GetBody();
+  const SubscriptionId added =
+      body->OnAttributeAdded().Subscribe([this](const auto&, const std::shared_ptr<attributes::IAttribute>& attribute) {
+        if (!Finished() && dynamic_cast<const attributes::WeaknessEffectAttribute*>(attribute.get())) ++_stats.weakness;
+      });
+  _unsubscribe.push_back([body, added] {
+    if (body) body->OnAttributeAdded().Unsubscribe(added);
+  });
+  if (auto health = HealthOf(&fighter)) {
+    const bool isPlayer = &fighter == _player.Get();
+    const SubscriptionId changed = health->OnValueChanged.Subscribe([this, isPlayer](float value) {
+      if (!Finished() && value <= 0.0f) Finish(isPlayer ? DuelWinner::Enemy : DuelWinner::Player);
+    });
+    _unsubscribe.push_back([health, changed] { health->OnValueChanged.Unsubscribe(changed); });
+  }
+}
+
+void Duel::FixedUpdate() {
+  if (Finished()) return;
+  ++_steps;
+  if (static_cast<double>(_steps) * Time::FixedDeltaTime() >= _timeLimitSeconds - 1e-6) Finish(DuelWinner::Draw);
+}
+
+void Duel::AddSounds(const SoundsConfig& sounds) {
+  auto player = [&](const char* name, const std::string& key, bool automatic) -> audio::AudioPlayer& {
+    GameObject& object = GetGameObject().GetScene().CreateGameObject(name, &GetTransform());
+    auto& source = object.AddComponent<sound::AudioSource>();
+    // The music follows the music volume; everything else is an effect.
+    if (automatic) {
+      source.SetGroup(sound::SoundGroup::Music);
+      return object.AddComponent<audio::AutoAudioPlayer>(audio::AudioPlayerDef{&source, key});
+    }
+    return object.AddComponent<audio::AudioPlayer>(audio::AudioPlayerDef{&source, key});
+  };
+  player("Music", sounds.music, true);
+  _victorySound = player("Victory", sounds.victory, false);
+  _defeatSound = player("Defeat", sounds.defeat, false);
+}
+
+void Duel::Finish(DuelWinner winner) {
+  _stats.durationSeconds = static_cast<double>(_steps) * Time::FixedDeltaTime();
+  _stats.winner = winner;
+  // The fight is over: the opponent stops swinging and stepping; the fallen stay down.
+  if (FighterCombat* combat = _opponentCombat.Get()) {
+    if (combat::FightAgent* agent = combat->Fight()) agent->SetActive(false);
+    if (combat::LocomotionHandler* steps = combat->Locomotion()) steps->Deactivate();
+  }
+  _hud.ShowBanner(winner == DuelWinner::Player ? "Victory" : winner == DuelWinner::Enemy ? "Defeat" : "Draw");
+  if (audio::AudioPlayer* stinger = winner == DuelWinner::Player  ? _victorySound.Get()
+                                    : winner == DuelWinner::Enemy ? _defeatSound.Get()
+                                                                  : nullptr)
+    stinger->Play().Forget();
+  OnFinished.Invoke(Stats());
+}
+
+void Duel::OnDestroy() {
+  for (auto& unsubscribe : _unsubscribe) unsubscribe();
+  _unsubscribe.clear();
+}
+
+Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, const DuelOptions& options) {
+  const FighterConfig& config = fighterTemplate.config;
+  Arena arena = BuildArena(scene);
+  auto build = [&](const char* name, FighterSide side, const Transform& spawn) -> Result<Fighter*> {
+    auto built = FighterBuilder::Build(scene, fighterTemplate,
+                                       {.name = name, .side = side, .position = spawn.Position(), .rotation = spawn.Rotation()});
+    if (!built) return built;
+    for (Hand hand : {Hand::Left, Hand::Right}) FighterBuilder::EquipWeapon(*built.Value(), hand, config.weapon);
+    return built;
+  };
+  auto player = build("Player", FighterSide::Player, *arena.playerSpawn);
+  if (!player) return player.GetError();
+  auto opponent = build("Opponent", FighterSide::Opponent, *arena.opponentSpawn);
+  if (!opponent) return opponent.GetError();
+
+  DuelHud hud = BuildDuelHud(scene, *player.Value()->GetBody(), *opponent.Value()->GetBody());
+  const PlayerControls controls{.backStick = hud.backStick.Get(),
+                                .frontStick = hud.frontStick.Get(),
+                                .pointerSource = options.pointerSource};
+  auto playerCombat = FighterCombat::Arm(*player.Value(), config.combat,
+                                         {.opponent = opponent.Value(), .controls = &controls,
+                                          .contentRoot = options.contentRoot, .activate = false});
+  if (!playerCombat) return playerCombat.GetError();
+  auto opponentCombat = FighterCombat::Arm(
+      *opponent.Value(), config.combat,
+      {.opponent = player.Value(), .contentRoot = options.contentRoot, .activate = false});
+  if (!opponentCombat) return opponentCombat.GetError();
+
+  GameObject& referee = scene.CreateGameObject("Duel");
+  referee.SetActive(false);
+  auto& duel = referee.AddComponent<Duel>(*player.Value(), *playerCombat.Value(), *opponent.Value(),
+                                          *opponentCombat.Value(), hud, options.timeLimitSeconds);
+  duel.AddSounds(config.combat.sounds);
+  std::vector<GameObject*> injected{hud.root.Get(), &playerCombat.Value()->Object(), &opponentCombat.Value()->Object(),
+                                    &referee};
+  for (FighterCombat* combat : {playerCombat.Value(), opponentCombat.Value()})
+    for (GameObject* object : combat->InjectedElsewhere()) injected.push_back(object);
+  for (GameObject* object : injected) {
+    if (!object) continue;
+    if (options.inject) options.inject(*object);
+    object->SetActive(true);
+  }
+  if (options.level)
+    levels::CopyLevelAttributes(*options.level, *player.Value()->GetBody(), *opponent.Value()->GetBody());
+  return &duel;
+}
+
+}  // namespace ragduel::scenes

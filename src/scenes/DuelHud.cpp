@@ -1,0 +1,126 @@
+#include "scenes/DuelHud.h"
+
+#include <string>
+
+#include "diagnostics/HudLook.h"
+#include "engine/core/GameObject.h"
+#include "engine/uikit/UiKit.h"
+
+namespace ragduel::scenes {
+
+namespace {
+
+using namespace engine;
+using namespace engine::uikit;
+
+// Stick zones in the lower corners, canvas units: a finger anywhere in one drives that stick.
+constexpr Vec2 StickZoneSize{560.0f, 500.0f};
+constexpr engine::joystick::JoystickDef StickDef{.handleRange = 1.0f, .deadZone = 0.1f};
+constexpr float StickMoveThreshold = 1.0f;  // base radii: past the rim the base follows the finger
+constexpr const char* HintText = "Press R to fight again";
+
+// Shows the resting disc exactly while the kit's base is hidden (no finger on the stick). Polled
+// after the frame's updates, so a press, a release and a stick switched off mid-drag all show.
+class StickRest : public Component {
+ public:
+  StickRest(RectTransform& base, GameObject& rest) : _base(&base), _rest(&rest) {}
+
+ protected:
+  void LateUpdate() override {
+    RectTransform* base = _base.Get();
+    GameObject* rest = _rest.Get();
+    if (base && rest) rest->SetActive(!base->GetGameObject().ActiveSelf());
+  }
+
+ private:
+  Ref<RectTransform> _base;
+  Ref<GameObject> _rest;
+};
+
+input::CustomJoystick& Stick(Scene& scene, Transform& canvas, bool right) {
+  const Vec2 corner{right ? 1.0f : 0.0f, 1.0f};
+  GameObject& zone =
+      diagnostics::Element(scene, canvas, right ? "Front Stick" : "Back Stick", corner, {0, 0}, StickZoneSize);
+  zone.AddComponent<Image>().SetColor({0, 0, 0, 0});  // catches fingers, draws nothing
+  const Vec2 centre{0.5f, 0.5f};
+  const diagnostics::StickLook rest =
+      diagnostics::StickDisc(scene, zone.GetTransform(), "Rest", centre, {0, 0}, DuelHud::StickDiameter);
+  const diagnostics::StickLook base =
+      diagnostics::StickDisc(scene, zone.GetTransform(), "Base", centre, {0, 0}, DuelHud::StickDiameter);
+  base.base->GetGameObject().SetActive(false);  // the kit hides it at Start anyway
+
+  auto& stick = zone.AddComponent<input::CustomJoystick>(StickDef, StickMoveThreshold);
+  stick.SetBackground(base.base);
+  stick.SetHandle(base.knob);
+  zone.AddComponent<StickRest>(*base.base, rest.base->GetGameObject());
+  return stick;
+}
+
+void Vitals(Scene& scene, Transform& canvas, bool right, attributes::Body& body, DuelHud& hud) {
+  const diagnostics::VitalsLook look = diagnostics::VitalsPanel(scene, canvas, right, right ? "OPPONENT" : "PLAYER");
+  auto& health = look.healthFill->GetGameObject().AddComponent<workshop::HealthBar>();
+  health.SetForegroundImage(look.healthFill);
+  health.SetAttributable(&body);
+  auto& stamina = look.staminaFill->GetGameObject().AddComponent<workshop::StaminaBar>();
+  stamina.SetForegroundImage(look.staminaFill);
+  stamina.SetExtraForegroundImage(look.staminaLocked);
+  stamina.SetThresholdTransform(look.staminaMarker);
+  stamina.SetThresholdDistance(look.staminaWidth);
+  stamina.SetAttributable(&body);
+  const std::size_t side = right ? 1 : 0;
+  hud.healthBars[side] = &health;
+  hud.staminaBars[side] = &stamina;
+}
+
+}  // namespace
+
+DuelHud BuildDuelHud(Scene& scene, attributes::Body& player, attributes::Body& opponent, Transform* parent) {
+  DuelHud hud;
+  GameObject& root = scene.CreateGameObject("Duel HUD", parent);
+  root.AddComponent<RectTransform>();
+  root.AddComponent<Canvas>().SetReferenceResolution(Canvas::DefaultReferenceResolution);
+  hud.root = &root;
+  Transform& canvas = root.GetTransform();
+
+  Vitals(scene, canvas, false, player, hud);
+  Vitals(scene, canvas, true, opponent, hud);
+  hud.backStick = &Stick(scene, canvas, false);
+  hud.frontStick = &Stick(scene, canvas, true);
+
+  const Vec2 middle{0.5f, 0.5f};
+  Text& banner = diagnostics::Label(diagnostics::Element(scene, canvas, "Banner", middle, {0, -60}, {1200, 150}), "",
+                                    120, Alignment::MiddleCenter, {1.0f, 0.86f, 0.45f, 1});
+  Text& hint = diagnostics::Label(diagnostics::Element(scene, canvas, "Banner Hint", middle, {0, 50}, {1200, 50}),
+                                  HintText, 36, Alignment::MiddleCenter, {0.92f, 0.92f, 0.9f, 0.9f});
+  hud.banner = &banner;
+  hud.hint = &hint;
+  hud.HideBanner();
+  return hud;
+}
+
+void DuelHud::ShowBanner(std::string_view text) {
+  if (Text* label = banner.Get()) {
+    label->SetText(std::string(text));
+    label->GetGameObject().SetActive(true);
+  }
+  if (Text* label = hint.Get()) label->GetGameObject().SetActive(true);
+}
+
+void DuelHud::HideBanner() {
+  if (Text* label = banner.Get()) label->GetGameObject().SetActive(false);
+  if (Text* label = hint.Get()) label->GetGameObject().SetActive(false);
+}
+
+Vec2 DuelHud::StickCentre(bool front) const {
+  const input::CustomJoystick* stick = (front ? frontStick : backStick).Get();
+  const RectTransform* zone = stick ? stick->GetGameObject().GetComponent<RectTransform>() : nullptr;
+  return zone ? zone->ScreenRect().Center() : Vec2(0.0f);
+}
+
+float DuelHud::StickRadius() const {
+  const GameObject* canvas = root.Get();
+  const Canvas* found = canvas ? canvas->GetComponent<Canvas>() : nullptr;
+  return StickDiameter * 0.5f * (found ? found->ScaleFactor() : 1.0f);
+}
+
+}  // namespace ragduel::scenes

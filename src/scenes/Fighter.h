@@ -1,0 +1,88 @@
+#pragma once
+// Fighter: the component on a fighter's object that names the parts of its template, so the
+// equipment, customization and combat handlers (and tests) reach them without searching.
+//   puppet, animator, body     on the fighter's object
+//   weapon mounts              one per hand, on the hand bone (see WeaponMount)
+//   renderers                  one per renderer slot, also held by the slot's renderer attribute
+//   weapon damage        once armed for combat (FighterCombat): each blade gets a DamageProvider
+//                        charged by its hand's swing direction
+// Everything is held by Ref: a part destroyed on its own reads as none.
+#include <array>
+
+#include "attributes/Body.h"
+#include "scenes/FighterConfig.h"
+#include "combat/DamageProvider.h"
+#include "combat/IDirectionProvider.h"
+#include "combat/InterfaceRef.h"
+#include "scenes/GameLayers.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Physics.h"
+#include "engine/puppet/PuppetKit.h"
+#include "engine/render/Renderer.h"
+
+namespace ragduel::scenes {
+
+using engine::Quat;
+using engine::Vec3;
+
+// A hand's weapon: `weaponObject` is a child of the hand bone carrying the weapon's own rigid body
+// (attached to the hand's compound: its mass moves with the hand, and equipment changes it); the
+// weapon's physical object (what is seen) is created under `physicContainer`, its collider object
+// (the blade) under `colliderContainer`. Both containers are on the owner's weapon layer. An empty
+// hand's weapon object is inactive, so its body weighs nothing in the hand.
+struct WeaponMount {
+  engine::Ref<engine::GameObject> weaponObject;
+  engine::Ref<engine::physics::Rigidbody> rigidbody;
+  engine::Ref<engine::Transform> physicContainer;
+  engine::Ref<engine::Transform> colliderContainer;
+  engine::Ref<engine::GameObject> currentPhysic;    // the weapon's physical object, when equipped
+  engine::Ref<engine::GameObject> currentCollider;  // the weapon's collider object, when equipped
+  engine::Ref<engine::physics::Collider> blade;
+  engine::Ref<combat::DamageProvider> damageProvider;  // on the blade, once armed
+  float tipDistance = 0.0f;  // metres from the grip to the tip along the mount's +Z
+};
+
+class Fighter : public engine::Component {
+ public:
+  explicit Fighter(FighterSide side) : _side(side) {}
+
+  FighterSide Side() const { return _side; }
+  engine::puppet::Puppet* GetPuppet() const { return _puppet.Get(); }
+  engine::animation::Animator* GetAnimator() const { return _animator.Get(); }
+  attributes::Body* GetBody() const { return _body.Get(); }
+  WeaponMount& Mount(Hand hand) { return _mounts[static_cast<std::size_t>(hand)]; }
+  const WeaponMount& Mount(Hand hand) const { return _mounts[static_cast<std::size_t>(hand)]; }
+  engine::render::Renderer* SlotRenderer(RendererSlot slot) const {
+    return _renderers[static_cast<std::size_t>(slot)].Get();
+  }
+  // World position of a held blade's tip; the grip when the hand is empty.
+  Vec3 BladeTip(Hand hand) const;
+
+  // What every blade of this fighter deals and what charges it: the hand's swing direction
+  // (a component is held weakly) and the spark systems of its hits. Blades held now and later
+  // get their DamageProvider from this.
+  void ArmWeapons(const combat::DamageProviderDef& damage, std::array<combat::IDirectionProvider*, 2> swingDirections,
+                  std::vector<engine::particles::ParticleSystem*> sparks);
+  bool IsArmed() const { return _armed; }
+
+ private:
+  friend class FighterBuilder;
+
+  FighterSide _side;
+  engine::Ref<engine::puppet::Puppet> _puppet;
+  engine::Ref<engine::animation::Animator> _animator;
+  engine::Ref<attributes::Body> _body;
+  std::array<WeaponMount, 2> _mounts;
+  std::array<engine::Ref<engine::render::Renderer>, RendererSlotCount> _renderers;
+  bool _armed = false;
+  combat::DamageProviderDef _weaponDamage;
+  std::array<combat::InterfaceRef<combat::IDirectionProvider>, 2> _swingDirections;
+  std::vector<engine::Ref<engine::particles::ParticleSystem>> _sparks;
+
+  // Adds the hand's DamageProvider to its current blade (none when empty or not armed).
+  void ArmBlade(Hand hand);
+};
+
+}  // namespace ragduel::scenes

@@ -1,0 +1,127 @@
+#include "scenes/FighterAnimator.h"
+
+#include <string>
+
+#include "scenes/FighterParameters.h"
+
+namespace ragduel::scenes {
+
+namespace {
+
+using namespace engine::animation;
+namespace P = FighterParameters;
+
+constexpr float AttackFade = 0.06f;  // seconds into an attack: short, so a swing starts at once
+constexpr float ReturnFade = 0.15f;  // seconds back to the stance as a one-shot ends
+
+AnimatorParameterDef Parameter(std::string_view name, AnimatorParameterType type) {
+  return {.name = std::string(name), .type = type};
+}
+
+BlendTree ArmTree(const std::string& prefix, std::string_view x, std::string_view y) {
+  return {.type = BlendTreeType::FreeformCartesian2D,
+          .parameterX = std::string(x),
+          .parameterY = std::string(y),
+          .children = {{.clip = prefix + "center", .position = {0.0f, 0.0f}},
+                       {.clip = prefix + "left", .position = {-1.0f, 0.0f}},
+                       {.clip = prefix + "right", .position = {1.0f, 0.0f}},
+                       {.clip = prefix + "up", .position = {0.0f, 1.0f}},
+                       {.clip = prefix + "down", .position = {0.0f, -1.0f}}}};
+}
+
+AnimatorTransition OnTrigger(std::string to, std::string_view trigger, float duration) {
+  return {.to = std::move(to), .conditions = {{.parameter = std::string(trigger)}}, .duration = duration};
+}
+
+AnimatorState OneShot(std::string name, std::string clip) {
+  return {.name = std::move(name), .clip = std::move(clip), .oneShot = true, .returnDuration = ReturnFade};
+}
+
+AnimatorLayer ArmLayer(const char* side, std::string_view x, std::string_view y, std::string_view trigger,
+                       std::string_view type) {
+  const std::string lower = side[0] == 'L' ? "left" : "right";
+  AnimatorLayer layer{.name = std::string(side) + "Arm", .weight = 1.0f};
+  layer.states.push_back({.name = layer.name, .blendTree = ArmTree("arm_" + lower + "_", x, y)});
+  for (int n = 1; n <= P::AttackTypes; ++n) {
+    const std::string state = std::string(side) + "Attack" + std::to_string(n);
+    layer.states.push_back(OneShot(state, "attack_" + lower + "_" + std::to_string(n)));
+    AnimatorTransition transition = OnTrigger(state, trigger, AttackFade);
+    transition.conditions.push_back(
+        {.parameter = std::string(type), .mode = ConditionMode::Equals, .threshold = static_cast<float>(n)});
+    // A new attack may interrupt a running one (of another type or the same).
+    transition.canTransitionToSelf = true;
+    layer.anyStateTransitions.push_back(std::move(transition));
+  }
+  return layer;
+}
+
+AnimatorLayer BaseLayer() {
+  AnimatorLayer base{.name = "Base", .weight = 1.0f, .defaultState = "Guard"};
+  const AnimatorCondition weak{.parameter = std::string(P::Weakness), .mode = ConditionMode::Equals, .threshold = 1.0f};
+  const AnimatorCondition recovered{.parameter = std::string(P::Weakness), .mode = ConditionMode::Equals};
+  AnimatorState guard{.name = "Guard",
+                      .blendTree = BlendTree{.type = BlendTreeType::Simple1D,
+                                             .parameterX = std::string(P::Motion),
+                                             .children = {{.clip = "lean_left", .threshold = -1.41f},
+                                                          {.clip = "idle", .threshold = 0.0f},
+                                                          {.clip = "lean_right", .threshold = 1.41f}}}};
+  guard.transitions = {{.to = "Stunned", .conditions = {weak}, .duration = 0.2f},
+                       OnTrigger("Hurt", P::Damaged, 0.05f),
+                       OnTrigger("StepBack", P::BackLocomotion, 0.05f),
+                       OnTrigger("StepForward", P::FrontLocomotion, 0.05f)};
+  base.states.push_back(std::move(guard));
+  base.states.push_back(OneShot("StepBack", "step_back"));
+  base.states.push_back(OneShot("StepForward", "step_forward"));
+  base.states.push_back(OneShot("Hurt", "hurt"));
+  AnimatorState stunned{.name = "Stunned", .clip = "stunned"};
+  stunned.transitions = {{.to = "Guard", .conditions = {recovered}, .duration = 0.3f},
+                         OnTrigger("Hurt", P::Damaged, 0.05f)};
+  base.states.push_back(std::move(stunned));
+  base.states.push_back({.name = "Death", .clip = "death"});
+  base.states.push_back({.name = "DummyDeath", .clip = "dummy_death"});
+  // Only death is reachable from anywhere; its states have no way out.
+  base.anyStateTransitions = {OnTrigger("Death", P::Dead, 0.1f), OnTrigger("DummyDeath", P::DummyDeath, 0.1f)};
+  return base;
+}
+
+}  // namespace
+
+engine::Result<std::shared_ptr<const AnimatorController>> BuildFighterController(const ClipLibrary& clips) {
+  auto controller = std::make_shared<AnimatorController>();
+  using T = AnimatorParameterType;
+  for (std::string_view name : {P::LeftHorizontal, P::LeftVertical, P::RightHorizontal, P::RightVertical,
+                                P::TwohandedHorizontal, P::TwohandedVertical, P::Motion})
+    controller->parameters.push_back(Parameter(name, T::Float));
+  for (std::string_view name : {P::LeftwardAttack, P::RightwardAttack, P::BackLocomotion, P::FrontLocomotion,
+                                P::Damaged, P::Dead, P::DummyDeath})
+    controller->parameters.push_back(Parameter(name, T::Trigger));
+  for (std::string_view name : {P::LeftwardAttackType, P::RightwardAttackType, P::Weakness})
+    controller->parameters.push_back(Parameter(name, T::Int));
+
+  controller->layers.push_back(BaseLayer());
+  controller->layers.push_back(
+      ArmLayer("Left", P::LeftHorizontal, P::LeftVertical, P::LeftwardAttack, P::LeftwardAttackType));
+  controller->layers.push_back(
+      ArmLayer("Right", P::RightHorizontal, P::RightVertical, P::RightwardAttack, P::RightwardAttackType));
+  AnimatorLayer twohanded{.name = "Twohanded", .weight = 0.0f};
+  twohanded.states.push_back(
+      {.name = "TwohandedArms", .blendTree = ArmTree("arms_twohanded_", P::TwohandedHorizontal, P::TwohandedVertical)});
+  controller->layers.push_back(std::move(twohanded));
+
+  // Every clip a state or tree names must exist; the rest of the folder comes along for sets.
+  controller->clips = clips;
+  for (const AnimatorLayer& layer : controller->layers)
+    for (const AnimatorState& state : layer.states) {
+      std::vector<std::string> names;
+      if (!state.clip.empty()) names.push_back(state.clip);
+      if (state.blendTree)
+        for (const BlendChild& child : state.blendTree->children) names.push_back(child.clip);
+      for (const std::string& name : names)
+        if (!clips.contains(name))
+          return engine::Error{"content/animations: layer \"" + layer.name + "\", state \"" + state.name +
+                               "\": expected a clip named \"" + name + "\""};
+    }
+  return std::shared_ptr<const AnimatorController>(std::move(controller));
+}
+
+}  // namespace ragduel::scenes

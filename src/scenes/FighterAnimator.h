@@ -1,0 +1,27 @@
+#pragma once
+// The fighter's animator controller, composed from the clips in content/animations.
+//   layer 0 "Base":      Guard (1D blend over Motion: lean_left, idle, lean_right), from which the
+//                        one-shots StepBack, StepForward and Hurt play and Stunned is entered
+//                        while Weakness is 1 (back at 0); Death and DummyDeath are entered from any
+//                        state by their triggers and have no way out.
+//   layer 1 "LeftArm":   LeftArm (2D blend over LeftHorizontal/LeftVertical) and the one-shots
+//                        LeftAttack1..8 (LeftwardAttack with LeftwardAttackType = n)
+//   layer 2 "RightArm":  the same for the right arm
+//   layer 3 "Twohanded": TwohandedArms (2D blend over TwohandedHorizontal/Vertical), weight 0
+// Arm layers animate only the arm bones, so the base layer keeps the spine, head and legs.
+// Clips: idle, lean_left, lean_right, step_back, step_forward, hurt, stunned, death, dummy_death;
+// arm_left_*, arm_right_*, arms_twohanded_* with * = center, left, right, up, down;
+// attack_left_1..8 and attack_right_1..8. Other clips of the folder (idle_shield, swing_onehand_1)
+// stay in the library for animation sets.
+#include <memory>
+
+#include "engine/animation/Animation.h"
+#include "engine/core/Result.h"
+
+namespace ragduel::scenes {
+
+// The controller over `clips` (a clip folder's library); a missing clip is an error naming it.
+engine::Result<std::shared_ptr<const engine::animation::AnimatorController>> BuildFighterController(
+    const engine::animation::ClipLibrary& clips);
+
+}  // namespace ragduel::scenes

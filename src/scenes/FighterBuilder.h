@@ -1,0 +1,40 @@
+#pragma once
+// FighterBuilder: composes a fighter from its template in a scene.
+//   <name>               Fighter, Animator, AnimatorPoseSource, Puppet, Body (with its Brain),
+//                        MirroredRenderers; the animated root, feet on the ground, facing +Z
+//   <name>/<bone>        one scene root per bone (the puppet's), on the side's body layer, with
+//                        the renderer parts of the slots and, on the hands, the weapon mounts
+// The Animator is added before the Puppet, so each physics step animates first and the puppet
+// then samples the fresh pose. The brain's attributes are read anew from the template for every
+// fighter; the renderer attributes (customization: body parts; equipment: garments) are added
+// with the built renderers.
+#include <memory>
+#include <string>
+
+#include "scenes/Fighter.h"
+#include "scenes/FighterTemplate.h"
+#include "engine/core/Scene.h"
+
+namespace ragduel::scenes {
+
+using engine::Quat;
+using engine::Vec3;
+
+struct FighterSpawn {
+  std::string name = "Fighter";
+  FighterSide side = FighterSide::Player;
+  Vec3 position{0.0f};
+  Quat rotation = engine::IdentityQuat();
+};
+
+class FighterBuilder {
+ public:
+  static engine::Result<Fighter*> Build(engine::Scene& scene, const FighterTemplate& fighterTemplate,
+                                        const FighterSpawn& spawn);
+  // Puts a weapon into a hand: its physical object and its collider object under the mount's
+  // containers (the objects and their direct children take the container's layer), its mass on
+  // the mount's body, the weapon object active. An earlier weapon of that hand is destroyed first.
+  static void EquipWeapon(Fighter& fighter, Hand hand, const WeaponConfig& weapon);
+};
+
+}  // namespace ragduel::scenes

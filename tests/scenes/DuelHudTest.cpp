@@ -1,0 +1,129 @@
+// The duel's HUD, headless on a 1280×720 screen (canvas scale 2/3): the sticks sit where the HUD
+// says and take fingers routed by the InputManager; the bars follow the fighters' Bodies.
+#include <gtest/gtest.h>
+
+#include "combat/CombatFixture.h"
+#include "scenes/DuelHud.h"
+#include "engine/platform/ScriptedPointerSource.h"
+#include "engine/render/Screen.h"
+#include "engine/uikit/UiKit.h"
+#include "input/InputManager.h"
+#include "input/Interactable.h"
+#include "support/Fixtures.h"
+
+namespace ragduel::scenes {
+namespace {
+
+using namespace attributes;
+using engine::Vec2;
+using testing::Authored;
+
+struct Vitals {
+  Body* body = nullptr;
+  std::shared_ptr<HealthAttribute> health;
+  std::shared_ptr<StaminaAttribute> stamina;
+};
+
+// The Interactable the InputManager routes a finger on `object` to: the nearest one above it.
+input::Interactable* NearestInteractable(const engine::GameObject& object) {
+  for (const engine::Transform* at = &object.GetTransform(); at; at = at->Parent())
+    if (auto* found = at->GetGameObject().GetComponent<input::Interactable>()) return found;
+  return nullptr;
+}
+
+class DuelHudTest : public testing::AppFixture {
+ protected:
+  Vitals MakeFighter(const char* name, float health) {
+    Vitals vitals;
+    vitals.body = &Create(name).AddComponent<Body>(std::make_unique<Brain>());
+    vitals.health = std::make_shared<Authored<HealthAttribute>>(0.0f, 100.0f, health);
+    auto stamina = std::make_shared<Authored<StaminaAttribute>>(0.0f, 100.0f, 0.0f);
+    stamina->SetActualValue(100.0f);
+    vitals.stamina = stamina;
+    vitals.body->AddAttribute<CharacteristicsTag, HealthAttribute>(nullptr, vitals.health);
+    vitals.body->AddAttribute<CharacteristicsTag, StaminaAttribute>(nullptr, vitals.stamina);
+    return vitals;
+  }
+
+  engine::render::Screen screen{{1280.0f, 720.0f}};
+  Vitals player = MakeFighter("Player", 70.0f);
+  Vitals opponent = MakeFighter("Opponent", 100.0f);
+  DuelHud hud = BuildDuelHud(*scene, *player.body, *opponent.body);
+};
+
+TEST_F(DuelHudTest, EachStickSitsInItsLowerCornerWhereTheHitTestFindsIt) {
+  Tick();
+  for (bool front : {false, true}) {
+    SCOPED_TRACE(front ? "front" : "back");
+    const input::CustomJoystick* stick = (front ? hud.frontStick : hud.backStick).Get();
+    ASSERT_NE(stick, nullptr);
+    const Vec2 centre = hud.StickCentre(front);
+    EXPECT_EQ(centre.x > 640.0f, front);
+    EXPECT_GT(centre.y, 360.0f);
+    EXPECT_FLOAT_EQ(hud.StickRadius(), 100.0f);  // 300 units across at 2/3 px per unit
+    // The rim too is the stick's: a finger on the edge of the disc still drives it.
+    for (Vec2 point : {centre, centre + Vec2(-0.95f, 0.95f) * hud.StickRadius()}) {
+      const auto graphics = engine::uikit::UiHitTest(point);
+      ASSERT_FALSE(graphics.empty());
+      ASSERT_NE(stick->GetInteractable(), nullptr);
+      EXPECT_EQ(NearestInteractable(graphics.front()->GetGameObject()), stick->GetInteractable());
+    }
+  }
+}
+
+TEST_F(DuelHudTest, AFingerDraggedRightOnTheBackStickPushesItRight) {
+  engine::platform::ScriptedPointerSource pointers;
+  app->AddSystem(pointers);
+  input::InputManager input;
+  input.Connect(pointers);
+  input::CustomJoystick& back = *hud.backStick.Get();
+  const engine::GameObject& rest = back.GetGameObject().GetTransform().Find("Rest")->GetGameObject();
+  Tick();
+  const Vec2 centre = hud.StickCentre(false);
+
+  pointers.Down(0, centre);
+  Tick();
+  EXPECT_FALSE(rest.ActiveSelf()) << "the kit's base replaces the resting disc under the finger";
+  pointers.Move(0, centre + Vec2(0.5f * hud.StickRadius(), 0.0f));
+  Tick();
+  EXPECT_NEAR(back.Horizontal(), 0.5f, 1e-3f);
+  EXPECT_NEAR(back.Vertical(), 0.0f, 1e-3f);
+  EXPECT_EQ(hud.frontStick->Horizontal(), 0.0f);
+
+  pointers.Up(0, centre);
+  Tick();
+  EXPECT_EQ(back.Horizontal(), 0.0f);
+  EXPECT_TRUE(rest.ActiveSelf());
+  input.Disconnect();
+}
+
+TEST_F(DuelHudTest, BarsFollowTheirOwnFightersVitals) {
+  const workshop::HealthBar& playerHealth = *hud.healthBars[0].Get();
+  const workshop::HealthBar& opponentHealth = *hud.healthBars[1].Get();
+  const workshop::StaminaBar& playerStamina = *hud.staminaBars[0].Get();
+  EXPECT_FLOAT_EQ(playerHealth.ForegroundImage()->FillAmount(), 0.7f) << "shown from the start";
+
+  player.health->SetValue(40.0f);
+  player.stamina->SetActualValue(60.0f);
+  player.stamina->DecreaseValue(20.0f);
+  EXPECT_FLOAT_EQ(playerHealth.ForegroundImage()->FillAmount(), 0.4f);
+  EXPECT_FLOAT_EQ(opponentHealth.ForegroundImage()->FillAmount(), 1.0f);
+  EXPECT_FLOAT_EQ(playerStamina.ForegroundImage()->FillAmount(), 0.4f);
+  EXPECT_FLOAT_EQ(playerStamina.ExtraForegroundImage()->FillAmount(), 0.4f);
+  EXPECT_GT(playerStamina.ThresholdTransform()->AnchoredPosition().x, 0.0f);
+  EXPECT_FLOAT_EQ(hud.staminaBars[1]->ForegroundImage()->FillAmount(), 1.0f);
+}
+
+TEST_F(DuelHudTest, BannerAndHintAreHiddenUntilShown) {
+  EXPECT_FALSE(hud.banner->GetGameObject().ActiveInHierarchy());
+  EXPECT_FALSE(hud.hint->GetGameObject().ActiveInHierarchy());
+  hud.ShowBanner("Victory");
+  EXPECT_EQ(hud.banner->GetText(), "Victory");
+  EXPECT_TRUE(hud.banner->GetGameObject().ActiveInHierarchy());
+  EXPECT_TRUE(hud.hint->GetGameObject().ActiveInHierarchy());
+  hud.HideBanner();
+  EXPECT_FALSE(hud.hint->GetGameObject().ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace ragduel::scenes

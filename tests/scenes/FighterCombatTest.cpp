@@ -1,0 +1,104 @@
+// The combat tuning wired into built fighters: what one fighter's swings do to the other.
+#include "ScenesFixture.h"
+#include "attributes/CharacteristicAttributes.h"
+#include "attributes/MarkerAttributes.h"
+#include "attributes/Tags.h"
+#include "scenes/ArenaScene.h"
+#include "scenes/FighterCombat.h"
+
+namespace ragduel::testing {
+namespace {
+
+using namespace engine;
+using namespace scenes;
+
+class FighterCombatTest : public ContentFixture {
+ protected:
+  struct Pair {
+    scenes::Fighter* a;
+    scenes::Fighter* b;
+    FighterCombat* combatA;
+    FighterCombat* combatB;
+  };
+  // Two agent-driven fighters on their spawn points, both hands armed.
+  Pair Duel() {
+    Arena arena = BuildArena(*scene);
+    scenes::Fighter& a = Fighter({.name = "A", .side = FighterSide::Player,
+                                   .position = arena.playerSpawn->Position(), .rotation = arena.playerSpawn->Rotation()});
+    scenes::Fighter& b = Fighter({.name = "B", .side = FighterSide::Opponent,
+                                   .position = arena.opponentSpawn->Position(), .rotation = arena.opponentSpawn->Rotation()});
+    for (scenes::Fighter* f : {&a, &b})
+      for (Hand hand : {Hand::Left, Hand::Right}) FighterBuilder::EquipWeapon(*f, hand, fighterTemplate->config.weapon);
+    auto armedA = FighterCombat::Arm(a, fighterTemplate->config.combat, {.opponent = &b, .contentRoot = ContentRoot});
+    auto armedB = FighterCombat::Arm(b, fighterTemplate->config.combat, {.opponent = &a, .contentRoot = ContentRoot});
+    EXPECT_TRUE(armedA.Ok() && armedB.Ok());
+    return {&a, &b, armedA.Value(), armedB.Value()};
+  }
+  static float Health(scenes::Fighter& f) {
+    return f.GetBody()->GetAttribute<attributes::CharacteristicsTag, attributes::HealthAttribute>()->Value();
+  }
+  static float Stamina(scenes::Fighter& f) {
+    return f.GetBody()->GetAttribute<attributes::CharacteristicsTag, attributes::StaminaAttribute>()->Value();
+  }
+};
+
+// The fight as a whole: agents swing, blades charge and land, health falls, one fighter dies and
+// goes limp, and the stamina stays within its bounds throughout.
+TEST_F(FighterCombatTest, TwoAgentDrivenFightersTradeHitsUntilOneFalls) {
+  Pair duel = Duel();
+  int hits[2] = {0, 0};
+  for (int side = 0; side < 2; ++side)
+    for (Hand hand : {Hand::Left, Hand::Right})
+      (side == 0 ? duel.a : duel.b)->Mount(hand).damageProvider->OnDamageProvided().Subscribe([&hits, side](float damage) {
+        EXPECT_GT(damage, 0.0f);
+        ++hits[side];
+      });
+  const float maxStamina = 100.0f;
+  int seconds = 0;
+  for (; seconds < 240 && Health(*duel.a) > 0.0f && Health(*duel.b) > 0.0f; ++seconds)
+    for (int step = 0; step < 50; ++step) {
+      Step(1);
+      for (scenes::Fighter* f : {duel.a, duel.b}) ASSERT_TRUE(Stamina(*f) >= 0.0f && Stamina(*f) <= maxStamina);
+    }
+  ASSERT_LT(seconds, 240) << "nobody fell: health " << Health(*duel.a) << " and " << Health(*duel.b) << ", hits "
+                         << hits[0] << " and " << hits[1];
+  EXPECT_GT(hits[0], 0);
+  EXPECT_GT(hits[1], 0);
+  scenes::Fighter& fallen = Health(*duel.a) <= 0.0f ? *duel.a : *duel.b;
+  EXPECT_TRUE((fallen.GetBody()->GetAttribute<attributes::EffectsTag, attributes::DeathEffectAttribute>()));
+  EXPECT_EQ(fallen.GetPuppet()->State(), puppet::PuppetState::Dead);
+  FighterCombat& fallenCombat = &fallen == duel.a ? *duel.combatA : *duel.combatB;
+  EXPECT_FALSE(fallenCombat.Locomotion()->IsActive());
+  EXPECT_FALSE(fallenCombat.Stamina()->IsActive());
+}
+
+TEST_F(FighterCombatTest, WiresEveryPartTheTuningNames) {
+  Pair duel = Duel();
+  const CombatConfig& config = fighterTemplate->config.combat;
+  std::size_t bones = 0;
+  for (const BodyPartConfig& part : config.bodyParts) bones += part.bones.size();
+  ASSERT_EQ(duel.combatB->Receivers().size(), bones);
+  for (const auto& receiver : duel.combatB->Receivers()) {
+    // Each receiver sits on a bone body of its own fighter's layer.
+    ASSERT_TRUE(receiver);
+    EXPECT_EQ(receiver->GetGameObject().Layer(), GameLayers::OpponentBody);
+    EXPECT_TRUE(receiver->GetGameObject().GetComponent<physics::Rigidbody>());
+  }
+  // An agent-driven fighter's blades are charged by what its attack clips write.
+  for (Hand hand : {Hand::Left, Hand::Right})
+    EXPECT_TRUE(dynamic_cast<combat::AnimationDirectionProvider*>(duel.combatB->SwingDirection(hand)));
+  // Its difficulty follows its attributes: aggression paces the swings, activity the steps.
+  auto* body = duel.b->GetBody();
+  body->GetAttribute<attributes::CharacteristicsTag, attributes::AiAggressionAttribute>()->SetValue(10);
+  body->GetAttribute<attributes::CharacteristicsTag, attributes::AiActivityAttribute>()->SetValue(12);
+  EXPECT_EQ(duel.combatB->FightRequester()->DecisionPeriod(), 10);
+  EXPECT_EQ(duel.combatB->LocomotionRequester()->DecisionPeriod(), 12);
+  // A blade put in later is armed too.
+  FighterBuilder::EquipWeapon(*duel.b, Hand::Left, fighterTemplate->config.weapon);
+  Step(1);
+  ASSERT_TRUE(duel.b->Mount(Hand::Left).damageProvider);
+  EXPECT_EQ(duel.b->Mount(Hand::Left).damageProvider->GetGameObject().Layer(), GameLayers::OpponentWeapon);
+}
+
+}  // namespace
+}  // namespace ragduel::testing
