@@ -32,20 +32,22 @@ bool IsInside(const fs::path& path, const fs::path& folder) {
   std::error_code error;
   const fs::path inner = fs::weakly_canonical(path, error);
   if (error) return false;
-  const fs::path outer = fs::weakly_canonical(folder, error);
+  fs::path outer = fs::weakly_canonical(folder, error);
   if (error || outer.empty()) return false;
+  if (!outer.has_filename()) outer = outer.parent_path();  // "build/" as "build"
   auto [end, _] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
   return end == outer.end();
 }
 
+// `givenBy` names where the folder came from: "--content-dir " or "RAGDUEL_CONTENT_DIR=".
 engine::Result<fs::path> ExistingDirectory(const fs::path& path, const std::string& givenBy) {
   if (IsDirectory(path)) return path;
-  return engine::Error{givenBy + " " + path.string() + ": no such directory"};
+  return engine::Error{givenBy + path.string() + ": no such directory"};
 }
 
 engine::Result<fs::path> FindContent(const GameDataSearch& search) {
-  if (search.contentDir) return ExistingDirectory(*search.contentDir, "--content-dir");
-  if (search.environmentContent) return ExistingDirectory(*search.environmentContent, "RAGDUEL_CONTENT_DIR");
+  if (search.contentDir) return ExistingDirectory(*search.contentDir, "--content-dir ");
+  if (search.environmentContent) return ExistingDirectory(*search.environmentContent, "RAGDUEL_CONTENT_DIR=");
   if (search.executable.empty())
     return engine::Error{
         "cannot find the game's data: the program's own path is unknown "

@@ -52,90 +52,37 @@ struct Case {
   const char* name;
   const char* executable;
   std::optional<std::string> contentDir, environmentContent, environmentSounds;
-  const char* content;  // expected, relative to the root; null when the lookup fails
-  const char* sounds;   // expected, relative to the root; on failure a part of the message
+  const char* content;        // expected, relative to the root; null when the lookup fails
+  const char* soundsOrError;  // expected sounds, relative to the root; on failure a part of the message
 };
 
 TEST_F(GameDataPathsTest, FindsContentAndSoundsByFlagEnvironmentInstallAndBuildTree) {
+  // clang-format off
   const std::vector<Case> cases{
       {"an install finds its data beside its bin folder",
-       "prefix/bin/ragduel",
-       {},
-       {},
-       {},
-       "prefix/share/ragduel",
-       "prefix/share/ragduel/sounds"},
+       "prefix/bin/ragduel", {}, {}, {}, "prefix/share/ragduel", "prefix/share/ragduel/sounds"},
       {"a build tree's program reads the source content and the generated sounds",
-       "build/apps/ragduel/ragduel",
-       {},
-       {},
-       {},
-       "source/content",
-       "build/sounds"},
+       "build/apps/ragduel/ragduel", {}, {}, {}, "source/content", "build/sounds"},
       {"--content-dir wins over the environment and the install",
-       "prefix/bin/ragduel",
-       "elsewhere/content",
-       "source/content",
-       {},
-       "elsewhere/content",
-       "elsewhere/content/sounds"},
+       "prefix/bin/ragduel", "elsewhere/content", "source/content", {}, "elsewhere/content", "elsewhere/content/sounds"},
       {"the environment wins over the install",
-       "prefix/bin/ragduel",
-       {},
-       "elsewhere/content",
-       {},
-       "elsewhere/content",
-       "elsewhere/content/sounds"},
+       "prefix/bin/ragduel", {}, "elsewhere/content", {}, "elsewhere/content", "elsewhere/content/sounds"},
       {"a build tree's program pointed at an install uses the install's sounds",
-       "build/apps/ragduel/ragduel",
-       "prefix/share/ragduel",
-       {},
-       {},
-       "prefix/share/ragduel",
-       "prefix/share/ragduel/sounds"},
+       "build/apps/ragduel/ragduel", "prefix/share/ragduel", {}, {}, "prefix/share/ragduel", "prefix/share/ragduel/sounds"},
       {"content without sounds, from a build tree: the generated sounds",
-       "build/apps/ragduel/ragduel",
-       "elsewhere/content",
-       {},
-       {},
-       "elsewhere/content",
-       "build/sounds"},
+       "build/apps/ragduel/ragduel", "elsewhere/content", {}, {}, "elsewhere/content", "build/sounds"},
       {"$RAGDUEL_SOUNDS_DIR wins over every other sound folder",
-       "prefix/bin/ragduel",
-       {},
-       {},
-       "elsewhere/sounds",
-       "prefix/share/ragduel",
-       "elsewhere/sounds"},
+       "prefix/bin/ragduel", {}, {}, "elsewhere/sounds", "prefix/share/ragduel", "elsewhere/sounds"},
       {"an install without its data never reads the source tree",
-       "bare/bin/ragduel",
-       {},
-       {},
-       {},
-       nullptr,
-       "bare/share/ragduel does not exist"},
+       "bare/bin/ragduel", {}, {}, {}, nullptr, "bare/share/ragduel does not exist"},
       {"nor does an install placed inside the build folder",
-       "build/stage/bin/ragduel",
-       {},
-       {},
-       {},
-       nullptr,
-       "build/stage/share/ragduel does not exist"},
+       "build/stage/bin/ragduel", {}, {}, {}, nullptr, "build/stage/share/ragduel does not exist"},
       {"a missing --content-dir is an error, not a reason to look further",
-       "prefix/bin/ragduel",
-       "missing",
-       {},
-       {},
-       nullptr,
-       "--content-dir"},
+       "prefix/bin/ragduel", "missing", {}, {}, nullptr, "/missing: no such directory"},
       {"so is a missing $RAGDUEL_CONTENT_DIR",
-       "build/apps/ragduel/ragduel",
-       {},
-       "missing",
-       {},
-       nullptr,
-       "RAGDUEL_CONTENT_DIR"},
+       "build/apps/ragduel/ragduel", {}, "missing", {}, nullptr, "/missing: no such directory"},
   };
+  // clang-format on
   const auto absolute = [this](const std::optional<std::string>& relative) -> std::optional<fs::path> {
     if (!relative) return std::nullopt;
     return Root() / *relative;
@@ -149,12 +96,15 @@ TEST_F(GameDataPathsTest, FindsContentAndSoundsByFlagEnvironmentInstallAndBuildT
     const auto found = FindGameData(search);
     if (!row.content) {
       ASSERT_FALSE(found);
-      EXPECT_NE(found.ErrorMessage().find(row.sounds), std::string::npos) << found.ErrorMessage();
+      EXPECT_NE(found.ErrorMessage().find(row.soundsOrError), std::string::npos) << found.ErrorMessage();
+      if (row.contentDir) EXPECT_EQ(found.ErrorMessage().rfind("--content-dir ", 0), 0u) << found.ErrorMessage();
+      if (row.environmentContent)
+        EXPECT_EQ(found.ErrorMessage().rfind("RAGDUEL_CONTENT_DIR=", 0), 0u) << found.ErrorMessage();
       continue;
     }
     ASSERT_TRUE(found) << found.ErrorMessage();
     EXPECT_EQ(found.Value().content, Root() / row.content);
-    EXPECT_EQ(found.Value().sounds, Root() / row.sounds);
+    EXPECT_EQ(found.Value().sounds, Root() / row.soundsOrError);
   }
 }
 
