@@ -97,9 +97,13 @@ TEST_F(GameDataPathsTest, FindsContentAndSoundsByFlagEnvironmentInstallAndBuildT
     if (!row.content) {
       ASSERT_FALSE(found);
       EXPECT_NE(found.ErrorMessage().find(row.soundsOrError), std::string::npos) << found.ErrorMessage();
-      if (row.contentDir) EXPECT_EQ(found.ErrorMessage().rfind("--content-dir ", 0), 0u) << found.ErrorMessage();
-      if (row.environmentContent)
+      // The message starts with where the folder came from.
+      if (row.contentDir) {
+        EXPECT_EQ(found.ErrorMessage().rfind("--content-dir ", 0), 0u) << found.ErrorMessage();
+      }
+      if (row.environmentContent) {
         EXPECT_EQ(found.ErrorMessage().rfind("RAGDUEL_CONTENT_DIR=", 0), 0u) << found.ErrorMessage();
+      }
       continue;
     }
     ASSERT_TRUE(found) << found.ErrorMessage();
