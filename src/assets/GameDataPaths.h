@@ -35,7 +35,7 @@ struct GameDataSearch {
   std::optional<std::filesystem::path> environmentContent;  // $RAGDUEL_CONTENT_DIR, when set and not empty
   std::optional<std::filesystem::path> environmentSounds;   // $RAGDUEL_SOUNDS_DIR, when set and not empty
   std::filesystem::path executable;                         // the running program's file; empty: unknown
-  std::filesystem::path installedData;                      // the data folder relative to the executable's
+  std::filesystem::path installedData;                      // the data folder, relative to the executable's folder
   std::optional<BuildTree> buildTree;                       // none: built without one (never falls back)
 
   // This process: its environment, its executable, the layout and build tree it was built for.
