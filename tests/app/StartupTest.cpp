@@ -7,6 +7,8 @@
 #include "app/GameManager.h"
 #include "app/GameScope.h"
 #include "app/Startup.h"
+#include "loading/LoadingScreen.h"
+#include "ui/UiManager.h"
 #include "support/Fixtures.h"
 
 namespace ragduel::app {
@@ -21,14 +23,26 @@ class StartupTest : public testing::AppFixture {
     for (auto* loaded : app->Scenes().LoadedScenes()) names.push_back(loaded->Name());
     return names;
   }
+  // The game's initial group names the duel scene; a plain scene stands in for it.
+  void RegisterDuelStandIn() {
+    app->Scenes().Register("Duel", [](engine::Scene& duel) { duel.CreateGameObject("Duel"); });
+  }
+  void TickUntilActive(const std::string& name, int maxFrames = 300) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+      const engine::Scene* active = app->Scenes().ActiveScene();
+      if (active && active->Name() == name) return;
+      Tick();
+    }
+  }
   engine::TemporaryDirectory dataDirectory{"ragduel-app-test"};
 };
 
 TEST_F(StartupTest, BootedRunInstallsTheGameOnceAndTheScopeSurvivesLaterLoads) {
-  Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}});
-  Tick(5);
+  RegisterDuelStandIn();
+  ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
+  TickUntilActive("Duel");
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "Game Manager Installed"), 1);
-  EXPECT_EQ(LoadedSceneNames(), Names{"Base"});
+  EXPECT_EQ(LoadedSceneNames(), Names{"Duel"});
   GameScope* scope = FindGameScope(app->Scenes());
   ASSERT_NE(scope, nullptr);
   ASSERT_NE(scope->Container(), nullptr) << scope->ErrorText();
@@ -45,6 +59,42 @@ TEST_F(StartupTest, BootedRunInstallsTheGameOnceAndTheScopeSurvivesLaterLoads) {
   EXPECT_EQ(survivor->Container()->Resolve<GameManager>(), gameManager);
   EXPECT_EQ(log.Count("Game Manager Installed"), 1);
   EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 0);
+}
+
+// Bootstrap -> base (the game scope) -> the persistent UI (a basic scene) -> the initial group,
+// the duel, behind the loading screen; the UI's containers survive the duel's single load.
+TEST_F(StartupTest, TheInitialGroupComesThroughTheLoadingScreen) {
+  RegisterDuelStandIn();
+  ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
+  std::vector<std::string> seen;  // what the player sees, one entry per change
+  for (int frame = 0; frame < 300; ++frame) {
+    Tick();
+    GameScope* scope = FindGameScope(app->Scenes());
+    auto ui = scope && scope->Container() ? scope->Container()->TryResolve<ui::UiManager>() : nullptr;
+    const bool loading = ui && ui->ContainsUiElement<loading::LoadingScreen>();
+    const engine::Scene* active = app->Scenes().ActiveScene();
+    const std::string now = (loading ? "loading screen over " : "") + (active ? active->Name() : "nothing");
+    if (seen.empty() || seen.back() != now) seen.push_back(now);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Bootstrap", "Base", "loading screen over Base", "loading screen over Duel",
+                                            "Duel"}));
+  GameScope* scope = FindGameScope(app->Scenes());
+  ASSERT_TRUE(scope && scope->Container());
+  auto ui = scope->Container()->Resolve<ui::UiManager>();
+  ASSERT_EQ(ui->Containers().size(), 2u);
+  EXPECT_EQ(ui->GetUiContainer(10)->LayerOrder(), 10);
+  EXPECT_EQ(ui->GetUiContainer(1)->LayerOrder(), 1);
+  EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 0);
+}
+
+TEST_F(StartupTest, AnInitialSceneThatIsNotThereIsLoggedAndTheLoadingScreenGoes) {
+  ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
+  log.Clear();
+  Tick(120);
+  EXPECT_TRUE(log.Contains("The scene \"scenes/duel\" did not load")) << "no Duel scene is registered";
+  GameScope* scope = FindGameScope(app->Scenes());
+  ASSERT_TRUE(scope && scope->Container());
+  EXPECT_FALSE(scope->Container()->Resolve<ui::UiManager>()->ContainsUiElement<loading::LoadingScreen>());
 }
 
 struct BootstrapCase {
