@@ -8,8 +8,8 @@
 #include "app/GameScope.h"
 #include "app/Startup.h"
 #include "loading/LoadingScreen.h"
-#include "ui/UiManager.h"
 #include "support/Fixtures.h"
+#include "ui/UiManager.h"
 
 namespace ragduel::app {
 namespace {
@@ -119,6 +119,33 @@ TEST_P(BootstrapControllerTest, LoadsTheReferencedSceneInSingleModeOrNothing) {
 INSTANTIATE_TEST_SUITE_P(References, BootstrapControllerTest,
                          ::testing::Values(BootstrapCase{"Empty", "", {"Test"}},
                                            BootstrapCase{"Named", "Target", {"Target"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CatalogueCase {
+  const char* name;
+  std::string reference;
+  Names expectedScenes;
+  int errors;
+};
+
+class CataloguedBootstrapTest : public StartupTest, public ::testing::WithParamInterface<CatalogueCase> {};
+
+TEST_P(CataloguedBootstrapTest, TheReferenceIsASceneAddressOfTheCatalogue) {
+  app->Scenes().Register("Target", [](engine::Scene& target) { target.CreateGameObject("Target"); });
+  auto catalog = std::make_shared<engine::assets::AssetCatalog>();
+  catalog->Add("scenes/target", {.kind = engine::assets::AssetKind::Scene, .scene = "Target"});
+  catalog->Add("sounds/click", {.kind = engine::assets::AssetKind::Sound, .source = "sounds:ui_click.wav"});
+  Create("Bootstrap").AddComponent<BootstrapController>(GetParam().reference, catalog);
+  Tick(5);
+  EXPECT_EQ(LoadedSceneNames(), GetParam().expectedScenes);
+  EXPECT_EQ(log.CountAt(engine::LogLevel::Error), GetParam().errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(References, CataloguedBootstrapTest,
+                         ::testing::Values(CatalogueCase{"Scene", "scenes/target", {"Target"}, 0},
+                                           CatalogueCase{"NotAScene", "sounds/click", {"Test"}, 1},
+                                           CatalogueCase{"Unknown", "scenes/nowhere", {"Test"}, 1},
+                                           CatalogueCase{"Empty", "", {"Test"}, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
