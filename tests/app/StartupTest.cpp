@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/BootstrapController.h"
+#include "app/DuelScene.h"
 #include "app/GameManager.h"
 #include "app/GameScope.h"
 #include "app/Startup.h"
@@ -25,8 +26,12 @@ class StartupTest : public testing::AppFixture {
   }
   // The game's initial group names the duel scene; a plain scene stands in for it.
   void RegisterDuelStandIn() {
-    app->Scenes().Register("Duel", [](engine::Scene& duel) { duel.CreateGameObject("Duel"); });
+    app->Scenes().Register("Duel", [this](engine::Scene& duel) {
+      duel.CreateGameObject("Duel");
+      ++duelsBuilt;
+    });
   }
+  int duelsBuilt = 0;
   void TickUntilActive(const std::string& name, int maxFrames = 300) {
     for (int frame = 0; frame < maxFrames; ++frame) {
       const engine::Scene* active = app->Scenes().ActiveScene();
@@ -95,6 +100,32 @@ TEST_F(StartupTest, AnInitialSceneThatIsNotThereIsLoggedAndTheLoadingScreenGoes)
   GameScope* scope = FindGameScope(app->Scenes());
   ASSERT_TRUE(scope && scope->Container());
   EXPECT_FALSE(scope->Container()->Resolve<ui::UiManager>()->ContainsUiElement<loading::LoadingScreen>());
+}
+
+// The window's restart loads the current group again: the duel is rebuilt behind the loading
+// screen, and a second request while that runs is ignored.
+TEST_F(StartupTest, ARestartLoadsTheCurrentGroupAgainBehindTheLoadingScreen) {
+  RegisterDuelStandIn();
+  ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
+  TickUntilActive("Duel");
+  Tick(60);
+  auto ui = FindGameScope(app->Scenes())->Container()->Resolve<ui::UiManager>();
+  ASSERT_FALSE(ui->ContainsUiElement<loading::LoadingScreen>());
+  const int first = app->Scenes().ActiveScene()->Handle();
+  DuelDirector director(*app);
+  director.Restart();
+  director.Restart();
+  bool loadingShown = false;
+  for (int frame = 0; frame < 120; ++frame) {
+    Tick();
+    loadingShown = loadingShown || ui->ContainsUiElement<loading::LoadingScreen>();
+  }
+  EXPECT_TRUE(loadingShown);
+  EXPECT_FALSE(ui->ContainsUiElement<loading::LoadingScreen>());
+  EXPECT_EQ(duelsBuilt, 2);
+  EXPECT_EQ(LoadedSceneNames(), Names{"Duel"});
+  EXPECT_NE(app->Scenes().ActiveScene()->Handle(), first);
+  EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 0);
 }
 
 struct BootstrapCase {
