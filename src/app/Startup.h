@@ -32,10 +32,10 @@ struct StartupOptions {
   engine::ContentRoot contentRoot = DefaultContentRoot();
   // Where the fingers come from (the desktop's mouse and touch, a script); registered as the
   // IPointerSource the input manager reads. None: no touch input.
-  std::shared_ptr<engine::platform::IPointerSource> pointerSource;
+  std::shared_ptr<engine::platform::IPointerSource> pointerSource{};
   // The window's UI event system (it also takes typed text); registered so the input manager
   // routes the fingers to it. None: the input manager makes its own.
-  std::shared_ptr<engine::uikit::EventSystem> uiEvents;
+  std::shared_ptr<engine::uikit::EventSystem> uiEvents{};
   // False: the loading manager loads the basic scenes only (simulations play their own duels).
   bool loadInitialGroup = true;
 };

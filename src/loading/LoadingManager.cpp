@@ -36,13 +36,14 @@ engine::Task<> LoadingManager::Load(std::shared_ptr<const levels::LoadingData> l
   if (!loadingData) co_return;
   // Served even when the run below ends in an exception, so the queue behind it moves on.
   struct Turn {
-    LoadingManager* manager;
-    ~Turn() { ++manager->_serving; }
+    std::shared_ptr<Queue> queue;
+    ~Turn() { ++queue->serving; }
   };
-  const std::uint64_t ticket = _nextTicket++;
-  auto myTurn = [this, ticket] { return _serving == ticket; };
+  const std::shared_ptr<Queue> queue = _queue;
+  const std::uint64_t ticket = queue->nextTicket++;
+  auto myTurn = [queue, ticket] { return queue->serving == ticket; };
   co_await engine::WaitUntil(myTurn);
-  const Turn turn{this};
+  const Turn turn{queue};
   co_await Run(std::move(loadingData));
 }
 

@@ -40,7 +40,7 @@ class LoadingManager {
   // The group last requested (none until the first one is loaded).
   const std::shared_ptr<const levels::LoadingData>& CurrentLoadingData() const { return _loadingData; }
   // True from a Load's request until every queued one has completed.
-  bool IsLoading() const { return _serving != _nextTicket; }
+  bool IsLoading() const { return _queue->serving != _queue->nextTicket; }
   LoadingScreen* CurrentLoadingScreen() const { return _loadingScreen.Get(); }
 
  private:
@@ -56,9 +56,13 @@ class LoadingManager {
   ISceneLoader* _sceneLoader = nullptr;  // likewise
   std::shared_ptr<const levels::LoadingData> _loadingData;
   engine::Ref<LoadingScreen> _loadingScreen;  // while one is shown
-  // Loads take tickets in request order; the one whose ticket is served runs.
-  std::uint64_t _nextTicket = 0;
-  std::uint64_t _serving = 0;
+  // Loads take tickets in request order; the one whose ticket is served runs. Shared with the
+  // loads' frames: one still suspended when the game shuts down is destroyed after this manager.
+  struct Queue {
+    std::uint64_t nextTicket = 0;
+    std::uint64_t serving = 0;
+  };
+  std::shared_ptr<Queue> _queue = std::make_shared<Queue>();
 };
 
 }  // namespace ragduel::loading

@@ -127,7 +127,9 @@ TEST_F(LoadingManagerTest, AFourSceneGroupMovesThroughItsQuartersInOrderThenHold
   for (std::size_t i = 0; i + 1 < watched.progress.size(); ++i) {
     const float value = watched.progress[i];
     EXPECT_LT(value, 1.0f);
-    if (i > 0) EXPECT_GT(value, watched.progress[i - 1]) << "progress never goes back";
+    if (i > 0) {
+      EXPECT_GT(value, watched.progress[i - 1]) << "progress never goes back";
+    }
     quarters.insert(static_cast<int>(value * 4.0f));
   }
   EXPECT_EQ(quarters, (std::set<int>{0, 1, 2, 3})) << "each scene shows values within its own quarter";
