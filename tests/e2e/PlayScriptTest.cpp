@@ -42,7 +42,17 @@ INSTANTIATE_TEST_SUITE_P(
                    ":3: assert-scene: the active scene is Duel, not Lobby"},
         ScriptCase{"WaitTimesOut", "wait 0.1\nwait-log \"never written\" 0.5\n", 1,
                    ":2: wait-log: no log line with \"never written\" within 0.5 s"},
-        ScriptCase{"SavedValueDiffers", "wait 0.5\nassert-save Progression \"\" 12\n", 1, ":2: assert-save: "},
+        ScriptCase{
+            "SavedValuesMatch",
+            "wait 0.2\nassert-save Progression \"\" 1\nassert-save Inventory /$values/0 "
+            "{\"$type\": \"Implementations.Gameplay.ItemParameters, Ragduel\", \"_id\": \"Coins\", \"_amount\": 200}\n",
+            0, ""},
+        ScriptCase{"SavedValueDiffers", "wait 0.2\nassert-save Progression \"\" 12\n", 1,
+                   ":2: assert-save: Progression is 1, expected 12"},
+        ScriptCase{"NothingSaved", "wait 0.2\nassert-save Nowhere \"\" 1\n", 1,
+                   ":2: assert-save: nothing is saved under \"Nowhere\""},
+        ScriptCase{"BeforeTheGameStarts", "assert-save Progression \"\" 1\n", 1,
+                   ":1: assert-save: the game has not started"},
         ScriptCase{"UnreadableLine", "wait 1\ntap here and there\n", 2, ":2: tap: expected X Y or a PATH"}),
     [](const auto& info) { return std::string(info.param.name); });
 
