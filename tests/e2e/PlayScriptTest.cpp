@@ -53,6 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
                    ":2: assert-save: nothing is saved under \"Nowhere\""},
         ScriptCase{"BeforeTheGameStarts", "assert-save Progression \"\" 1\n", 1,
                    ":1: assert-save: the game has not started"},
+        ScriptCase{"ElementMissing", "wait-scene Duel\nwait-element \"Duel HUD/Back Stick\" 1\ntap \"Duel HUD/Nope\"\n",
+                   1, ":3: tap: there is no Duel HUD/Nope"},
+        ScriptCase{"NoSuchEvent", "wait-event level_start 0.5\n", 1,
+                   ":1: wait-event: no analytics event \"level_start\" within 0.5 s"},
         ScriptCase{"UnreadableLine", "wait 1\ntap here and there\n", 2, ":2: tap: expected X Y or a PATH"}),
     [](const auto& info) { return std::string(info.param.name); });
 
