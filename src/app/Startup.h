@@ -23,7 +23,8 @@ inline constexpr std::string_view BaseSceneName = "Base";
 inline constexpr std::string_view BaseSceneAddress = "scenes/base";
 inline constexpr std::string_view UiSceneName = "UI";
 
-// The authored content folder: $RAGDUEL_CONTENT_DIR when set, else the source tree's content/.
+// The authored content folder found without --content-dir (assets/GameDataPaths.h); empty when there
+// is none, which programs report at start through assets::FindGameData.
 engine::ContentRoot DefaultContentRoot();
 
 struct StartupOptions {
