@@ -3,6 +3,7 @@
 #include "attributes/CharacteristicAttributes.h"
 #include "attributes/MarkerAttributes.h"
 #include "attributes/Tags.h"
+#include "engine/di/InactiveBuild.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/FighterBuilder.h"
 #include "levels/LevelAttributes.h"
@@ -162,8 +163,7 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
       {.opponent = player.Value(), .contentRoot = options.contentRoot, .activate = false});
   if (!opponentCombat) return opponentCombat.GetError();
 
-  GameObject& referee = scene.CreateGameObject("Duel");
-  referee.SetActive(false);
+  GameObject& referee = di::CreateInactive(scene, "Duel");
   auto& duel = referee.AddComponent<Duel>(*player.Value(), *playerCombat.Value(), *opponent.Value(),
                                           *opponentCombat.Value(), hud, options.timeLimitSeconds);
   duel.AddSounds(config.combat.sounds);
@@ -171,11 +171,7 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
                                     &referee};
   for (FighterCombat* combat : {playerCombat.Value(), opponentCombat.Value()})
     for (GameObject* object : combat->InjectedElsewhere()) injected.push_back(object);
-  for (GameObject* object : injected) {
-    if (!object) continue;
-    if (options.inject) options.inject(*object);
-    object->SetActive(true);
-  }
+  di::InjectAndActivate(injected, options.inject);
   if (options.level)
     levels::CopyLevelAttributes(*options.level, *player.Value()->GetBody(), *opponent.Value()->GetBody());
   return &duel;
