@@ -56,6 +56,7 @@ class AudioPlayer : public engine::Component, public engine::di::Injectable<Audi
   // operation; just the key's for a playlist).
   const std::vector<std::shared_ptr<IAudioOperation>>& Variants() const { return _variants; }
   const std::string& Key() const { return _key; }
+  const std::vector<std::string>& VariantKeys() const { return _variantKeys; }
   engine::sound::AudioSource* Source() const { return _audioSource.Get(); }
   AudioCallback& OnCallback() { return *_callback; }
 

@@ -6,6 +6,14 @@
 #include "scenes/ArenaScene.h"
 #include "scenes/FighterCombat.h"
 
+#include <set>
+
+#include "audio/AudioConfig.h"
+#include "audio/AudioData.h"
+#include "audio/AudioPlayer.h"
+#include "engine/json/ContentLoader.h"
+#include "engine/sound/AudioSource.h"
+
 namespace ragduel::testing {
 namespace {
 
@@ -23,10 +31,14 @@ class FighterCombatTest : public ContentFixture {
   // Two agent-driven fighters on their spawn points, both hands armed.
   Pair Duel() {
     Arena arena = BuildArena(*scene);
-    scenes::Fighter& a = Fighter({.name = "A", .side = FighterSide::Player,
-                                   .position = arena.playerSpawn->Position(), .rotation = arena.playerSpawn->Rotation()});
-    scenes::Fighter& b = Fighter({.name = "B", .side = FighterSide::Opponent,
-                                   .position = arena.opponentSpawn->Position(), .rotation = arena.opponentSpawn->Rotation()});
+    scenes::Fighter& a = Fighter({.name = "A",
+                                  .side = FighterSide::Player,
+                                  .position = arena.playerSpawn->Position(),
+                                  .rotation = arena.playerSpawn->Rotation()});
+    scenes::Fighter& b = Fighter({.name = "B",
+                                  .side = FighterSide::Opponent,
+                                  .position = arena.opponentSpawn->Position(),
+                                  .rotation = arena.opponentSpawn->Rotation()});
     for (scenes::Fighter* f : {&a, &b})
       for (Hand hand : {Hand::Left, Hand::Right}) FighterBuilder::EquipWeapon(*f, hand, fighterTemplate->config.weapon);
     auto armedA = FighterCombat::Arm(a, fighterTemplate->config.combat, {.opponent = &b, .contentRoot = ContentRoot});
@@ -49,10 +61,13 @@ TEST_F(FighterCombatTest, TwoAgentDrivenFightersTradeHitsUntilOneFalls) {
   int hits[2] = {0, 0};
   for (int side = 0; side < 2; ++side)
     for (Hand hand : {Hand::Left, Hand::Right})
-      (side == 0 ? duel.a : duel.b)->Mount(hand).damageProvider->OnDamageProvided().Subscribe([&hits, side](float damage) {
-        EXPECT_GT(damage, 0.0f);
-        ++hits[side];
-      });
+      (side == 0 ? duel.a : duel.b)
+          ->Mount(hand)
+          .damageProvider->OnDamageProvided()
+          .Subscribe([&hits, side](float damage) {
+            EXPECT_GT(damage, 0.0f);
+            ++hits[side];
+          });
   const float maxStamina = 100.0f;
   int seconds = 0;
   for (; seconds < 240 && Health(*duel.a) > 0.0f && Health(*duel.b) > 0.0f; ++seconds)
@@ -61,7 +76,7 @@ TEST_F(FighterCombatTest, TwoAgentDrivenFightersTradeHitsUntilOneFalls) {
       for (scenes::Fighter* f : {duel.a, duel.b}) ASSERT_TRUE(Stamina(*f) >= 0.0f && Stamina(*f) <= maxStamina);
     }
   ASSERT_LT(seconds, 240) << "nobody fell: health " << Health(*duel.a) << " and " << Health(*duel.b) << ", hits "
-                         << hits[0] << " and " << hits[1];
+                          << hits[0] << " and " << hits[1];
   EXPECT_GT(hits[0], 0);
   EXPECT_GT(hits[1], 0);
   scenes::Fighter& fallen = Health(*duel.a) <= 0.0f ? *duel.a : *duel.b;
@@ -98,6 +113,31 @@ TEST_F(FighterCombatTest, WiresEveryPartTheTuningNames) {
   Step(1);
   ASSERT_TRUE(duel.b->Mount(Hand::Left).damageProvider);
   EXPECT_EQ(duel.b->Mount(Hand::Left).damageProvider->GetGameObject().Layer(), GameLayers::OpponentWeapon);
+}
+
+// Every authored variant of a fighter's sounds is among its players' keys (Hurt1 and Hurt2, ...),
+// and every sound of the fighter comes from where it stands.
+TEST_F(FighterCombatTest, EveryAuthoredVariantIsPlayedAndTheSoundsArePlaced) {
+  Pair duel = Duel();
+  auto config = json::ContentLoader(ContentRoot).Load<audio::AudioConfig>("audio.json");
+  ASSERT_TRUE(config.Ok()) << config.ErrorMessage();
+  auto family = [](const std::string& key) { return key.substr(0, key.find_last_not_of("0123456789") + 1); };
+  std::set<std::string> used, families;
+  for (const auto& player : duel.combatA->Sounds()) {
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(player->Source()->Spatial()) << player->GetGameObject().Name();
+    EXPECT_GE(player->Source()->MinDistance(), 4.0f) << "full volume at the camera's distance";
+    used.insert(player->Key());
+    used.insert(player->VariantKeys().begin(), player->VariantKeys().end());
+  }
+  for (const auto& key : used) families.insert(family(key));
+  int variants = 0;
+  for (const auto& [key, data] : config.Value().AudioDatas())
+    if (dynamic_cast<audio::SingleAudioData*>(data.get()) && families.count(family(key))) {
+      ++variants;
+      EXPECT_TRUE(used.count(key)) << key << " is authored but never played";
+    }
+  EXPECT_GE(variants, 8);
 }
 
 }  // namespace
