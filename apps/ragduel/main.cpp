@@ -1,6 +1,6 @@
 // ragduel: the game. With --headless it runs without a window or audio device.
-#include <SDL.h>
 #include <CLI/CLI.hpp>
+#include <SDL.h>
 
 #include <atomic>
 #include <csignal>
@@ -16,6 +16,7 @@
 #include "app/DuelScene.h"
 #include "app/GameScope.h"
 #include "app/Startup.h"
+#include "scenes/SceneSession.h"
 #include "diagnostics/DesktopSession.h"
 #include "engine/core/Core.h"
 #include "engine/platform/DesktopHost.h"
@@ -23,15 +24,13 @@
 #include "engine/sound/WavRecorder.h"
 #include "input/InputManager.h"
 #include "persistence/DataDirectoryLock.h"
-#include "scenes/SceneSession.h"
 
 namespace {
 
 using namespace ragduel;
 
 std::atomic<bool> stopRequested{false};
-
-// The game's sources are authored near full scale; several sound at once in a hard exchange.
+// The game's sources are authored near full scale, and several sound at once in a hard exchange.
 constexpr float GameHeadroom = 0.5f;
 void OnSignal(int) { stopRequested = true; }
 
@@ -69,35 +68,26 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                  "Directory of the authored content (default: $RAGDUEL_CONTENT_DIR, else the source tree's content/)");
   cli.add_option("--seed", options.seed, "Seed of the random generators (reproducible headless runs)");
   cli.add_flag("--fullscreen", options.fullscreen, "Open the window borderless fullscreen (F11 toggles)");
-  cli.add_option("--resolution", options.resolutionText,
-                 "Window or screenshot size WxH (screenshot default 1920x1080)");
-  cli.add_option("--screenshot", options.screenshot,
-                 "Render --frames N frames hidden (default 10), write the last as PNG");
+  cli.add_option("--resolution", options.resolutionText, "Window or screenshot size WxH (screenshot default 1920x1080)");
+  cli.add_option("--screenshot", options.screenshot, "Render --frames N frames hidden (default 10), write the last as PNG");
   cli.add_option("--master-volume", options.masterVolume, "Volume of every sound, 0 to 1 (default 1)")
       ->check(CLI::Range(0.0f, 1.0f));
-  cli.add_option("--music-volume", options.musicVolume, "Volume of the music, 0 to 1 (default 1)")
-      ->check(CLI::Range(0.0f, 1.0f));
+  cli.add_option("--music-volume", options.musicVolume, "Volume of the music, 0 to 1 (default 1)")->check(CLI::Range(0.0f, 1.0f));
   cli.add_option("--effects-volume", options.effectsVolume, "Volume of the sound effects, 0 to 1 (default 1)")
       ->check(CLI::Range(0.0f, 1.0f));
-  cli.add_option("--simulate", options.simulate,
-                 "Play N duels headless (the stick bot against the opponent), print the results")
+  cli.add_option("--simulate", options.simulate, "Play N duels headless (the stick bot against the opponent), print the results")
       ->check(CLI::PositiveNumber);
-  auto* timeLimit =
-      cli.add_option("--time-limit", options.timeLimit, "Simulated seconds after which a duel is a draw (default 120)")
-          ->check(app::SimulatedSeconds());
-  const std::map<std::string, app::SimulatedPlayer> players{{"bot", app::SimulatedPlayer::Bot},
-                                                            {"random", app::SimulatedPlayer::Random},
-                                                            {"idle", app::SimulatedPlayer::Idle}};
-  auto* player =
-      cli.add_option("--player", options.player, "With --simulate: who plays the player: bot (default), random or idle")
-          ->transform(CLI::CheckedTransformer(players, CLI::ignore_case))
-          ->option_text("bot|random|idle");
-  auto* level =
-      cli.add_option("--level", options.level, "With --simulate: the level whose values the fighters take (default 1)")
-          ->check(CLI::PositiveNumber);
-  auto* audioOut =
-      cli.add_option("--audio-out", options.audioOut,
-                     "Headless: write the mix as it is heard to this WAV file (stereo float, on the simulated clock)");
+  auto* timeLimit = cli.add_option("--time-limit", options.timeLimit, "Simulated seconds after which a duel is a draw (default 120)")
+      ->check(app::SimulatedSeconds());
+  const std::map<std::string, app::SimulatedPlayer> players{
+      {"bot", app::SimulatedPlayer::Bot}, {"random", app::SimulatedPlayer::Random}, {"idle", app::SimulatedPlayer::Idle}};
+  auto* player = cli.add_option("--player", options.player, "With --simulate: who plays the player: bot (default), random or idle")
+                     ->transform(CLI::CheckedTransformer(players, CLI::ignore_case))
+                     ->option_text("bot|random|idle");
+  auto* level = cli.add_option("--level", options.level, "With --simulate: the level whose values the fighters take (default 1)")
+                    ->check(CLI::PositiveNumber);
+  auto* audioOut = cli.add_option("--audio-out", options.audioOut,
+                                  "Headless: write the mix as it is heard to this WAV file (stereo float, simulated clock)");
   cli.add_option("--scene", options.scene, "Show a content scene instead of the game; headless, print its report")
       ->check(CLI::IsMember(scenes::SceneSession::SceneNames()));
   try {
@@ -117,8 +107,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       throw CLI::ValidationError("--frames", "a screenshot needs 1 frame or more, got 0");
     if (audioOut->count() && !options.headless && !options.simulate)
       throw CLI::ValidationError("--audio-out", "needs --headless or --simulate (a window plays to the sound card)");
-    if (audioOut->count() && options.noSound)
-      throw CLI::ValidationError("--audio-out", "cannot be combined with --no-sound");
+    if (audioOut->count() && options.noSound) throw CLI::ValidationError("--audio-out", "cannot be combined with --no-sound");
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();
     return 0;
@@ -180,12 +169,11 @@ int main(int argc, char** argv) {
   // The sound card in a window; headless, the loopback mix (no device, repeatable timing). Both
   // mix alike: 6 dB of headroom, the output limiter and the music ducked under loud hits.
   using engine::sound::AudioOutput;
-  engine::sound::AudioSystem audioSystem(application, {.output = options.noSound ? AudioOutput::Off
-                                                                 : windowed      ? AudioOutput::Device
-                                                                                 : AudioOutput::Loopback,
-                                                       .headroom = GameHeadroom,
-                                                       .outputLimiter = true,
-                                                       .ducking = {}});
+  engine::sound::AudioSystem audioSystem(
+      application, {.output = options.noSound ? AudioOutput::Off : windowed ? AudioOutput::Device : AudioOutput::Loopback,
+                    .headroom = GameHeadroom,
+                    .outputLimiter = true,
+                    .ducking = {}});
   // Declared after the audio system: it lets go of the mix before the system goes.
   std::unique_ptr<engine::sound::WavRecorder> recorder;
   if (options.audioOut) {
@@ -244,8 +232,7 @@ int main(int argc, char** argv) {
     director = std::make_unique<app::DuelDirector>(application);
     desktopOptions.onStart = [&](engine::platform::DesktopHost& desktop) {
       // The host owns its pointer source; the game only borrows it until onStop.
-      startup.pointerSource =
-          std::shared_ptr<engine::platform::IPointerSource>(std::shared_ptr<void>(), &desktop.Pointers());
+      startup.pointerSource = std::shared_ptr<engine::platform::IPointerSource>(std::shared_ptr<void>(), &desktop.Pointers());
       app::DuelSceneSetup setup;
       setup.session = sceneSession.get();
       setup.contentRoot = startup.contentRoot;

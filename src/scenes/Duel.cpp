@@ -3,11 +3,11 @@
 #include "attributes/CharacteristicAttributes.h"
 #include "attributes/MarkerAttributes.h"
 #include "attributes/Tags.h"
-#include "engine/sound/AudioSource.h"
-#include "levels/LevelAttributes.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/FighterBuilder.h"
 #include "scenes/FighterSounds.h"
+#include "levels/LevelAttributes.h"
+#include "engine/sound/AudioSource.h"
 
 namespace ragduel::scenes {
 
@@ -41,8 +41,8 @@ const char* DuelWinnerName(DuelWinner winner) {
   return "none";
 }
 
-Duel::Duel(Fighter& player, FighterCombat& playerCombat, Fighter& opponent, FighterCombat& opponentCombat, DuelHud hud,
-           float timeLimitSeconds)
+Duel::Duel(Fighter& player, FighterCombat& playerCombat, Fighter& opponent, FighterCombat& opponentCombat,
+           DuelHud hud, float timeLimitSeconds)
     : _player(player),
       _opponent(opponent),
       _playerCombat(playerCombat),
@@ -140,9 +140,8 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   const FighterConfig& config = fighterTemplate.config;
   Arena arena = BuildArena(scene);
   auto build = [&](const char* name, FighterSide side, const Transform& spawn) -> Result<Fighter*> {
-    auto built =
-        FighterBuilder::Build(scene, fighterTemplate,
-                              {.name = name, .side = side, .position = spawn.Position(), .rotation = spawn.Rotation()});
+    auto built = FighterBuilder::Build(scene, fighterTemplate,
+                                       {.name = name, .side = side, .position = spawn.Position(), .rotation = spawn.Rotation()});
     if (!built) return built;
     for (Hand hand : {Hand::Left, Hand::Right}) FighterBuilder::EquipWeapon(*built.Value(), hand, config.weapon);
     return built;
@@ -153,15 +152,16 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   if (!opponent) return opponent.GetError();
 
   DuelHud hud = BuildDuelHud(scene, *player.Value()->GetBody(), *opponent.Value()->GetBody());
-  const PlayerControls controls{
-      .backStick = hud.backStick.Get(), .frontStick = hud.frontStick.Get(), .pointerSource = options.pointerSource};
-  auto playerCombat = FighterCombat::Arm(
-      *player.Value(), config.combat,
-      {.opponent = opponent.Value(), .controls = &controls, .contentRoot = options.contentRoot, .activate = false});
+  const PlayerControls controls{.backStick = hud.backStick.Get(),
+                                .frontStick = hud.frontStick.Get(),
+                                .pointerSource = options.pointerSource};
+  auto playerCombat = FighterCombat::Arm(*player.Value(), config.combat,
+                                         {.opponent = opponent.Value(), .controls = &controls,
+                                          .contentRoot = options.contentRoot, .activate = false});
   if (!playerCombat) return playerCombat.GetError();
-  auto opponentCombat =
-      FighterCombat::Arm(*opponent.Value(), config.combat,
-                         {.opponent = player.Value(), .contentRoot = options.contentRoot, .activate = false});
+  auto opponentCombat = FighterCombat::Arm(
+      *opponent.Value(), config.combat,
+      {.opponent = player.Value(), .contentRoot = options.contentRoot, .activate = false});
   if (!opponentCombat) return opponentCombat.GetError();
 
   GameObject& referee = scene.CreateGameObject("Duel");

@@ -19,11 +19,11 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Core.h"
-#include "levels/LevelData.h"
 #include "scenes/DuelHud.h"
 #include "scenes/FighterCombat.h"
 #include "scenes/FighterTemplate.h"
+#include "engine/core/Core.h"
+#include "levels/LevelData.h"
 
 namespace ragduel::scenes {
 
@@ -53,8 +53,8 @@ struct DuelOptions {
 
 class Duel : public engine::Component {
  public:
-  Duel(Fighter& player, FighterCombat& playerCombat, Fighter& opponent, FighterCombat& opponentCombat, DuelHud hud,
-       float timeLimitSeconds);
+  Duel(Fighter& player, FighterCombat& playerCombat, Fighter& opponent, FighterCombat& opponentCombat,
+       DuelHud hud, float timeLimitSeconds);
 
   Fighter* Player() const { return _player.Get(); }
   Fighter* Opponent() const { return _opponent.Get(); }
@@ -91,7 +91,6 @@ class Duel : public engine::Component {
   std::vector<std::function<void()>> _unsubscribe;  // run at destruction, while the sources live
 };
 
-engine::Result<Duel*> BuildDuel(engine::Scene& scene, const FighterTemplate& fighterTemplate,
-                                const DuelOptions& options);
+engine::Result<Duel*> BuildDuel(engine::Scene& scene, const FighterTemplate& fighterTemplate, const DuelOptions& options);
 
 }  // namespace ragduel::scenes

@@ -10,17 +10,17 @@
 #include <array>
 
 #include "attributes/Body.h"
+#include "scenes/FighterConfig.h"
 #include "combat/DamageProvider.h"
 #include "combat/IDirectionProvider.h"
 #include "combat/InterfaceRef.h"
+#include "scenes/GameLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Physics.h"
 #include "engine/puppet/PuppetKit.h"
 #include "engine/render/Renderer.h"
-#include "scenes/FighterConfig.h"
-#include "scenes/GameLayers.h"
 
 namespace ragduel::scenes {
 
@@ -41,7 +41,7 @@ struct WeaponMount {
   engine::Ref<engine::GameObject> currentCollider;  // the weapon's collider object, when equipped
   engine::Ref<engine::physics::Collider> blade;
   engine::Ref<combat::DamageProvider> damageProvider;  // on the blade, once armed
-  float tipDistance = 0.0f;                            // metres from the grip to the tip along the mount's +Z
+  float tipDistance = 0.0f;  // metres from the grip to the tip along the mount's +Z
 };
 
 class Fighter : public engine::Component {

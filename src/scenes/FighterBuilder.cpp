@@ -1,13 +1,13 @@
 #include "scenes/FighterBuilder.h"
 
-#include "attributes/AuthoredAttributes.h"
 #include "attributes/BodyPartAttributes.h"
 #include "attributes/Tags.h"
+#include "scenes/AnimatorPoseSource.h"
+#include "scenes/MirroredRenderers.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ProceduralMeshes.h"
-#include "scenes/AnimatorPoseSource.h"
-#include "scenes/MirroredRenderers.h"
+#include "attributes/AuthoredAttributes.h"
 
 namespace ragduel::scenes {
 
@@ -176,8 +176,8 @@ Result<Fighter*> FighterBuilder::Build(Scene& scene, const FighterTemplate& figh
   auto& mirrors = character.AddComponent<MirroredRenderers>();
   for (const RendererSlotConfig& slot : config.renderers) {
     const bool opponent = spawn.side == FighterSide::Opponent && slot.opponentColor;
-    auto material =
-        std::make_shared<render::Material>(RendererSlotName(slot.slot), opponent ? *slot.opponentColor : slot.color);
+    auto material = std::make_shared<render::Material>(RendererSlotName(slot.slot),
+                                                       opponent ? *slot.opponentColor : slot.color);
     SkinnedMeshRenderer* leader = nullptr;
     for (std::size_t i = 0; i < slot.parts.size(); ++i) {
       const MeshPart& part = slot.parts[i];

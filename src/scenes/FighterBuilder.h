@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Scene.h"
 #include "scenes/Fighter.h"
 #include "scenes/FighterTemplate.h"
+#include "engine/core/Scene.h"
 
 namespace ragduel::scenes {
 

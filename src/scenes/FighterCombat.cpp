@@ -1,15 +1,15 @@
 #include "scenes/FighterCombat.h"
 
-#include "attributes/AuthoredAttributes.h"
 #include "attributes/Tags.h"
-#include "audio/AudioMediator.h"
-#include "audio/DamageReceiverAudioPlayer.h"
 #include "combat/DamageData.h"
 #include "combat/DamageOperation.h"
-#include "engine/core/GameObject.h"
-#include "engine/sound/AudioSource.h"
+#include "audio/DamageReceiverAudioPlayer.h"
+#include "audio/AudioMediator.h"
 #include "scenes/FighterParameters.h"
 #include "scenes/FighterSounds.h"
+#include "engine/sound/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "attributes/AuthoredAttributes.h"
 
 namespace ragduel::scenes {
 
@@ -159,14 +159,14 @@ void FighterCombat::AddDriving(Fighter& fighter, const CombatConfig& config, con
   if (controls) {
     const SticksConfig& sticks = config.sticks;
     auto arm = [&](IDirectionProvider* stick, std::string_view horizontal, std::string_view vertical) {
-      auto& handler = object.AddComponent<OnehandedInputHandler>(
-          OnehandedInputHandlerDef{.animator = animator,
-                                   .directionProvider = stick,
-                                   .horizontalKey = Key(horizontal),
-                                   .verticalKey = Key(vertical),
-                                   .increaseDamping = sticks.increaseDamping,
-                                   .decreaseDamping = sticks.decreaseDamping,
-                                   .pointerSource = controls->pointerSource});
+      auto& handler = object.AddComponent<OnehandedInputHandler>(OnehandedInputHandlerDef{
+          .animator = animator,
+          .directionProvider = stick,
+          .horizontalKey = Key(horizontal),
+          .verticalKey = Key(vertical),
+          .increaseDamping = sticks.increaseDamping,
+          .decreaseDamping = sticks.decreaseDamping,
+          .pointerSource = controls->pointerSource});
       _stoppedAtDeath.push_back(&handler);
     };
     arm(controls->backStick, Parameters::LeftHorizontal, Parameters::LeftVertical);
@@ -182,39 +182,39 @@ void FighterCombat::AddDriving(Fighter& fighter, const CombatConfig& config, con
                                  .leftwardImpact = sticks.twohandedLeftImpact,
                                  .rightwardImpact = sticks.twohandedRightImpact,
                                  .pointerSource = controls->pointerSource}));
-    _stoppedAtDeath.push_back(
-        &object.AddComponent<MotionHandler>(MotionHandlerDef{.animator = animator,
-                                                             .leftwardDirectionProvider = controls->backStick,
-                                                             .rightwardDirectionProvider = controls->frontStick,
-                                                             .motionKey = Key(Parameters::Motion),
-                                                             .increaseDamping = sticks.motionIncreaseDamping,
-                                                             .decreaseDamping = sticks.motionDecreaseDamping,
-                                                             .pointerSource = controls->pointerSource}));
+    _stoppedAtDeath.push_back(&object.AddComponent<MotionHandler>(
+        MotionHandlerDef{.animator = animator,
+                         .leftwardDirectionProvider = controls->backStick,
+                         .rightwardDirectionProvider = controls->frontStick,
+                         .motionKey = Key(Parameters::Motion),
+                         .increaseDamping = sticks.motionIncreaseDamping,
+                         .decreaseDamping = sticks.motionDecreaseDamping,
+                         .pointerSource = controls->pointerSource}));
   }
 
   // Steps: the clearance rays start at chest height and look along the fighter's facing.
   const LocomotionConfig& steps = config.locomotion;
   GameObject& rays = Child(fighter.GetGameObject().GetTransform(), "Locomotion Rays");
   rays.GetTransform().SetLocalPosition({0.0f, steps.rayHeight, 0.0f});
-  auto& locomotion = object.AddComponent<LocomotionHandler>(
-      LocomotionHandlerDef{.locomotionTransform = &fighter.GetGameObject().GetTransform(),
-                           .directionTransform = &rays.GetTransform(),
-                           .animator = animator,
-                           // The opponent follows no stick, whatever the registry announces.
-                           .backJoystickId = controls ? "BackJoystick" : "",
-                           .backJoystick = controls ? controls->backStick : nullptr,
-                           .frontJoystickId = controls ? "FrontJoystick" : "",
-                           .frontJoystick = controls ? controls->frontStick : nullptr,
-                           .borderLayerMask = LayerMask::Of({GameLayers::Border}),
-                           .backBorderRayLength = steps.backBorderRayLength,
-                           .frontBorderRayLength = steps.frontBorderRayLength,
-                           .enemyLayerMask = LayerMask::Of({EnemyBodyLayer(fighter.Side())}),
-                           .enemyRayLength = steps.enemyRayLength,
-                           .backLocomotionKey = Key(Parameters::BackLocomotion),
-                           .frontLocomotionKey = Key(Parameters::FrontLocomotion),
-                           .stepSize = steps.stepSize,
-                           .stepDuration = steps.stepDuration,
-                           .animationCurve = steps.curve});
+  auto& locomotion = object.AddComponent<LocomotionHandler>(LocomotionHandlerDef{
+      .locomotionTransform = &fighter.GetGameObject().GetTransform(),
+      .directionTransform = &rays.GetTransform(),
+      .animator = animator,
+      // The opponent follows no stick, whatever the registry announces.
+      .backJoystickId = controls ? "BackJoystick" : "",
+      .backJoystick = controls ? controls->backStick : nullptr,
+      .frontJoystickId = controls ? "FrontJoystick" : "",
+      .frontJoystick = controls ? controls->frontStick : nullptr,
+      .borderLayerMask = LayerMask::Of({GameLayers::Border}),
+      .backBorderRayLength = steps.backBorderRayLength,
+      .frontBorderRayLength = steps.frontBorderRayLength,
+      .enemyLayerMask = LayerMask::Of({EnemyBodyLayer(fighter.Side())}),
+      .enemyRayLength = steps.enemyRayLength,
+      .backLocomotionKey = Key(Parameters::BackLocomotion),
+      .frontLocomotionKey = Key(Parameters::FrontLocomotion),
+      .stepSize = steps.stepSize,
+      .stepDuration = steps.stepDuration,
+      .animationCurve = steps.curve});
   _locomotion = locomotion;
   _stoppedAtDeath.push_back(&locomotion);
 
@@ -239,12 +239,12 @@ void FighterCombat::AddDriving(Fighter& fighter, const CombatConfig& config, con
   _weakness = weakness;
   _stoppedAtDeath.push_back(&weakness);
 
-  auto& health = object.AddComponent<HealthAttributeHandler>(
-      HealthAttributeHandlerDef{.animator = animator,
-                                .damagedAudioPlayer = _hurtSound.Get(),
-                                .deathAudioPlayer = _deathSound.Get(),
-                                .damagedEmotionKey = Key(Parameters::Damaged),
-                                .deadEmotionKey = Key(Parameters::Dead)});
+  auto& health = object.AddComponent<HealthAttributeHandler>(HealthAttributeHandlerDef{
+      .animator = animator,
+      .damagedAudioPlayer = _hurtSound.Get(),
+      .deathAudioPlayer = _deathSound.Get(),
+      .damagedEmotionKey = Key(Parameters::Damaged),
+      .deadEmotionKey = Key(Parameters::Dead)});
   health.SetAttributable(body);
   _health = health;
   auto& death = object.AddComponent<DeathEffectAttributeHandler>();
@@ -257,8 +257,8 @@ void FighterCombat::AddDriving(Fighter& fighter, const CombatConfig& config, con
 Status FighterCombat::AddAgents(Fighter& fighter, const CombatConfig& config, const CombatLinks& links) {
   Fighter& opponent = *links.opponent;
   attributes::Body* body = fighter.GetBody();
-  auto agentObject = [&](const std::string& name, agents::BehaviourDescription behaviour,
-                         const AgentConfig& agent) -> std::pair<GameObject*, agents::DecisionRequester*> {
+  auto agentObject = [&](const std::string& name, agents::BehaviourDescription behaviour, const AgentConfig& agent)
+      -> std::pair<GameObject*, agents::DecisionRequester*> {
     GameObject& child = Child(GetGameObject().GetTransform(), name);
     auto& parameters = child.AddComponent<agents::BehaviourParameters>(std::move(behaviour));
     // A refused model is logged by the behaviour; its agent then takes no actions.
@@ -269,29 +269,29 @@ Status FighterCombat::AddAgents(Fighter& fighter, const CombatConfig& config, co
   };
 
   auto [fightObject, fightRequester] = agentObject("Fight Agent", FightAgent::Behaviour(), config.fightAgent);
-  _fightAgent = fightObject->AddComponent<FightAgent>(
-      FightAgentDef{.agent = &fighter.GetGameObject(),
-                    .target = &opponent.GetGameObject(),
-                    .agentBody = body,
-                    .targetBody = opponent.GetBody(),
-                    .animator = fighter.GetAnimator(),
-                    .leftwardAttackTriggerKey = Key(Parameters::LeftwardAttack),
-                    .leftwardAttackTypeKey = Key(Parameters::LeftwardAttackType),
-                    .rightwardAttackTriggerKey = Key(Parameters::RightwardAttack),
-                    .rightwardAttackTypeKey = Key(Parameters::RightwardAttackType),
-                    .fightRange = config.fightAgent.fightRange,
-                    .fightRangeOffset = config.fightAgent.fightRangeOffset});
+  _fightAgent = fightObject->AddComponent<FightAgent>(FightAgentDef{
+      .agent = &fighter.GetGameObject(),
+      .target = &opponent.GetGameObject(),
+      .agentBody = body,
+      .targetBody = opponent.GetBody(),
+      .animator = fighter.GetAnimator(),
+      .leftwardAttackTriggerKey = Key(Parameters::LeftwardAttack),
+      .leftwardAttackTypeKey = Key(Parameters::LeftwardAttackType),
+      .rightwardAttackTriggerKey = Key(Parameters::RightwardAttack),
+      .rightwardAttackTypeKey = Key(Parameters::RightwardAttackType),
+      .fightRange = config.fightAgent.fightRange,
+      .fightRangeOffset = config.fightAgent.fightRangeOffset});
   _fightRequester = *fightRequester;
 
   auto [stepObject, stepRequester] =
       agentObject("Locomotion Agent", LocomotionAgent::Behaviour(), config.locomotionAgent);
-  _locomotionAgent =
-      stepObject->AddComponent<LocomotionAgent>(LocomotionAgentDef{.locomotionHandler = _locomotion.Get(),
-                                                                   .agent = &fighter.GetGameObject(),
-                                                                   .target = &opponent.GetGameObject(),
-                                                                   .minDistance = config.locomotionAgent.minDistance,
-                                                                   .maxDistance = config.locomotionAgent.maxDistance,
-                                                                   .stepSize = config.locomotion.stepSize});
+  _locomotionAgent = stepObject->AddComponent<LocomotionAgent>(
+      LocomotionAgentDef{.locomotionHandler = _locomotion.Get(),
+                         .agent = &fighter.GetGameObject(),
+                         .target = &opponent.GetGameObject(),
+                         .minDistance = config.locomotionAgent.minDistance,
+                         .maxDistance = config.locomotionAgent.maxDistance,
+                         .stepSize = config.locomotion.stepSize});
   _locomotionRequester = *stepRequester;
 
   // Difficulty: aggression paces the swings, activity the steps.

@@ -36,10 +36,10 @@
 #include "combat/TwohandedInputHandler.h"
 #include "combat/WeaknessEffectAttributeHandler.h"
 #include "combat/WeightAttributeHandler.h"
-#include "engine/agents/Agents.h"
-#include "input/CustomJoystick.h"
 #include "scenes/CombatConfig.h"
 #include "scenes/Fighter.h"
+#include "engine/agents/Agents.h"
+#include "input/CustomJoystick.h"
 
 namespace ragduel::scenes {
 
@@ -51,9 +51,9 @@ struct PlayerControls {
 };
 
 struct CombatLinks {
-  Fighter* opponent = nullptr;               // the fighter this one fights
+  Fighter* opponent = nullptr;             // the fighter this one fights
   const PlayerControls* controls = nullptr;  // the player's sticks; none: driven by agents
-  std::filesystem::path contentRoot;         // where the agents' policy files are
+  std::filesystem::path contentRoot;       // where the agents' policy files are
   bool activate = true;
 };
 

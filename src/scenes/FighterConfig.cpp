@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "attributes/AuthoredAttributes.h"
 #include "attributes/TagDictionary.h"
 #include "engine/render/ProceduralMeshes.h"
+#include "attributes/AuthoredAttributes.h"
 
 namespace ragduel::scenes {
 

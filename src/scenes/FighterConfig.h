@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "scenes/CombatConfig.h"
 #include "engine/core/Math.h"
 #include "engine/core/Result.h"
 #include "engine/json/ContentLoader.h"
 #include "engine/json/ContentReader.h"
 #include "engine/puppet/HumanoidDef.h"
 #include "engine/render/Color.h"
-#include "scenes/CombatConfig.h"
 
 namespace ragduel::scenes {
 
@@ -46,7 +46,7 @@ struct RendererSlotConfig {
   RendererSlot slot = RendererSlot::Body;
   engine::render::Color color;
   std::optional<engine::render::Color> opponentColor;  // the opponent's, so the two tell apart
-  std::vector<MeshPart> parts;                         // the first part's renderer is the slot's attribute value
+  std::vector<MeshPart> parts;  // the first part's renderer is the slot's attribute value
 };
 
 struct WeaponMountConfig {

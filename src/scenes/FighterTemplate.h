@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/animation/Animation.h"
 #include "scenes/FighterConfig.h"
+#include "engine/animation/Animation.h"
 
 namespace ragduel::scenes {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/Core.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/FighterBuilder.h"
 #include "scenes/FighterParameters.h"
+#include "engine/core/Core.h"
 
 namespace ragduel::scenes {
 

@@ -14,10 +14,10 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/core/Component.h"
 #include "scenes/Fighter.h"
 #include "scenes/FighterTemplate.h"
 #include "scenes/SceneReport.h"
+#include "engine/core/Component.h"
 
 namespace ragduel::engine {
 class SceneManager;

@@ -1,10 +1,10 @@
 #include "scenes/SceneSession.h"
 
-#include "engine/core/Core.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/GameLayers.h"
 #include "scenes/PuppetDemo.h"
 #include "scenes/SceneReport.h"
+#include "engine/core/Core.h"
 
 namespace ragduel::scenes {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "scenes/FighterTemplate.h"
 #include "engine/core/Application.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "scenes/FighterTemplate.h"
 
 namespace ragduel::scenes {
 

@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "scenes/Duel.h"
 #include "engine/core/Random.h"
 #include "engine/platform/ScriptedPointerSource.h"
-#include "scenes/Duel.h"
 
 namespace ragduel::scenes {
 
@@ -26,11 +26,11 @@ enum class StickBotStyle { Bot, Random };
 
 struct StickBotDef {
   StickBotStyle style = StickBotStyle::Bot;
-  float farDistance = 1.9f;     // metres between the fighters beyond which it steps in
+  float farDistance = 1.9f;    // metres between the fighters beyond which it steps in
   float closeDistance = 0.95f;  // metres below which it backs off
-  float reach = 0.85f;          // how far it drags, as a fraction of the stick's radius
-  float tiredStamina = 0.3f;    // stamina fraction below which it rests longer
-  float windUpFrom = 0.4f;      // radians on screen (0 right, pi/2 down) the wind-up points between
+  float reach = 0.85f;         // how far it drags, as a fraction of the stick's radius
+  float tiredStamina = 0.3f;   // stamina fraction below which it rests longer
+  float windUpFrom = 0.4f;     // radians on screen (0 right, pi/2 down) the wind-up points between
   float windUpTo = 1.96f;
 };
 
@@ -44,7 +44,7 @@ class StickBot : public engine::Component {
 
  private:
   struct Waypoint {
-    float at;  // seconds from the plan's start
+    float at;                  // seconds from the plan's start
     enum { Down, Move, Up, Wait } action;
     int finger;
     engine::Vec2 position;

@@ -73,13 +73,13 @@ TEST_P(TrainCommandLineTest, BadArgumentsAreAUsageError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, TrainCommandLineTest,
-    ::testing::Values(
-        TrainFlagCase{{"--steps", "10", "--out", "a.policy"}, "--agent"},
-        TrainFlagCase{{"--agent", "enemies", "--steps", "10", "--out", "a.policy"}, "--agent"},
-        TrainFlagCase{{"--agent", "fight", "--steps", "0", "--out", "a.policy"}, "--steps"},
-        TrainFlagCase{{"--agent", "fight", "--steps", "10", "--envs", "0", "--out", "a.policy"}, "--envs"},
-        TrainFlagCase{{"--agent", "fight", "--steps", "10"}, "--out"},
-        TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--resume", "/nonexistent"}, "--resume"}),
+    ::testing::Values(TrainFlagCase{{"--steps", "10", "--out", "a.policy"}, "--agent"},
+                      TrainFlagCase{{"--agent", "enemies", "--steps", "10", "--out", "a.policy"}, "--agent"},
+                      TrainFlagCase{{"--agent", "fight", "--steps", "0", "--out", "a.policy"}, "--steps"},
+                      TrainFlagCase{{"--agent", "fight", "--steps", "10", "--envs", "0", "--out", "a.policy"}, "--envs"},
+                      TrainFlagCase{{"--agent", "fight", "--steps", "10"}, "--out"},
+                      TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--resume", "/nonexistent"},
+                                    "--resume"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // A short run writes a policy the game loads (its agents then fight with it), a summary beside it,
@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TrainingRun, WritesAPolicyTheGameLoadsAndResumesFromItsCheckpoint) {
   engine::TemporaryDirectory folder("ragduel-train-test");
   const std::string out = (folder.Path() / "locomotion.policy").string();
-  const std::vector<std::string> args{"--agent", "locomotion", "--steps",           "3000", "--envs", "2",
-                                      "--seed",  "3",          "--decision-period", "5",    "--out",  out};
+  const std::vector<std::string> args{"--agent", "locomotion", "--steps", "3000", "--envs", "2", "--seed", "3",
+                                      "--decision-period", "5", "--out", out};
   auto first = RunProcess(RAGDUEL_TRAIN, args);
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_NE(first.out.find("trained " + out), std::string::npos) << first.out;
@@ -120,8 +120,9 @@ TEST(HeadlessDuels, RepeatFromTheirSeedAndEveryDuelEnds) {
   ASSERT_EQ(first.exitCode, 0) << first.err;
   EXPECT_EQ(first.err.find("[error]"), std::string::npos) << first.err;
   EXPECT_EQ(first.err.find("[warning]"), std::string::npos) << first.err;
-  const std::regex duel(R"(duel ([12]): winner=(player|enemy|draw) duration_s=(\d+\.\d\d) player_health=(-?\d+\.\d\d) )"
-                        R"(enemy_health=(-?\d+\.\d\d) player_hits=(\d+) enemy_hits=(\d+) weakness=(\d+))");
+  const std::regex duel(
+      R"(duel ([12]): winner=(player|enemy|draw) duration_s=(\d+\.\d\d) player_health=(-?\d+\.\d\d) )"
+      R"(enemy_health=(-?\d+\.\d\d) player_hits=(\d+) enemy_hits=(\d+) weakness=(\d+))");
   const std::regex summary(
       R"(summary: duels=2 player_wins=(\d+) enemy_wins=(\d+) draws=(\d+) mean_duration_s=(\d+\.\d\d) )"
       R"(hits_per_duel=(\d+\.\d\d) sim_speed=(\d+\.\d\d)x sounds=(\d+))");

@@ -31,14 +31,10 @@ class FighterCombatTest : public ContentFixture {
   // Two agent-driven fighters on their spawn points, both hands armed.
   Pair Duel() {
     Arena arena = BuildArena(*scene);
-    scenes::Fighter& a = Fighter({.name = "A",
-                                  .side = FighterSide::Player,
-                                  .position = arena.playerSpawn->Position(),
-                                  .rotation = arena.playerSpawn->Rotation()});
-    scenes::Fighter& b = Fighter({.name = "B",
-                                  .side = FighterSide::Opponent,
-                                  .position = arena.opponentSpawn->Position(),
-                                  .rotation = arena.opponentSpawn->Rotation()});
+    scenes::Fighter& a = Fighter({.name = "A", .side = FighterSide::Player,
+                                   .position = arena.playerSpawn->Position(), .rotation = arena.playerSpawn->Rotation()});
+    scenes::Fighter& b = Fighter({.name = "B", .side = FighterSide::Opponent,
+                                   .position = arena.opponentSpawn->Position(), .rotation = arena.opponentSpawn->Rotation()});
     for (scenes::Fighter* f : {&a, &b})
       for (Hand hand : {Hand::Left, Hand::Right}) FighterBuilder::EquipWeapon(*f, hand, fighterTemplate->config.weapon);
     auto armedA = FighterCombat::Arm(a, fighterTemplate->config.combat, {.opponent = &b, .contentRoot = ContentRoot});
@@ -61,13 +57,10 @@ TEST_F(FighterCombatTest, TwoAgentDrivenFightersTradeHitsUntilOneFalls) {
   int hits[2] = {0, 0};
   for (int side = 0; side < 2; ++side)
     for (Hand hand : {Hand::Left, Hand::Right})
-      (side == 0 ? duel.a : duel.b)
-          ->Mount(hand)
-          .damageProvider->OnDamageProvided()
-          .Subscribe([&hits, side](float damage) {
-            EXPECT_GT(damage, 0.0f);
-            ++hits[side];
-          });
+      (side == 0 ? duel.a : duel.b)->Mount(hand).damageProvider->OnDamageProvided().Subscribe([&hits, side](float damage) {
+        EXPECT_GT(damage, 0.0f);
+        ++hits[side];
+      });
   const float maxStamina = 100.0f;
   int seconds = 0;
   for (; seconds < 240 && Health(*duel.a) > 0.0f && Health(*duel.b) > 0.0f; ++seconds)
@@ -76,7 +69,7 @@ TEST_F(FighterCombatTest, TwoAgentDrivenFightersTradeHitsUntilOneFalls) {
       for (scenes::Fighter* f : {duel.a, duel.b}) ASSERT_TRUE(Stamina(*f) >= 0.0f && Stamina(*f) <= maxStamina);
     }
   ASSERT_LT(seconds, 240) << "nobody fell: health " << Health(*duel.a) << " and " << Health(*duel.b) << ", hits "
-                          << hits[0] << " and " << hits[1];
+                         << hits[0] << " and " << hits[1];
   EXPECT_GT(hits[0], 0);
   EXPECT_GT(hits[1], 0);
   scenes::Fighter& fallen = Health(*duel.a) <= 0.0f ? *duel.a : *duel.b;
