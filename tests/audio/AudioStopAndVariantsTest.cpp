@@ -186,7 +186,9 @@ TEST_F(AudioStopAndVariantsTest, AVariantPlayerPlaysEveryVariantOncePerRound) {
     player.Play().Forget();
     ASSERT_TRUE(source.IsPlaying());
     heard.push_back(source.Clip().get());
-    if (i > 0) EXPECT_NE(heard[i], heard[i - 1]) << "play " << i;
+    if (i > 0) {
+      EXPECT_NE(heard[i], heard[i - 1]) << "play " << i;
+    }
     Tick(2);
   }
   for (int round = 0; round < 3; ++round)
