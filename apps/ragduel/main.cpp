@@ -31,7 +31,7 @@ using namespace ragduel;
 
 std::atomic<bool> stopRequested{false};
 // The game's sources are authored near full scale, and several sound at once in a hard exchange.
-constexpr float GameHeadroom = 0.5f;
+constexpr float GameHeadroom = 0.35f;
 void OnSignal(int) { stopRequested = true; }
 
 struct Options {
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
   engine::Application application(engine::ApplicationSettings{
       .seed = options.seed, .realtime = windowed ? engine::RealtimeSource::System : engine::RealtimeSource::Simulated});
   // The sound card in a window; headless, the loopback mix (no device, repeatable timing). Both
-  // mix alike: 6 dB of headroom, the output limiter and the music ducked under loud hits.
+  // mix alike: 9 dB of headroom, the output limiter and the music ducked under loud hits.
   using engine::sound::AudioOutput;
   engine::sound::AudioSystem audioSystem(
       application, {.output = options.noSound ? AudioOutput::Off : windowed ? AudioOutput::Device : AudioOutput::Loopback,

@@ -136,7 +136,7 @@ constexpr int StartsPerFrame = 6;
 
 struct DuelSounds {
   explicit DuelSounds(bool record)
-      : audio(app, {.output = engine::sound::AudioOutput::Loopback, .headroom = 0.5f, .outputLimiter = true, .ducking = {}}) {
+      : audio(app, {.output = engine::sound::AudioOutput::Loopback, .headroom = 0.35f, .outputLimiter = true, .ducking = {}}) {
     scene = &app.Scenes().CreateScene("Duel");
     engine::assets::AssetCatalog catalog;
     const std::vector<std::string> effects{"hit_body_1", "hit_body_2", "hit_metal_1", "hit_metal_2", "swing_1",

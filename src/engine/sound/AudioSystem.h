@@ -56,7 +56,7 @@ struct AudioSettings {
   int frequency = 44100;                          // Loopback: Hz
   int maxVoices = 32;                             // OpenAL sources in the pool
   bool captureLoopback = false;                   // keep every mixed frame until TakeCapturedSamples
-  float headroom = 1.0f;                          // factor on every source's gain, 0..1 (the game mixes 0.5: -6 dB)
+  float headroom = 1.0f;                          // factor on every source's gain, 0..1 (the game mixes 0.35: about -9 dB)
   bool outputLimiter = true;                      // OpenAL Soft's output limiter on the mix (device and loopback)
   DuckingSettings ducking{.triggerLevel = 2.0f};  // off unless asked for
 };
