@@ -13,25 +13,7 @@ namespace {
 
 class AudioStopAndVariantsTest : public AudioFixture {
  protected:
-  AudioStopAndVariantsTest() {
-    SingleAudioData::Def music{.volume = 0.8f,
-                               .loop = true,
-                               .fadeInTime = 1.0f,
-                               .fadeInCurve = Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f),
-                               .fadeOutTime = 1.0f,
-                               .fadeOutCurve = Curve::Linear(0.0f, 1.0f, 1.0f, 0.0f)};
-    Start({
-        {"Click", Single("ui_click")},
-        {"Thud", Single("hit_body_1", {.reusable = false})},
-        {"Music", Single("music_lobby", music)},
-        {"A", Single("ui_click")},
-        {"B", Single("footstep_1")},
-        {"C", Single("hit_metal_1")},
-        {"Late", Single("hit_body_1", {.reusable = false})},
-        {"Gapless", std::make_shared<PlaylistAudioData>(std::vector<std::string>{"A", "B", "C"}, false, false, true)},
-        {"Loading", std::make_shared<PlaylistAudioData>(std::vector<std::string>{"Late", "A"}, false, false, true)},
-    });
-  }
+  AudioStopAndVariantsTest() { Start(PlaybackSounds()); }
 };
 
 // Stop, or disabling the player, before the clip has arrived: the sound never starts, and the
