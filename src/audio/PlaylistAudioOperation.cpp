@@ -35,9 +35,7 @@ void PlaylistAudioOperation::Execute(attributes::IData* data) {
 
 engine::Task<> PlaylistAudioOperation::Preload(std::string key, std::shared_ptr<SingleAudioData> entry) {
   auto keep = shared_from_this();
-  ++_preloading;
   auto clip = co_await _assetsManager->GetAsset<engine::sound::AudioClip>(entry->AudioClipContract());
-  --_preloading;
   if (clip) _clips[key] = std::move(clip);
 }
 

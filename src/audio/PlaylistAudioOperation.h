@@ -69,7 +69,6 @@ class PlaylistAudioOperation final : public AudioOperation, public engine::di::I
   std::vector<int> _nextPassOrder;  // drawn ahead by PeekNextKey for a random looping playlist
   bool _isStarting = false;         // an entry's clip is loading: a second Play would skip an entry
   std::map<std::string, std::shared_ptr<engine::sound::AudioClip>> _clips;  // loaded ahead; kept
-  int _preloading = 0;                                                      // reusable entries' clips still loading
 };
 
 }  // namespace ragduel::audio

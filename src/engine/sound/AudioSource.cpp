@@ -31,6 +31,8 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
 
 bool AudioSource::QueueClip(std::shared_ptr<AudioClip> clip) {
   if (!clip || !_clip || clip->Channels() != _clip->Channels() || clip->Frequency() != _clip->Frequency()) return false;
+  // A clip queued before that has just taken over on the voice is the current one from here on.
+  if (_system) _system->TakeOverQueued(*this);
   _queued = std::move(clip);
   if (_system) _system->Queue(*this);
   return true;
