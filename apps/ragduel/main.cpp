@@ -26,6 +26,7 @@
 #include "engine/platform/DesktopHost.h"
 #include "engine/render/Screenshot.h"
 #include "engine/sound/AudioSystem.h"
+#include "engine/sound/WavRecorder.h"
 #include "input/InputManager.h"
 #include "persistence/DataDirectoryLock.h"
 
@@ -34,6 +35,8 @@ namespace {
 using namespace ragduel;
 
 std::atomic<bool> stopRequested{false};
+// The game's sources are authored near full scale, and several sound at once in a hard exchange.
+constexpr float GameHeadroom = 0.35f;
 void OnSignal(int) { stopRequested = true; }
 
 struct Options {
@@ -56,6 +59,7 @@ struct Options {
   float effectsVolume = 1.0f;
   app::SimulatedPlayer player = app::SimulatedPlayer::Bot;
   std::int32_t level = 1;
+  std::optional<std::string> audioOut;
 };
 
 // Parses the command line; returns an exit code when the program should stop right away.
@@ -88,6 +92,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                      ->option_text("bot|random|idle");
   auto* level = cli.add_option("--level", options.level, "With --simulate: the level whose values the fighters take (default 1)")
                     ->check(CLI::PositiveNumber);
+  auto* audioOut = cli.add_option("--audio-out", options.audioOut,
+                                  "Headless: write the mix as it is heard to this WAV file (stereo float, simulated clock)");
   cli.add_option("--scene", options.scene, "Show a content scene instead of the game; headless, print its report")
       ->check(CLI::IsMember(scenes::SceneSession::SceneNames()));
   cli.add_option("--play-script", options.playScript,
@@ -110,6 +116,9 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       throw CLI::ValidationError("--play-script", "cannot be combined with --simulate, --scene or --screenshot");
     if (options.screenshot && options.frames == 0)
       throw CLI::ValidationError("--frames", "a screenshot needs 1 frame or more, got 0");
+    if (audioOut->count() && !options.headless && !options.simulate)
+      throw CLI::ValidationError("--audio-out", "needs --headless or --simulate (a window plays to the sound card)");
+    if (audioOut->count() && options.noSound) throw CLI::ValidationError("--audio-out", "cannot be combined with --no-sound");
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();
     return 0;
@@ -183,10 +192,24 @@ int main(int argc, char** argv) {
   std::unique_ptr<scenes::SceneSession> sceneSession;
   engine::Application application(engine::ApplicationSettings{
       .seed = options.seed, .realtime = windowed ? engine::RealtimeSource::System : engine::RealtimeSource::Simulated});
-  // The sound card in a window; headless, the loopback mix (no device, repeatable timing).
+  // The sound card in a window; headless, the loopback mix (no device, repeatable timing). Both
+  // mix alike: 9 dB of headroom, the output limiter and the music ducked under loud hits.
   using engine::sound::AudioOutput;
   engine::sound::AudioSystem audioSystem(
-      application, {.output = options.noSound ? AudioOutput::Off : windowed ? AudioOutput::Device : AudioOutput::Loopback});
+      application, {.output = options.noSound ? AudioOutput::Off : windowed ? AudioOutput::Device : AudioOutput::Loopback,
+                    .headroom = GameHeadroom,
+                    .outputLimiter = true,
+                    .ducking = {}});
+  // Declared after the audio system: it lets go of the mix before the system goes.
+  std::unique_ptr<engine::sound::WavRecorder> recorder;
+  if (options.audioOut) {
+    auto recording = engine::sound::WavRecorder::Record(audioSystem, *options.audioOut);
+    if (!recording) {
+      std::cerr << "ragduel: " << recording.ErrorMessage() << "\n";
+      return 1;
+    }
+    recorder = std::move(recording).Value();
+  }
   audioSystem.SetMasterVolume(options.masterVolume);
   audioSystem.SetGroupVolume(engine::sound::SoundGroup::Music, options.musicVolume);
   audioSystem.SetGroupVolume(engine::sound::SoundGroup::Effects, options.effectsVolume);

@@ -6,6 +6,7 @@
 #include "engine/di/InactiveBuild.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/FighterBuilder.h"
+#include "scenes/FighterSounds.h"
 #include "levels/LevelAttributes.h"
 #include "engine/sound/AudioSource.h"
 
@@ -99,17 +100,18 @@ void Duel::FixedUpdate() {
 }
 
 void Duel::AddSounds(const SoundsConfig& sounds) {
-  auto player = [&](const char* name, const std::string& key, bool automatic) -> audio::AudioPlayer& {
+  auto player = [&](const char* name, const std::vector<std::string>& keys, bool automatic) -> audio::AudioPlayer& {
     GameObject& object = GetGameObject().GetScene().CreateGameObject(name, &GetTransform());
     auto& source = object.AddComponent<sound::AudioSource>();
-    // The music follows the music volume; everything else is an effect.
+    // The music follows the music volume; everything else is an effect. Both stay 2D: the music
+    // is stereo of its own, and the result is the player's, not a place's.
     if (automatic) {
       source.SetGroup(sound::SoundGroup::Music);
-      return object.AddComponent<audio::AutoAudioPlayer>(audio::AudioPlayerDef{&source, key});
+      return object.AddComponent<audio::AutoAudioPlayer>(SoundDef(source, keys));
     }
-    return object.AddComponent<audio::AudioPlayer>(audio::AudioPlayerDef{&source, key});
+    return object.AddComponent<audio::AudioPlayer>(SoundDef(source, keys));
   };
-  player("Music", sounds.music, true);
+  player("Music", {sounds.music}, true);
   _victorySound = player("Victory", sounds.victory, false);
   _defeatSound = player("Defeat", sounds.defeat, false);
 }
