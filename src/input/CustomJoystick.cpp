@@ -74,7 +74,6 @@ void CustomJoystick::OnPointerUpHandler() {
   if (!_isPressed) return;
   _isPressed = false;
   PointerUp(PointerPosition());
-  _isMove = false;
   if (engine::Time::Now() - _pointerDownTime <= _settings.clickThresholdTime) _onTap.Invoke();
 }
 

@@ -8,9 +8,10 @@
 //     apart raises OnDoubleTap (on the press) and the next press starts a new pair;
 //   - tap: a press released within clickThresholdTime raises OnTap (on the release).
 // Change events, every physics step, against the last announced values: Horizontal first, then
-// Vertical, each followed by OnDirectionChanged. While a drag is beyond the move threshold (the
-// base is following the finger) nothing is announced; lifting the finger ends that, so the
-// centred stick is always announced.
+// Vertical, each followed by OnDirectionChanged. While the last drag went beyond the move
+// threshold (the base following the finger) nothing is announced, also after the finger lifts:
+// the announced direction stays until a drag within the threshold (the next press starts with
+// one) clears the silence.
 #include <string>
 
 #include "combat/IDirectionProvider.h"

@@ -1,5 +1,6 @@
 // The fight's stick and the workshop's stick, driven by scripted fingers through the input manager.
 #include <cstdio>
+#include <utility>
 
 #include "InputFixture.h"
 #include "engine/render/Camera.h"
@@ -84,11 +85,17 @@ TEST_F(StickFixture, CustomStickAnnouncesChangesOutsideTheFollowingDrag) {
   EXPECT_EQ(stick.Direction(), Vec2(0, 1));
   EXPECT_EQ(background->ScreenRect().Center(), Vec2(400, 300));
 
+  // Lifting the finger keeps the silence: the stick is centred but still reads as announced.
   changes.text.clear();
   pointers.Up(0, {400, 200});
   Frames(2);
-  EXPECT_EQ(changes.text, "V0.00 D(0.00,0.00) ");  // the centred stick is announced once
+  EXPECT_EQ(changes.text, "");
+  EXPECT_EQ(stick.Direction(), Vec2(0, 0));
   EXPECT_FALSE(background->GetGameObject().ActiveSelf());
+  // The next press starts with a drag within the threshold: the centred stick is announced once.
+  pointers.Down(0, {700, 500});
+  Frames(2);
+  EXPECT_EQ(changes.text, "V0.00 D(0.00,0.00) ");
 }
 
 struct TapCase {
@@ -188,29 +195,55 @@ INSTANTIATE_TEST_SUITE_P(
                       DeflectionCase{"FarTravelIsFullDeflection", {1920, 1080}, {-3000, 0}, Flat, {-1.0f, 0.0f}}),
     [](const ::testing::TestParamInfo<DeflectionCase>& info) { return std::string(info.param.name); });
 
-TEST_F(InputFixture, WorkshopStickAnnouncesEachChangeOnceAndCentresOnRelease) {
+// Counts a direction provider's change events and keeps the last direction reported.
+struct ChangeCount {
+  explicit ChangeCount(combat::IDirectionProvider& provider) {
+    provider.OnDirectionChanged().Subscribe([this](Vec2 v) {
+      ++count;
+      last = v;
+    });
+  }
+  int Take() { return std::exchange(count, 0); }
+  int count = 0;
+  Vec2 last{-9.0f};
+};
+
+// A 0.125 s test frame holds six 0.02 s physics steps (the seventh falls into the next frame).
+constexpr int StepsInFirstFrame = 6;
+
+TEST_F(InputFixture, WorkshopStickRepeatsAChangeUntilTheNextDragOrRelease) {
   auto& canvas = MakeCanvas();
   auto& stick = MakeTouchable<Joystick>(canvas, {0, 0, 1920, 1080}, "stick");
   RectTransform& knob = MakeRect(stick, {0, 0, 50, 50}, "knob");
   stick.SetStickTransform(&knob);
   ChangeLog changes(stick);
+  ChangeCount count(stick);
 
   pointers.Down(0, {500, 500});
   pointers.Move(0, {550, 500});
-  Frames(3);  // many physics steps, one change
-  EXPECT_EQ(changes.text, "H0.50 V0.00 D(0.50,0.00) ");
+  Frames();  // every physics step after the drag repeats the change
+  EXPECT_EQ(count.Take(), StepsInFirstFrame);
+  EXPECT_EQ(changes.text.substr(0, changes.text.find("H", 1)), "H0.50 V0.00 D(0.50,0.00) ");
+  Frames(2);  // the held finger's next drag equals the cache to the output: quiet
+  EXPECT_EQ(count.Take(), 0);
 
-  // A second finger on the stick does not move it.
+  // A second finger on the stick presses it too, and its drag moves it from its own travel.
+  pointers.Move(0, {551, 500});
   pointers.Down(1, {900, 900});
   pointers.Move(1, {900, 600});
   Frames();
-  EXPECT_EQ(stick.Direction(), Vec2(0.5f, 0.0f));
+  EXPECT_EQ(stick.Direction(), Vec2(0, 1));
+  EXPECT_GT(count.Take(), 0);
 
-  changes.text.clear();
-  pointers.Up(0, {550, 500});
-  Frames(3);
-  EXPECT_EQ(changes.text, "H0.00 V0.00 D(0.00,0.00) ");
+  // A release centres the knob, and (0, 0) is announced on every step until the stick is dragged
+  // again: finger 1, still held, no longer drags it (the press ended with finger 0's up).
+  pointers.Up(0, {551, 500});
+  Frames();
+  EXPECT_EQ(stick.Direction(), Vec2(0, 0));
   EXPECT_EQ(knob.AnchoredPosition(), Vec2(0.0f));
+  Frames(2);
+  EXPECT_GE(count.Take(), 3 * StepsInFirstFrame);
+  EXPECT_EQ(count.last, Vec2(0, 0));
 }
 
 }  // namespace
