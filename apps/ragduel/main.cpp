@@ -97,6 +97,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (option->count() && !options.simulate) throw CLI::ValidationError(option->get_name(), "needs --simulate");
     if (options.simulate && (options.scene || options.screenshot))
       throw CLI::ValidationError("--simulate", "cannot be combined with --scene or --screenshot");
+    if (options.simulate && options.frames)
+      throw CLI::ValidationError("--frames", "cannot be combined with --simulate: each duel runs to its end (--time-limit bounds it)");
     if (options.screenshot && options.frames == 0)
       throw CLI::ValidationError("--frames", "a screenshot needs 1 frame or more, got 0");
   } catch (const CLI::CallForHelp&) {
@@ -233,15 +235,18 @@ int main(int argc, char** argv) {
   if (windowed || options.screenshot) {
     if (!desktopOptions.scene && !director) desktopOptions.scene = "render-demo";
     desktopExit = diagnostics::RunDesktopSession(application, desktopOptions);
-    // No window after all: the game starts headless, without a pointer source.
+    // No window after all: the game (or the scene) starts headless, without a pointer source.
     if (!desktopExit && director) {
       director.reset();
       app::Boot(application, startup);
     }
+    if (!desktopExit && options.scene) application.Scenes().LoadSceneAsync(*options.scene);
   }
   if (!desktopExit) {
     engine::HeadlessRunOptions run;
+    // A headless scene runs as long as its report needs, unless told otherwise.
     run.frames = options.frames;
+    if (!run.frames && options.scene) run.frames = scenes::SceneSession::ReportFrames(*options.scene);
     run.stop = &stopRequested;
     engine::RunHeadless(application, run);
   }

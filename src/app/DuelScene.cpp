@@ -1,5 +1,6 @@
 #include "app/DuelScene.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -22,6 +23,9 @@ scenes::Duel* FindIn(const Scene& scene) {
     if (auto* duel = root->GetComponent<scenes::Duel>(); duel && !duel->IsDestroyed()) return duel;
   return nullptr;
 }
+
+// A blow can take health below 0; the fallen show 0, as the health bar does.
+double ShownHealth(float health) { return std::max(0.0, static_cast<double>(health)); }
 
 std::string Fixed(double value) {
   char text[32];
@@ -142,8 +146,8 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
     }
     const scenes::DuelStats stats = duel->Stats();
     out << "duel " << i << ": winner=" << scenes::DuelWinnerName(stats.winner)
-        << " duration_s=" << Fixed(stats.durationSeconds) << " player_health=" << Fixed(stats.playerHealth)
-        << " enemy_health=" << Fixed(stats.enemyHealth) << " player_hits=" << stats.playerHits
+        << " duration_s=" << Fixed(stats.durationSeconds) << " player_health=" << Fixed(ShownHealth(stats.playerHealth))
+        << " enemy_health=" << Fixed(ShownHealth(stats.enemyHealth)) << " player_hits=" << stats.playerHits
         << " enemy_hits=" << stats.enemyHits << " weakness=" << stats.weakness << "\n";
     out.flush();
     playerWins += stats.winner == scenes::DuelWinner::Player;

@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{{"--time-limit", "30"}, 2, "needs --simulate"},
                       FlagCase{{"--simulate", "1", "--time-limit", "-1"}, 2, "--time-limit"},
                       FlagCase{{"--simulate", "1", "--scene", "Arena"}, 2, "cannot be combined"},
+                      FlagCase{{"--simulate", "1", "--frames", "10"}, 2, "cannot be combined with --simulate"},
                       FlagCase{{"--simulate", "1", "--player", "cat"}, 2, "--player"},
                       FlagCase{{"--level", "3"}, 2, "needs --simulate"},
                       FlagCase{{"--music-volume", "1.5"}, 2, "--music-volume"}),
@@ -51,6 +52,14 @@ TEST(HeadlessRun, StartsTheGameScopeOnceAndExitsCleanly) {
   auto result = RunProcess(RAGDUEL_GAME, {"--headless", "--frames", "120", "--data-dir", data.Path().string()});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(CountLinesEndingWith(result.err, "Game Manager Installed"), 1) << result.err;
+  EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
+}
+
+// Without --frames a headless scene ends by itself once its report is made (the arena has none:
+// it is built, then done).
+TEST(HeadlessRun, ASceneEndsAfterItsOwnReportLength) {
+  auto result = RunProcess(RAGDUEL_GAME, {"--headless", "--scene", "Arena"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
 }
 
@@ -118,8 +127,8 @@ TEST(HeadlessDuels, RepeatFromTheirSeedAndEveryDuelEnds) {
   EXPECT_EQ(first.err.find("[error]"), std::string::npos) << first.err;
   EXPECT_EQ(first.err.find("[warning]"), std::string::npos) << first.err;
   const std::regex duel(
-      R"(duel ([12]): winner=(player|enemy|draw) duration_s=(\d+\.\d\d) player_health=(-?\d+\.\d\d) )"
-      R"(enemy_health=(-?\d+\.\d\d) player_hits=(\d+) enemy_hits=(\d+) weakness=(\d+))");
+      R"(duel ([12]): winner=(player|enemy|draw) duration_s=(\d+\.\d\d) player_health=(\d+\.\d\d) )"
+      R"(enemy_health=(\d+\.\d\d) player_hits=(\d+) enemy_hits=(\d+) weakness=(\d+))");
   const std::regex summary(
       R"(summary: duels=2 player_wins=(\d+) enemy_wins=(\d+) draws=(\d+) mean_duration_s=(\d+\.\d\d) )"
       R"(hits_per_duel=(\d+\.\d\d) sim_speed=(\d+\.\d\d)x sounds=(\d+))");
@@ -131,7 +140,10 @@ TEST(HeadlessDuels, RepeatFromTheirSeedAndEveryDuelEnds) {
     if (std::regex_match(line, match, duel)) {
       EXPECT_EQ(std::stoi(match[1]), ++duels);
       EXPECT_LE(std::stod(match[3]), 40.0);
-      if (match[2] != "draw") EXPECT_TRUE(std::stod(match[4]) <= 0.0 || std::stod(match[5]) <= 0.0) << line;
+      // The loser shows 0 health, never less.
+      if (match[2] != "draw") {
+        EXPECT_EQ(match[match[2] == "player" ? 5 : 4], "0.00") << line;
+      }
     } else if (std::regex_match(line, match, summary)) {
       summarised = true;
       EXPECT_EQ(std::stoi(match[1]) + std::stoi(match[2]) + std::stoi(match[3]), 2);
