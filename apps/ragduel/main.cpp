@@ -217,6 +217,7 @@ int main(int argc, char** argv) {
       setup.contentRoot = startup.contentRoot;
       setup.timeLimitSeconds = std::numeric_limits<float>::infinity();
       setup.pointerSource = startup.pointerSource;
+      setup.stickSource = desktop.Sticks();
       app::RegisterDuelScene(application.Scenes(), std::move(setup));
       desktop.OnEvent.Subscribe([&director](const SDL_Event& event) {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_r && !event.key.repeat) director->Restart();

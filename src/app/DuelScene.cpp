@@ -43,6 +43,7 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
     options.contentRoot = setup.contentRoot.path;
     options.timeLimitSeconds = setup.timeLimitSeconds;
     options.pointerSource = setup.pointerSource.get();
+    options.stickSource = setup.stickSource;
     options.level = setup.level;
     if (container) options.inject = [container](GameObject& object) { container->Inject(object); };
     auto duel = scenes::BuildDuel(scene, setup.session->Template(), options);
@@ -113,6 +114,7 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
                      .contentRoot = startup.contentRoot,
                      .timeLimitSeconds = options.timeLimitSeconds,
                      .pointerSource = fingers,
+                     .stickSource = {},
                      .bot = options.player == SimulatedPlayer::Idle ? nullptr : fingers,
                      .botStyle = options.player == SimulatedPlayer::Random ? scenes::StickBotStyle::Random
                                                                            : scenes::StickBotStyle::Bot,

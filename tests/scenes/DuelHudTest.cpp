@@ -7,9 +7,11 @@
 #include "engine/platform/ScriptedPointerSource.h"
 #include "engine/render/Screen.h"
 #include "engine/uikit/UiKit.h"
+#include "input/ChangeLog.h"
 #include "input/InputManager.h"
 #include "input/Interactable.h"
 #include "support/Fixtures.h"
+#include "support/VirtualGamepad.h"
 
 namespace ragduel::scenes {
 namespace {
@@ -95,6 +97,82 @@ TEST_F(DuelHudTest, AFingerDraggedRightOnTheBackStickPushesItRight) {
   EXPECT_EQ(back.Horizontal(), 0.0f);
   EXPECT_TRUE(rest.ActiveSelf());
   input.Disconnect();
+}
+
+// A game controller (SDL's virtual one: no device) moves both sticks as two thumbs would: the
+// same values and change events as two fingers dragged to the same points, the knobs where its
+// sticks are; a stick click or a shoulder button is its stick's double tap.
+TEST_F(DuelHudTest, AGameControllerMovesBothSticksLikeTwoFingers) {
+  testing::VirtualGamepad pad;
+  if (!pad.Started()) GTEST_SKIP() << "SDL's game controller subsystem is not available";
+  auto sticks = std::make_shared<engine::platform::DesktopSticks>();
+  engine::platform::ScriptedPointerSource pointers;
+  app->AddSystem(pointers);
+  input::InputManager input;
+  input.Connect(pointers);
+  input::CustomJoystick& back = *hud.backStick.Get();
+  input::CustomJoystick& front = *hud.frontStick.Get();
+  input::ChangeLog backChanges(back), frontChanges(front);
+  Tick();
+  const float r = hud.StickRadius();
+  const Vec2 backCentre = hud.StickCentre(false), frontCentre = hud.StickCentre(true);
+  // Screen offsets, y down: the back stick half right and a quarter up, the front one left and up.
+  const Vec2 backOffset{0.5f * r, -0.25f * r}, frontOffset{-0.3f * r, -0.6f * r};
+
+  pointers.Down(0, backCentre);
+  pointers.Down(1, frontCentre);
+  Tick();
+  pointers.Move(0, backCentre + backOffset);
+  pointers.Move(1, frontCentre + frontOffset);
+  Tick(3);
+  const std::string byFingers = backChanges.text + "| " + frontChanges.text;
+  ASSERT_EQ(byFingers, "H0.50 D(0.50,0.25) V0.25 D(0.50,0.25) | H-0.30 D(-0.30,0.60) V0.60 D(-0.30,0.60) ");
+  const Vec2 fingerKnobs[] = {back.Handle()->AnchoredPosition(), front.Handle()->AnchoredPosition()};
+  pointers.Up(0, backCentre);
+  pointers.Up(1, frontCentre);
+  Tick(3);
+  input.Disconnect();
+  backChanges.text.clear();
+  frontChanges.text.clear();
+
+  hud.ConnectDevices(sticks);
+  pad.Plug();
+  auto frame = [&](int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      testing::VirtualGamepad::Frame(*sticks);
+      Tick();
+    }
+  };
+  frame();
+  std::string steps;
+  back.OnDoubleTap().Subscribe([&] { steps += "back "; });
+  front.OnDoubleTap().Subscribe([&] { steps += "front "; });
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 16384);
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, -8192);
+  pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, -9830);
+  pad.Axis(SDL_CONTROLLER_AXIS_RIGHTY, -19661);
+  frame(3);
+  EXPECT_EQ(backChanges.text + "| " + frontChanges.text, byFingers);
+  EXPECT_LT(glm::length(back.Handle()->AnchoredPosition() - fingerKnobs[0]), 0.05f);
+  EXPECT_LT(glm::length(front.Handle()->AnchoredPosition() - fingerKnobs[1]), 0.05f);
+  EXPECT_TRUE(sticks->AnyHeld()) << "the smoothing sees a thumb on a stick";
+  EXPECT_EQ(steps, "") << "moving the sticks is no tap";
+
+  pad.Click(SDL_CONTROLLER_BUTTON_LEFTSTICK);
+  frame();
+  pad.Click(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+  frame();
+  EXPECT_EQ(steps, "back front ");
+  // Back at rest, the sticks lift as fingers would.
+  for (auto axis : {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_RIGHTX,
+                    SDL_CONTROLLER_AXIS_RIGHTY})
+    pad.Axis(axis, 0);
+  frame(2);
+  EXPECT_EQ(back.Direction(), Vec2(0, 0));
+  EXPECT_EQ(front.Direction(), Vec2(0, 0));
+  EXPECT_FALSE(back.IsDrivenByDevice());
+  sticks.reset();  // the host goes first: the HUD's driver lets go of it quietly
+  Tick();
 }
 
 TEST_F(DuelHudTest, BarsFollowTheirOwnFightersVitals) {
