@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/CombatFixture.h"
+#include "diagnostics/OverlayPlacement.h"
 #include "scenes/DuelHud.h"
 #include "engine/platform/ScriptedPointerSource.h"
 #include "engine/render/Screen.h"
@@ -173,6 +174,48 @@ TEST_F(DuelHudTest, AGameControllerMovesBothSticksLikeTwoFingers) {
   EXPECT_FALSE(back.IsDrivenByDevice());
   sticks.reset();  // the host goes first: the HUD's driver lets go of it quietly
   Tick();
+}
+
+// The developer overlay's panel (about 260 × 220 pixels of short lines) finds a place where it
+// hides nothing of the HUD on the usual window sizes: with the end-of-fight banner on wide
+// screens; on a 4:3 screen during the fight (there the banner leaves no room; the panel then
+// covers as little as it can).
+TEST_F(DuelHudTest, TheDeveloperPanelHidesNothingOfTheHud) {
+  const Vec2 panel{300.0f, 240.0f};
+  for (Vec2 size : {Vec2(1280, 720), Vec2(1920, 1080), Vec2(1366, 768), Vec2(1280, 800), Vec2(2560, 1080),
+                    Vec2(1024, 768)}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    if (size.x / size.y > 1.5f)
+      hud.ShowBanner("Victory");
+    else
+      hud.HideBanner();
+    screen.Resize(size);
+    Tick();
+    const auto rects = diagnostics::DrawnUiRects(app->Scenes());
+    ASSERT_GT(rects.size(), 10u);
+    const Vec2 at = diagnostics::PlaceClear(size, panel, rects);
+    const engine::render::Rect placed{at.x, at.y, panel.x, panel.y};
+    EXPECT_GE(at.x, 0.0f);
+    EXPECT_GE(at.y, 0.0f);
+    EXPECT_LE(placed.Max().x, size.x);
+    EXPECT_LE(placed.Max().y, size.y);
+    for (const engine::render::Rect& rect : rects)
+      EXPECT_FALSE(placed.Min().x < rect.Max().x && rect.Min().x < placed.Max().x && placed.Min().y < rect.Max().y &&
+                   rect.Min().y < placed.Max().y)
+          << "covers the UI rect at " << rect.x << ", " << rect.y << " (" << rect.width << " x " << rect.height << ")";
+  }
+}
+
+// Where every spot is taken, the panel goes where it covers the least.
+TEST(OverlayPlacementTest, FallsBackToTheLeastCoveredSpot) {
+  const Vec2 screen{1000, 600};
+  const Vec2 panel{200, 100};
+  // Everything covered once, the left 700 pixels twice: the first spot on the right side wins.
+  const std::vector<engine::render::Rect> occupied{{0, 0, 1000, 600}, {0, 0, 700, 600}};
+  const Vec2 at = diagnostics::PlaceClear(screen, panel, occupied);
+  EXPECT_EQ(at, Vec2(1000 - 200 - diagnostics::OverlayMargin, 250));
+  EXPECT_EQ(diagnostics::PlaceClear(screen, panel, {}), Vec2(400, 600 - 100 - diagnostics::OverlayMargin))
+      << "free screen: bottom centre";
 }
 
 TEST_F(DuelHudTest, BarsFollowTheirOwnFightersVitals) {

@@ -5,13 +5,16 @@
 // Sizes. The window size is in screen points (what the desktop calls the window's size); the
 // drawable size is in pixels and larger on high-DPI displays. Everything the game lays out uses
 // the drawable size (render::Screen), and pointer positions are converted to it.
-// Fullscreen is borderless (the desktop's resolution, no mode switch).
+// Fullscreen is borderless (the desktop's resolution, no mode switch), also without a window
+// manager. A shown window never
+// starts larger than the display's usable area: it is reduced to fit (an info line says so).
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Result.h"
+#include "engine/render/Rect.h"
 
 struct SDL_Window;
 
@@ -25,6 +28,17 @@ struct WindowSettings {
   bool hidden = false;  // never shown (screenshots)
   bool vsync = true;
 };
+
+// Where a window of `width`×`height` screen points goes inside `usable`, the display's usable
+// area (without task bars and docks; `decorations` is what the window's frame adds, points per
+// axis): as asked when it fits; otherwise scaled down, keeping its shape, to the largest size that
+// fits. Centred in the area either way.
+struct WindowPlacement {
+  int x = 0, y = 0;              // top-left corner of the window's inside, screen points
+  int width = 0, height = 0;     // screen points
+  bool reduced = false;
+};
+WindowPlacement FitWindow(int width, int height, const Rect& usable, Vec2 decorations = Vec2(0.0f));
 
 class Window {
  public:
@@ -52,10 +66,16 @@ class Window {
 
  private:
   Window() = default;
+  // Reduces the window (asked `width`×`height` points) to the display's usable area, frame
+  // included, logging the reduction; nothing when it fits or SDL cannot tell the area.
+  void FitToDisplay(int width, int height);
 
   SDL_Window* _window = nullptr;  // owned
   void* _context = nullptr;       // SDL_GLContext, owned
   bool _fullscreen = false;
+  struct {
+    int x = 0, y = 0, w = 0, h = 0;
+  } _windowed;  // the window's place before fullscreen, screen points
 };
 
 }  // namespace ragduel::engine::render
