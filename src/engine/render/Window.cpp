@@ -83,8 +83,12 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings, b
     return Fail("could not create the window");
   }
   if (usable) window->FitToDisplay(settings.width, settings.height);
-  // Fullscreen is entered from the window, the same way as F11 (see SetFullscreen).
-  if (settings.fullscreen) window->SetFullscreen(true);
+  // Fullscreen is entered from the window, the same way as F11 (see SetFullscreen), once the
+  // window manager (if any) has told its frame.
+  if (settings.fullscreen) {
+    SDL_PumpEvents();
+    window->SetFullscreen(true);
+  }
   window->_context = SDL_GL_CreateContext(window->_window);
   if (!window->_context) return Fail("could not create an OpenGL 3.3 core context");
   SDL_GL_MakeCurrent(window->_window, window->_context);
@@ -123,27 +127,31 @@ Vec2 Window::PixelScale() const {
 void Window::SetFullscreen(bool fullscreen) {
   if (fullscreen == _fullscreen) return;
   if (fullscreen) {
-    SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
-    SDL_GetWindowSize(_window, &_windowed.w, &_windowed.h);
-    // Cover the display first, borderless. A window manager then makes it fullscreen proper
-    // (above panels); without one the request below moves nothing, while SDL takes the window to
-    // be display-sized: covering the display ourselves keeps what is drawn and what is shown alike.
+    // A window manager frames its windows and handles the fullscreen request itself. Without one
+    // (no frame) the request moves nothing, while SDL takes the window to be display-sized: the
+    // window then covers the display by itself first, so what is drawn and what is shown agree.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const bool framed = SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) == 0 &&
+                        (top > 0 || left > 0 || bottom > 0 || right > 0);
+    _coveredByHand = false;
     SDL_Rect bounds;
-    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(_window), 0), &bounds) == 0) {
-      SDL_SetWindowBordered(_window, SDL_FALSE);
+    if (!framed && SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(_window), 0), &bounds) == 0) {
+      SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+      SDL_GetWindowSize(_window, &_windowed.w, &_windowed.h);
       SDL_SetWindowPosition(_window, bounds.x, bounds.y);
       SDL_SetWindowSize(_window, bounds.w, bounds.h);
+      _coveredByHand = true;
     }
   }
   if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     Log::Warning("render", std::string("Fullscreen could not be switched: ") + SDL_GetError());
   else
     _fullscreen = fullscreen;
-  if (!_fullscreen) {
-    // Back (or still) in a window: the frame and the place it had.
-    SDL_SetWindowBordered(_window, SDL_TRUE);
+  if (!_fullscreen && _coveredByHand) {
+    // Back (or still) in a window: the place it had before it covered the display.
     SDL_SetWindowSize(_window, _windowed.w, _windowed.h);
     SDL_SetWindowPosition(_window, _windowed.x, _windowed.y);
+    _coveredByHand = false;
   }
 }
 

@@ -75,7 +75,8 @@ class Window {
   bool _fullscreen = false;
   struct {
     int x = 0, y = 0, w = 0, h = 0;
-  } _windowed;  // the window's place before fullscreen, screen points
+  } _windowed;                 // the window's place before it covered the display, screen points
+  bool _coveredByHand = false;  // fullscreen without a window manager: the window covers the display itself
 };
 
 }  // namespace ragduel::engine::render
