@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -61,6 +62,40 @@ TEST(HeadlessRun, ASceneEndsAfterItsOwnReportLength) {
   auto result = RunProcess(RAGDUEL_GAME, {"--headless", "--scene", "Arena"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
+}
+
+// A window asked larger than the display is reduced to the display's usable area: the game in a
+// real window on SDL's offscreen display (1024×768 or so), asked at 4000×3000. Mesa leaks at its
+// teardown from code it has unloaded, which leak checking can neither attribute nor suppress: the
+// child runs without it (sanitizers stay on).
+TEST(WindowedRun, AWindowLargerThanTheDisplayIsReducedToFit) {
+  engine::TemporaryDirectory data("ragduel-e2e-window");
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asanBefore = asan ? asan : "";
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  auto result = RunProcess(RAGDUEL_GAME, {"--no-sound", "--resolution", "4000x3000", "--frames", "3", "--data-dir",
+                                          data.Path().string()});
+  ::unsetenv("SDL_VIDEODRIVER");
+  if (asan)
+    ::setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
+  else
+    ::unsetenv("ASAN_OPTIONS");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  if (result.err.find("running headless") != std::string::npos) GTEST_SKIP() << "no offscreen window: " << result.err;
+  const std::regex reduced(R"(\[info\] \[render\] Window 4000x3000 is larger than the display's usable area )"
+                           R"((\d+)x(\d+): reduced to (\d+)x(\d+))");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(result.err, match, reduced)) << result.err;
+  const int usableWidth = std::stoi(match[1]), usableHeight = std::stoi(match[2]);
+  const int width = std::stoi(match[3]), height = std::stoi(match[4]);
+  EXPECT_LE(width, usableWidth);
+  EXPECT_LE(height, usableHeight);
+  EXPECT_TRUE(width == usableWidth || height == usableHeight) << "as large as fits";
+  EXPECT_NEAR(static_cast<double>(width) / height, 4.0 / 3.0, 0.01) << "the shape asked for";
+  EXPECT_NE(result.err.find("Window " + std::to_string(width) + "x" + std::to_string(height) + " on offscreen"),
+            std::string::npos)
+      << result.err;
 }
 
 struct TrainFlagCase {

@@ -1,10 +1,8 @@
 // A window asked larger than the display is reduced to its usable area, keeping its shape, and
-// placed inside it; one that fits is left as asked.
-#include <SDL2/SDL.h>
+// placed inside it; one that fits is left as asked. (The game's own window: tests/e2e.)
 #include <gtest/gtest.h>
 
 #include "engine/render/Window.h"
-#include "engine/core/Log.h"
 
 namespace ragduel::engine::render {
 namespace {
@@ -46,27 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"TheFrameCountsToo", 1920, 1040, Desktop, {2, 30}, {28, 55, 1864, 1010, true}},
         FitCase{"AnAreaOffTheOrigin", 800, 600, Rect{1920, 0, 1280, 1024}, {0, 0}, {2160, 212, 800, 600, false}}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// A real window on SDL's offscreen display (1024×768 or so) asked at 4000×3000: reduced to fit.
-TEST(WindowFitTest, AWindowLargerThanTheDisplayIsReducedWhenCreated) {
-  LogCapture log;
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  auto window = Window::Create(WindowSettings{.title = "fit", .width = 4000, .height = 3000, .fullscreen = false,
-                                              .hidden = false, .vsync = false},
-                               /*allowOffscreen=*/true);
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
-  if (!window) GTEST_SKIP() << window.ErrorMessage();
-  SDL_Rect usable;
-  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
-  const Vec2 size = window.Value()->WindowSize();
-  EXPECT_LE(size.x, static_cast<float>(usable.w));
-  EXPECT_LE(size.y, static_cast<float>(usable.h));
-  EXPECT_NEAR(size.x / size.y, 4.0f / 3.0f, 0.01f);
-  const std::string line = "Window 4000x3000 is larger than the display's usable area " + std::to_string(usable.w) + "x" +
-                           std::to_string(usable.h) + ": reduced to " + std::to_string(static_cast<int>(size.x)) + "x" +
-                           std::to_string(static_cast<int>(size.y));
-  EXPECT_EQ(log.Count(LogLevel::Info, line), 1) << line;
-}
 
 }  // namespace
 }  // namespace ragduel::engine::render
