@@ -98,6 +98,17 @@ TEST(WindowedRun, AWindowLargerThanTheDisplayIsReducedToFit) {
       << result.err;
 }
 
+// Without a display (as `./run.sh --scene puppet-demo` on a server), a scene asked for in a window
+// runs headless instead of in a window nobody sees, its own length, and reports.
+TEST(WindowedRun, WithoutADisplayASceneRunsHeadlessAndReports) {
+  engine::TemporaryDirectory data("ragduel-e2e-nodisplay");
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) ::unsetenv(name);
+  auto result = RunProcess(RAGDUEL_GAME, {"--no-sound", "--scene", "puppet-demo", "--data-dir", data.Path().string()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.err.find("running headless"), std::string::npos) << result.err;
+  EXPECT_NE(result.out.find("puppet-demo: frames=1500 "), std::string::npos) << result.out;
+}
+
 struct TrainFlagCase {
   std::vector<std::string> args;
   std::string errorPart;

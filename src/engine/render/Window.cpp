@@ -58,6 +58,16 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowSettings& settings, b
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail("could not start SDL video (offscreen)");
   }
+  // With no display SDL may settle on a driver that shows nothing (offscreen, dummy): a window
+  // there is no window for a player, unless that driver was asked for.
+  if (!allowOffscreen) {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return Error{"window: no display to show a window on (SDL found only its \"" + driver + "\" video driver)"};
+    }
+  }
   std::unique_ptr<Window> window(new Window());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -43,7 +43,8 @@ WindowPlacement FitWindow(int width, int height, const Rect& usable, Vec2 decora
 class Window {
  public:
   // Starts SDL video and creates the window and its context, made current on this thread. When no
-  // display can be reached and `allowOffscreen` is set, retries with SDL's "offscreen" driver.
+  // display can be reached and `allowOffscreen` is set, retries with SDL's "offscreen" driver;
+  // without it, a driver that shows nothing (offscreen, dummy) fails unless SDL_VIDEODRIVER asks for it.
   static Result<std::unique_ptr<Window>> Create(const WindowSettings& settings, bool allowOffscreen = false);
   ~Window();
   Window(const Window&) = delete;
