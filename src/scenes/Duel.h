@@ -25,6 +25,7 @@
 #include "scenes/FighterTemplate.h"
 #include "engine/core/Core.h"
 #include "engine/platform/IStickSource.h"
+#include "engine/di/InactiveBuild.h"
 #include "levels/LevelData.h"
 
 namespace ragduel::scenes {
@@ -49,7 +50,7 @@ struct DuelOptions {
   const engine::platform::IPointerSource* pointerSource = nullptr;
   // The desktop's gamepad and keys on the HUD's sticks; none headless (held weakly).
   std::weak_ptr<engine::platform::IStickSource> stickSource;
-  std::function<void(engine::GameObject&)> inject;  // may be empty
+  engine::di::Injector inject;  // may be empty
   // The level whose values the fighters take at the start (its player and opponent data); none:
   // the template's own values.
   std::shared_ptr<const levels::LevelData> level;
