@@ -35,6 +35,7 @@
 #include "services/purchases/PurchasesServiceInstaller.h"
 #include "services/rewards/RewardsServiceInstaller.h"
 #include "tutorials/TutorialManagerInstaller.h"
+#include "vfx/VfxManagerInstaller.h"
 
 namespace ragduel::app {
 
@@ -201,6 +202,7 @@ Installers ManagersInstallers(const engine::json::ContentLoader& content) {
       // Screens, sounds and effects come through the asset manager: it goes before their managers.
       AssetsFromCatalogue(content),
       Configured<audio::AudioManagerInstaller, audio::AudioConfig>(content, "audio.json"),
+      Configured<vfx::VfxManagerInstaller, vfx::VfxConfig>(content, "vfx.json"),
       Configured<levels::LevelsManagerInstaller, levels::LevelsConfig>(content, "levels.json"),
       std::make_shared<levels::ProgressionManagerInstaller>(),
       Configured<economy::ItemsManagerInstaller, economy::ItemsConfig>(content, "items.json"),
