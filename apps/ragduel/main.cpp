@@ -5,6 +5,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -16,6 +17,7 @@
 #include "app/DuelScene.h"
 #include "app/GameScope.h"
 #include "app/Startup.h"
+#include "assets/GameDataPaths.h"
 #include "scenes/SceneSession.h"
 #include "diagnostics/DesktopSession.h"
 #include "engine/core/Core.h"
@@ -36,7 +38,7 @@ struct Options {
   bool noSound = false;
   std::optional<std::int64_t> frames;
   std::optional<std::string> dataDir;
-  std::optional<std::string> contentDir;
+  std::optional<std::filesystem::path> contentDir;
   std::uint64_t seed = 0x5EEDu;
   bool fullscreen = false;
   std::optional<std::string> resolutionText;
@@ -61,7 +63,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   cli.add_option("--frames", options.frames, "Tick this many frames (0 or more), then exit");
   cli.add_option("--data-dir", options.dataDir, "Directory for saves (default: $XDG_DATA_HOME/ragduel)");
   cli.add_option("--content-dir", options.contentDir,
-                 "Directory of the authored content (default: $RAGDUEL_CONTENT_DIR, else the source tree's content/)");
+                 "Directory of the game's data (default: $RAGDUEL_CONTENT_DIR, else ../share/ragduel beside the program)");
   cli.add_option("--seed", options.seed, "Seed of the random generators (reproducible headless runs)");
   cli.add_flag("--fullscreen", options.fullscreen, "Open the window borderless fullscreen (F11 toggles)");
   cli.add_option("--resolution", options.resolutionText, "Window or screenshot size WxH (screenshot default 1920x1080)");
@@ -118,6 +120,12 @@ int main(int argc, char** argv) {
   Options options;
   if (auto exit = Parse(argc, argv, options)) return *exit;
 
+  auto gameData = assets::FindGameData(options.contentDir);
+  if (!gameData) {
+    std::cerr << "ragduel: " << gameData.ErrorMessage() << "\n";
+    return 1;
+  }
+
   // A screenshot renders into a hidden window: a headless tool as far as saves go.
   if (options.simulate) options.headless = true;
   const bool windowed = !options.headless && !options.screenshot;
@@ -166,7 +174,7 @@ int main(int argc, char** argv) {
   audioSystem.SetGroupVolume(engine::sound::SoundGroup::Effects, options.effectsVolume);
   app::StartupOptions startup;
   startup.dataDirectory = dataDirectory;
-  if (options.contentDir) startup.contentRoot.path = *options.contentDir;
+  startup.contentRoot.path = gameData.Value().content;
   if (options.simulate) {
     const int code = app::RunSimulation(application, startup,
                                         {.duels = *options.simulate,
