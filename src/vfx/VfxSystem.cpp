@@ -45,21 +45,31 @@ void VfxSystem::OnDestroy() {
 
 namespace {
 
-engine::GameObject& BuildVfxSystem(engine::Scene& scene, engine::Transform* parent, const engine::json::Json& data) {
-  ParticleEffect effect;
+// The template's authored data: { "name": "Step Dust", "particles": <ParticleEffect> }.
+struct VfxTemplate {
   std::string name = "Vfx";
-  if (data.is_object()) {
-    if (data.contains("name") && data["name"].is_string()) name = data["name"].get<std::string>();
-    engine::json::Json particles = data.contains("particles") ? data["particles"] : engine::json::Json::object();
-    engine::json::ContentReader particlesReader(particles, "content/catalog.json");
-    particlesReader.Read(effect);
-    if (particlesReader.Failed()) throw std::runtime_error(*particlesReader.Error());
+  ParticleEffect particles;
+};
+
+[[maybe_unused]] const bool VfxTemplateRegistered =
+    engine::json::ContentTypes::Register<VfxTemplate>("VfxTemplate", [](engine::json::ContentReader& r, VfxTemplate& t) {
+      r.OptionalField("name", t.name);
+      r.OptionalField("particles", t.particles);
+    });
+
+engine::GameObject& BuildVfxSystem(engine::Scene& scene, engine::Transform* parent, const engine::json::Json& data) {
+  VfxTemplate authored;
+  if (!data.is_null()) {
+    engine::json::ContentReader r(data, "content/catalog.json");
+    r.Read(authored);
+    if (r.Failed()) throw std::runtime_error(*r.Error());
   }
   // Played by the VfxSystem once placed; a spawned effect that looped for ever would never come back.
-  effect.system.playOnEnable = false;
-  effect.system.looping = false;
-  auto& object = scene.CreateGameObject(name, parent);
-  auto& system = object.AddComponent<engine::particles::ParticleSystem>(effect.system);
+  auto def = authored.particles.system;
+  def.playOnEnable = false;
+  def.looping = false;
+  auto& object = scene.CreateGameObject(authored.name, parent);
+  auto& system = object.AddComponent<engine::particles::ParticleSystem>(std::move(def));
   object.AddComponent<VfxSystem>(&system);
   return object;
 }

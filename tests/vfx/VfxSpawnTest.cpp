@@ -214,6 +214,16 @@ TEST_F(VfxContentTest, BadEffectsAreRefusedSayingWhereAndWhat) {
     EXPECT_NE(read.ErrorMessage().find("content/vfx.json"), std::string::npos) << read.ErrorMessage();
     EXPECT_NE(read.ErrorMessage().find(row.error), std::string::npos) << read.ErrorMessage();
   }
+  // A template's data is checked as strictly as a configuration.
+  const auto* builder = engine::assets::TemplateBuilders::Find("VfxSystem");
+  ASSERT_NE(builder, nullptr);
+  const auto misspelt = engine::json::Json::parse(R"({"particles": {"burstCont": 3}})");
+  try {
+    (*builder)(Create("Scene").GetScene(), nullptr, misspelt);
+    ADD_FAILURE() << "a misspelt member was taken";
+  } catch (const std::exception& error) {
+    EXPECT_NE(std::string(error.what()).find("burstCont"), std::string::npos) << error.what();
+  }
   ParticleEffect effect;
   const auto document = engine::json::Json::parse(R"({"lifetime": [0, 0.5]})");
   engine::json::ContentReader r(document, "content/catalog.json");
