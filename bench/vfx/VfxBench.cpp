@@ -39,7 +39,8 @@ struct Field {
     def.colorOverLifetime = engine::particles::ColorGradient::Fade({1, 1, 1, 1}, {1, 1, 1, 0});
     for (int i = 0; i < Systems; ++i) {
       engine::GameObject& object = scene.CreateGameObject("Effect");
-      object.GetTransform().SetPosition({static_cast<float>(i % 20) * 0.3f - 3.0f, static_cast<float>(i / 20) * 0.3f, 0.0f});
+      object.GetTransform().SetPosition(
+          {static_cast<float>(i % 20) * 0.3f - 3.0f, static_cast<float>(i / 20) * 0.3f, 0.0f});
       object.AddComponent<engine::particles::ParticleSystem>(def).Play();
     }
     for (int frame = 0; frame < 150; ++frame) application.Tick(Frame);  // to the steady state

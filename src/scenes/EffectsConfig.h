@@ -36,7 +36,7 @@ struct EffectsConfig {
   std::string stepDust;  // none: no step dust
   std::string stepEvent = "Footstep";
   std::vector<std::string> feet;
-  std::string victory;  // none: no victory burst
+  std::string victory;   // none: no victory burst
   bool enabled = false;  // the section was authored
 };
 

@@ -64,12 +64,17 @@ GameObject& Child(Transform& parent, const std::string& name) {
 std::vector<particles::ParticleSystem*> Systems(Transform& parent, const std::string& name, const BurstConfig& burst) {
   std::vector<particles::ParticleSystem*> systems;
   for (int i = 0; i < burst.systems; ++i)
-    systems.push_back(&Child(parent, name + " " + std::to_string(i)).AddComponent<particles::ParticleSystem>(burst.particles.system));
+    systems.push_back(
+        &Child(parent, name + " " + std::to_string(i)).AddComponent<particles::ParticleSystem>(burst.particles.system));
   return systems;
 }
 
-vfx::VfxProviderDef Provider(std::vector<particles::ParticleSystem*> systems, const BurstConfig& burst, LayerMask mask) {
-  return {.particleSystems = std::move(systems), .particleEmitCount = burst.emitCount, .layerMask = mask, .impact = burst.impact};
+vfx::VfxProviderDef Provider(std::vector<particles::ParticleSystem*> systems, const BurstConfig& burst,
+                             LayerMask mask) {
+  return {.particleSystems = std::move(systems),
+          .particleEmitCount = burst.emitCount,
+          .layerMask = mask,
+          .impact = burst.impact};
 }
 
 GameObject* Bone(const puppet::Puppet& puppet, const std::string& name) {
@@ -101,7 +106,8 @@ void AddFighterEffects(Fighter& fighter, const EffectsConfig& effects, GameObjec
     GameObject& bone = puppet.MuscleBody(muscle)->GetGameObject();
     auto* receiver = bone.GetComponent<combat::DamageReceiver>();
     if (!receiver) continue;
-    bone.AddComponent<vfx::HitVfxProvider>(Provider(flesh, effects.flesh, LayerMask::Of({WeaponLayer(other)})), receiver);
+    bone.AddComponent<vfx::HitVfxProvider>(Provider(flesh, effects.flesh, LayerMask::Of({WeaponLayer(other)})),
+                                           receiver);
     bone.AddComponent<vfx::HitFlash>(effects.flash, receiver, PlacedRenderers(bone));
   }
 
@@ -134,11 +140,11 @@ void AddFighterEffects(Fighter& fighter, const EffectsConfig& effects, GameObjec
     std::vector<render::Renderer*> renderers;
     if (GameObject* visual = mount.currentPhysic.Get())
       for (auto* renderer : visual->GetComponentsInChildren<render::Renderer>(true)) renderers.push_back(renderer);
-    vfxObject.AddComponent<vfx::ChargeGlow>(vfx::ChargeGlowDef{
-        .damageProvider = mount.damageProvider.Get(),
-        .trails = std::move(trails),
-        .renderers = std::move(renderers),
-        .glow = {effects.chargeGlow.x, effects.chargeGlow.y, effects.chargeGlow.z, 1.0f}});
+    vfxObject.AddComponent<vfx::ChargeGlow>(
+        vfx::ChargeGlowDef{.damageProvider = mount.damageProvider.Get(),
+                           .trails = std::move(trails),
+                           .renderers = std::move(renderers),
+                           .glow = {effects.chargeGlow.x, effects.chargeGlow.y, effects.chargeGlow.z, 1.0f}});
   }
 
   // Steps: dust under the planted foot.
@@ -146,12 +152,12 @@ void AddFighterEffects(Fighter& fighter, const EffectsConfig& effects, GameObjec
     std::vector<Transform*> feet;
     for (const std::string& name : effects.feet)
       if (GameObject* foot = Bone(puppet, name)) feet.push_back(&foot->GetTransform());
-    Child(root, "Step Dust").AddComponent<vfx::StepVfxPlayer>(vfx::StepVfxPlayerDef{
-        .key = effects.stepDust,
-        .animator = fighter.GetAnimator(),
-        .eventName = effects.stepEvent,
-        .feet = std::move(feet),
-        .ground = &fighter.GetGameObject().GetTransform()});
+    Child(root, "Step Dust")
+        .AddComponent<vfx::StepVfxPlayer>(vfx::StepVfxPlayerDef{.key = effects.stepDust,
+                                                                .animator = fighter.GetAnimator(),
+                                                                .eventName = effects.stepEvent,
+                                                                .feet = std::move(feet),
+                                                                .ground = &fighter.GetGameObject().GetTransform()});
   }
 }
 

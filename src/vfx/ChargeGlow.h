@@ -14,10 +14,10 @@
 namespace ragduel::vfx {
 
 struct ChargeGlowDef {
-  combat::DamageProvider* damageProvider = nullptr;                  // held weakly
-  std::vector<engine::particles::ParticleSystem*> trails{};          // held weakly; looping emitters
-  std::vector<engine::render::Renderer*> renderers{};                // held weakly; the blade's look
-  engine::render::Color glow{0.12f, 0.2f, 0.35f, 1.0f};              // linear RGB while charged
+  combat::DamageProvider* damageProvider = nullptr;          // held weakly
+  std::vector<engine::particles::ParticleSystem*> trails{};  // held weakly; looping emitters
+  std::vector<engine::render::Renderer*> renderers{};        // held weakly; the blade's look
+  engine::render::Color glow{0.12f, 0.2f, 0.35f, 1.0f};      // linear RGB while charged
 };
 
 class ChargeGlow final : public engine::Component {

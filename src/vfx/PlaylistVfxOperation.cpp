@@ -19,7 +19,8 @@ void PlaylistVfxOperation::Execute(attributes::IData* data) {
   _loop = playlist->Loop();
   _orderIndex = -1;
   const int count = static_cast<int>(_vfxDatas.size());
-  _order = _randomSequence ? ExtensionMethods::GenerateShuffledNumsArray(count) : ExtensionMethods::GenerateNumsArray(count);
+  _order =
+      _randomSequence ? ExtensionMethods::GenerateShuffledNumsArray(count) : ExtensionMethods::GenerateNumsArray(count);
   _isExecuting = true;
 }
 

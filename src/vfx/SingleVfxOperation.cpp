@@ -18,7 +18,8 @@ void SingleVfxOperation::Abort() {
   _isExecuting = false;
 }
 
-engine::Task<std::shared_ptr<VfxSystem>> SingleVfxOperation::SpawnVfx(engine::Transform* parent, engine::Vec3 localPosition,
+engine::Task<std::shared_ptr<VfxSystem>> SingleVfxOperation::SpawnVfx(engine::Transform* parent,
+                                                                      engine::Vec3 localPosition,
                                                                       engine::Quat localRotation) {
   if (!_isExecuting || !_vfxData) return engine::FromResult<std::shared_ptr<VfxSystem>>(nullptr);
   return Spawn(_vfxData, engine::Ref<engine::Transform>(parent), localPosition, localRotation);

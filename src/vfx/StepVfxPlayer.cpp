@@ -5,7 +5,10 @@
 namespace ragduel::vfx {
 
 StepVfxPlayer::StepVfxPlayer(StepVfxPlayerDef def)
-    : VfxPlayer(std::move(def.key)), _animator(def.animator), _eventName(std::move(def.eventName)), _ground(def.ground) {
+    : VfxPlayer(std::move(def.key)),
+      _animator(def.animator),
+      _eventName(std::move(def.eventName)),
+      _ground(def.ground) {
   _feet.assign(def.feet.begin(), def.feet.end());
 }
 

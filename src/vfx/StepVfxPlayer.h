@@ -11,7 +11,7 @@
 namespace ragduel::vfx {
 
 struct StepVfxPlayerDef {
-  std::string key;                                 // of the effect in the VfxConfig
+  std::string key;                                  // of the effect in the VfxConfig
   engine::animation::Animator* animator = nullptr;  // held weakly
   std::string eventName = "Footstep";
   std::vector<engine::Transform*> feet{};  // held weakly

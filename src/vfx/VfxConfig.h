@@ -18,7 +18,8 @@ namespace ragduel::vfx {
 class VfxConfig {
  public:
   VfxConfig() = default;
-  explicit VfxConfig(std::map<std::string, std::shared_ptr<VfxData>> vfxDatas, std::string worldVfxParentId = "WorldVfxParent")
+  explicit VfxConfig(std::map<std::string, std::shared_ptr<VfxData>> vfxDatas,
+                     std::string worldVfxParentId = "WorldVfxParent")
       : _worldVfxParentId(std::move(worldVfxParentId)), _vfxDatas(std::move(vfxDatas)) {}
 
   const std::string& WorldVfxParentId() const { return _worldVfxParentId; }

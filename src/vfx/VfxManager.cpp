@@ -14,7 +14,8 @@ void VfxManager::OnWorldVfxParentDetected(engine::Object* value) {
   _worldVfxParent = engine::Ref<engine::Transform>(dynamic_cast<engine::Transform*>(value));
   if (!_vfxConfig) return;
   for (const auto& [key, data] : _vfxConfig->VfxDatas())
-    if (auto* single = dynamic_cast<SingleVfxData*>(data.get())) single->VfxSystemContract()->SetAssetContainer(_worldVfxParent.Get());
+    if (auto* single = dynamic_cast<SingleVfxData*>(data.get()))
+      single->VfxSystemContract()->SetAssetContainer(_worldVfxParent.Get());
 }
 
 }  // namespace ragduel::vfx

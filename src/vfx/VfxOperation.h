@@ -40,8 +40,9 @@ class VfxOperation : public IVfxOperation,
   bool IsExecuting() const { return _isExecuting; }
 
  protected:
-  engine::Task<std::shared_ptr<VfxSystem>> Spawn(std::shared_ptr<SingleVfxData> record, engine::Ref<engine::Transform> parent,
-                                                 engine::Vec3 localPosition, engine::Quat localRotation);
+  engine::Task<std::shared_ptr<VfxSystem>> Spawn(std::shared_ptr<SingleVfxData> record,
+                                                 engine::Ref<engine::Transform> parent, engine::Vec3 localPosition,
+                                                 engine::Quat localRotation);
 
   // The record of the player's data when it is a `Record`, else none.
   template <class Record>

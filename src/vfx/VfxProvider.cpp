@@ -43,9 +43,8 @@ void VfxProvider::Burst(engine::Vec3 point, engine::Vec3 normal, float speed) {
   int count = static_cast<int>(std::lround(static_cast<float>(_particleEmitCount) * scale));
   if (_particleEmitCount > 0) count = std::max(count, 1);
   system->PlaceAt(point, normal);
-  system->Emit(count, {.sizeScale = scale,
-                       .speedScale = scale,
-                       .tint = glm::mix(_impact.slowTint, _impact.fastTint, strength)});
+  system->Emit(
+      count, {.sizeScale = scale, .speedScale = scale, .tint = glm::mix(_impact.slowTint, _impact.fastTint, strength)});
 }
 
 void VfxMediator::Start() {

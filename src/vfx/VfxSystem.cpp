@@ -8,13 +8,13 @@
 
 namespace ragduel::vfx {
 
-
 VfxSystem::VfxSystem(engine::particles::ParticleSystem* particleSystem) : _particleSystem(particleSystem) {}
 
 void VfxSystem::Awake() {
   if (!_particleSystem) _particleSystem = GetGameObject().GetComponent<engine::particles::ParticleSystem>();
   if (engine::particles::ParticleSystem* system = _particleSystem.Get())
-    _stoppedSubscription = system->OnStopped.Subscribe([this](engine::particles::ParticleSystem& stopped) { OnParticleSystemStopped(stopped); });
+    _stoppedSubscription = system->OnStopped.Subscribe(
+        [this](engine::particles::ParticleSystem& stopped) { OnParticleSystemStopped(stopped); });
 }
 
 void VfxSystem::OnEnable() {
@@ -51,8 +51,8 @@ struct VfxTemplate {
   ParticleEffect particles;
 };
 
-[[maybe_unused]] const bool VfxTemplateRegistered =
-    engine::json::ContentTypes::Register<VfxTemplate>("VfxTemplate", [](engine::json::ContentReader& r, VfxTemplate& t) {
+[[maybe_unused]] const bool VfxTemplateRegistered = engine::json::ContentTypes::Register<VfxTemplate>(
+    "VfxTemplate", [](engine::json::ContentReader& r, VfxTemplate& t) {
       r.OptionalField("name", t.name);
       r.OptionalField("particles", t.particles);
     });

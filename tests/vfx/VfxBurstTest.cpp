@@ -95,18 +95,21 @@ TEST_F(VfxBurstTest, BurstsAtTheContactPointAlongItsNormalAndTwoInOneFrameBothEm
 }
 
 TEST_F(VfxBurstTest, ImpactSpeedSizesAndColoursTheBurst) {
-  const ImpactScale impact{.minVelocity = 2.0f, .maxVelocity = 10.0f, .minScale = 0.25f,
-                           .slowTint = {1.0f, 0.0f, 0.0f, 1.0f}, .fastTint = {0.0f, 0.0f, 1.0f, 1.0f}};
+  const ImpactScale impact{.minVelocity = 2.0f,
+                           .maxVelocity = 10.0f,
+                           .minScale = 0.25f,
+                           .slowTint = {1.0f, 0.0f, 0.0f, 1.0f},
+                           .fastTint = {0.0f, 0.0f, 1.0f, 1.0f}};
   struct Row {
     float speed;
     int particles;
     float size;  // metres
     Vec4 color;
   };
-  for (const Row& row : {Row{2.0f, 0, 0.0f, {}},  // at the minimum: nothing
-                         Row{2.01f, 2, 0.0125f, {1.0f, 0.0f, 0.0f, 1.0f}},
-                         Row{6.0f, 5, 0.03125f, {0.5f, 0.0f, 0.5f, 1.0f}},
-                         Row{25.0f, 8, 0.05f, {0.0f, 0.0f, 1.0f, 1.0f}}}) {
+  for (const Row& row :
+       {Row{2.0f, 0, 0.0f, {}},  // at the minimum: nothing
+        Row{2.01f, 2, 0.0125f, {1.0f, 0.0f, 0.0f, 1.0f}}, Row{6.0f, 5, 0.03125f, {0.5f, 0.0f, 0.5f, 1.0f}},
+        Row{25.0f, 8, 0.05f, {0.0f, 0.0f, 1.0f, 1.0f}}}) {
     SCOPED_TRACE(::testing::Message() << "speed " << row.speed);
     ParticleSystem& system = System();
     auto& provider = Create("Provider").AddComponent<VfxProvider>(Def({&system}, 8, impact));
@@ -249,7 +252,8 @@ TEST_F(VfxBurstTest, TheStruckPartFlashesAsBrightAsTheDamageAndFades) {
 TEST_F(VfxBurstTest, AChargedBladeTrailsAndGlowsUntilItsChargeIsSpent) {
   auto& stick = Create("Stick").AddComponent<testing::TestStick>();
   auto& blade = Create("Blade");
-  auto& provider = blade.AddComponent<combat::DamageProvider>(combat::DamageProviderDef{.minCharge = 0.01f, .maxCharge = 1.0f});
+  auto& provider =
+      blade.AddComponent<combat::DamageProvider>(combat::DamageProviderDef{.minCharge = 0.01f, .maxCharge = 1.0f});
   provider.SetDirectionProvider(&stick);
   ParticleSystemDef trailDef;
   trailDef.looping = true;

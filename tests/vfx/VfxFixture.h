@@ -25,9 +25,12 @@ class VfxFixture : public testing::AssetsFixture {
                                            "," + std::to_string(lifetime) + "]}}");
     catalog.Add(address, std::move(entry));
   }
-  static std::shared_ptr<VfxData> Single(const std::string& address) { return std::make_shared<SingleVfxData>(address); }
+  static std::shared_ptr<VfxData> Single(const std::string& address) {
+    return std::make_shared<SingleVfxData>(address);
+  }
 
-  void Start(std::map<std::string, std::shared_ptr<VfxData>> datas, std::vector<std::string> addresses = {"vfx/a", "vfx/b"}) {
+  void Start(std::map<std::string, std::shared_ptr<VfxData>> datas,
+             std::vector<std::string> addresses = {"vfx/a", "vfx/b"}) {
     engine::assets::AssetCatalog catalog;
     for (const auto& address : addresses) AddEffect(catalog, address);
     config = std::make_shared<VfxConfig>(std::move(datas));
