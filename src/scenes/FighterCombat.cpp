@@ -5,6 +5,7 @@
 #include "combat/DamageOperation.h"
 #include "audio/DamageReceiverAudioPlayer.h"
 #include "audio/AudioMediator.h"
+#include "scenes/FighterEffects.h"
 #include "scenes/FighterParameters.h"
 #include "scenes/FighterSounds.h"
 #include "engine/sound/AudioSource.h"
@@ -50,6 +51,7 @@ Result<FighterCombat*> FighterCombat::Arm(Fighter& fighter, const CombatConfig& 
   combat.AddReceivers(fighter, config);
   combat.AddSounds(fighter, config.sounds);
   combat.AddDriving(fighter, config, links);
+  AddFighterEffects(fighter, config.effects, object);
   if (!isPlayer)
     if (Status added = combat.AddAgents(fighter, config, links); !added) {
       Destroy(object);
