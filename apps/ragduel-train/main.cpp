@@ -81,6 +81,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       ->check(CLI::PositiveNumber);
   cli.add_option("--entropy", ppo.entropyCoefficient, "Weight of the entropy bonus (default 0.01)")
       ->check(CLI::NonNegativeNumber);
+  cli.add_option("--gamma", ppo.gamma, "Discount per decision (default 0.99)")->check(CLI::Range(0.0f, 1.0f));
+  cli.add_option("--lambda", ppo.lambda, "GAE's lambda (default 0.95)")->check(CLI::Range(0.0f, 1.0f));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -201,6 +203,8 @@ int main(int argc, char** argv) {
         {"epochs", ppo.epochs},
         {"learningRate", ppo.learningRate},
         {"entropy", ppo.entropyCoefficient},
+        {"gamma", ppo.gamma},
+        {"lambda", ppo.lambda},
         {"normaliseRewards", ppo.normaliseRewards}}},
       {"rewardCurve", curve}};
   std::ofstream(out.string() + ".json") << summary.dump(2) << "\n";
