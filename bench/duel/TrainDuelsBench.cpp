@@ -1,13 +1,14 @@
 // Training throughput in the game's own environment against the same duels without training.
 // ragduel-train's headless duels (stick bot, random sticks and an idle player in turn, the
-// opponent's fight agent learning with the duel settings), K = 1, 2, 4 and 8 environments on
+// opponent's fight agent learning with the duel settings), K = 1, 2, 3, 4 and 8 environments on
 // their own threads, in physics steps per second over all of them:
 //   train_steps_per_s      the trainer with K environments (its updates included)
 //   reference_steps_per_s  K independent duels on K threads, the learner choosing uniformly by
 //                          itself (an untrained policy's choices), no trainer at all
 //   ratio                  the first over the second: what training costs beyond the duels
 //   updates                the trainer's updates within the budget
-// Both run on the same cores (run it under `taskset` to choose them); read the ratio.
+// Both run on the same cores (run it under `taskset` to choose them; K above the core count
+// oversubscribes them); read the ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -96,6 +97,6 @@ void BM_TrainDuels(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TrainDuels)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_TrainDuels)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(8)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -1,4 +1,5 @@
 #include "engine/agents/DecisionRequester.h"
+#include "engine/core/Profile.h"
 
 #include <algorithm>
 
@@ -20,6 +21,7 @@ bool DecisionRequester::IsDecisionStep(std::int64_t step) const {
 }
 
 void DecisionRequester::FixedUpdate() {
+  const Profile::Scope profile(ProfileSystem::Agents);
   const std::int64_t step = _step++;
   Agent* agent = GetGameObject().GetComponent<Agent>();
   if (agent == nullptr) return;
