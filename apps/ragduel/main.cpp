@@ -50,6 +50,7 @@ struct Options {
   float effectsVolume = 1.0f;
   app::SimulatedPlayer player = app::SimulatedPlayer::Bot;
   std::int32_t level = 1;
+  bool profile = false;
 };
 
 // Parses the command line; returns an exit code when the program should stop right away.
@@ -82,6 +83,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                      ->option_text("bot|random|idle");
   auto* level = cli.add_option("--level", options.level, "With --simulate: the level whose values the fighters take (default 1)")
                     ->check(CLI::PositiveNumber);
+  auto* profile = cli.add_flag("--profile", options.profile,
+                               "With --simulate: after the summary, each system's cost per physics step");
   cli.add_option("--scene", options.scene, "Show a content scene instead of the game; headless, print its report")
       ->check(CLI::IsMember(scenes::SceneSession::SceneNames()));
   try {
@@ -93,7 +96,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (!resolution) throw CLI::ValidationError(resolution.ErrorMessage());
       options.resolution = resolution.Value();
     }
-    for (const CLI::Option* option : {timeLimit, player, level})
+    for (const CLI::Option* option : {timeLimit, player, level, profile})
       if (option->count() && !options.simulate) throw CLI::ValidationError(option->get_name(), "needs --simulate");
     if (options.simulate && (options.scene || options.screenshot))
       throw CLI::ValidationError("--simulate", "cannot be combined with --scene or --screenshot");
@@ -175,7 +178,8 @@ int main(int argc, char** argv) {
                                          .timeLimitSeconds = options.timeLimit,
                                          .seed = options.seed,
                                          .player = options.player,
-                                         .level = options.level},
+                                         .level = options.level,
+                                         .profile = options.profile},
                                         std::cout);
     return code;
   }

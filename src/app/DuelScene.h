@@ -4,7 +4,8 @@
 // survives. With a scripted pointer source the player's side is played by the stick bot.
 //
 // DuelSimulation: `ragduel --headless --simulate N`: N duels in a row, one line each, then a
-// summary (formats in RunSimulation; the summary ends with the number of sounds started). One physics step per frame and one solver substep, as
+// summary (formats in RunSimulation; the summary ends with the number of sounds started), and with
+// `profile` a table of each system's cost per physics step. One physics step per frame and one solver substep, as
 // training runs them; the same seed prints the same lines (apart from the speed).
 #include <cstdint>
 #include <functional>
@@ -71,6 +72,8 @@ struct SimulationOptions {
   std::uint64_t seed = 0;
   SimulatedPlayer player = SimulatedPlayer::Bot;
   std::int32_t level = 1;  // the level whose values the fighters take
+  // After the summary, what each system cost per physics step (engine::Profile), and the rest.
+  bool profile = false;
 };
 
 // Boots the game (with `startup`), plays the duels and writes their lines to `out`. Returns the

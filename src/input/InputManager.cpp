@@ -1,4 +1,5 @@
 #include "input/InputManager.h"
+#include "engine/core/Profile.h"
 
 #include <string>
 
@@ -63,6 +64,7 @@ void InputManager::Disconnect() {
 }
 
 void InputManager::OnPointerSampleHandler(const engine::platform::PointerSample& sample) {
+  const engine::Profile::Scope profile(engine::ProfileSystem::InputAndUi);
   UpdateTouch(PointerComposite::Read(sample), sample.fingerId);
 }
 

@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/core/Profile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -197,10 +198,12 @@ void Animator::ApplyBindings() {
 // ---- Hooks ------------------------------------------------------------------------------------
 
 void Animator::FixedUpdate() {
+  const Profile::Scope profile(ProfileSystem::Animation);
   if (_updateMode == AnimatorUpdateMode::Fixed) Step(Time::DeltaTime());
 }
 
 void Animator::Update() {
+  const Profile::Scope profile(ProfileSystem::Animation);
   if (_updateMode == AnimatorUpdateMode::Frame)
     Step(Time::DeltaTime());
   else if (_updateMode == AnimatorUpdateMode::UnscaledFrame)

@@ -1,4 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/core/Profile.h"
 
 #include <algorithm>
 
@@ -438,6 +439,7 @@ void PhysicsWorld::WriteTransformsOut() {
 }
 
 void PhysicsWorld::FixedStep(float fixedDeltaTime) {
+  const Profile::Scope profile(ProfileSystem::Physics);
   SyncStructure();
   const float seconds = fixedDeltaTime / static_cast<float>(_def.substeps);
   _inStep = true;

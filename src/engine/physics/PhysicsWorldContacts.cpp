@@ -1,5 +1,6 @@
 // PhysicsWorld: contact gathering, blade sweeps, delivery of contact hooks, and raycasts.
 #include <algorithm>
+#include "engine/core/Profile.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -127,6 +128,7 @@ void PhysicsWorld::GatherContacts() {
 }
 
 void PhysicsWorld::SweepBlades() {
+  const Profile::Scope profile(ProfileSystem::BladeSweeps);
   detail::WorldState& st = *_state;
   for (Rigidbody* body : _bodies) {
     detail::BodyState* s = body->_state.get();

@@ -1,4 +1,5 @@
 #include "engine/sound/AudioSystem.h"
+#include "engine/core/Profile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,6 +150,7 @@ void AudioSystem::ReleaseVoice(AudioSource& source) {
 }
 
 void AudioSystem::Render() {
+  const Profile::Scope profile(ProfileSystem::Audio);
   const float seconds = _application.GetTime().unscaledDeltaTime;
   if (_device) {
     UpdatePlacement();
