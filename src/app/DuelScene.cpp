@@ -1,5 +1,4 @@
 #include "app/DuelScene.h"
-#include "engine/core/Profile.h"
 
 #include <chrono>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <string>
 
 #include "app/GameScope.h"
+#include "engine/core/Profile.h"
 #include "scenes/StickBot.h"
 #include "levels/LevelsManager.h"
 #include "engine/sound/AudioSource.h"

@@ -1,10 +1,10 @@
 #include "input/InputManager.h"
-#include "engine/core/Profile.h"
 
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Profile.h"
 #include "engine/di/Resolver.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"

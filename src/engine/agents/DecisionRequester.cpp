@@ -1,10 +1,10 @@
 #include "engine/agents/DecisionRequester.h"
-#include "engine/core/Profile.h"
 
 #include <algorithm>
 
 #include "engine/agents/Agent.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Profile.h"
 
 namespace ragduel::engine::agents {
 

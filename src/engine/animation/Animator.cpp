@@ -1,5 +1,4 @@
 #include "engine/animation/Animator.h"
-#include "engine/core/Profile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +6,7 @@
 #include "engine/animation/detail/CompiledController.h"
 #include "engine/animation/detail/PoseMixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Profile.h"
 #include "engine/core/Time.h"
 
 namespace ragduel::engine::animation {

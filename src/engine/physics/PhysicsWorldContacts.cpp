@@ -1,8 +1,8 @@
 // PhysicsWorld: contact gathering, blade sweeps, delivery of contact hooks, and raycasts.
 #include <algorithm>
-#include "engine/core/Profile.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Profile.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"

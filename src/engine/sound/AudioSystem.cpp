@@ -1,11 +1,11 @@
 #include "engine/sound/AudioSystem.h"
-#include "engine/core/Profile.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Profile.h"
 #include "engine/core/Transform.h"
 #include "engine/sound/AudioListener.h"
 #include "engine/sound/AudioSource.h"
