@@ -44,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{{"--simulate", "1", "--player", "cat"}, 2, "--player"},
                       FlagCase{{"--level", "3"}, 2, "needs --simulate"},
                       FlagCase{{"--profile"}, 2, "needs --simulate"},
-                      FlagCase{{"--music-volume", "1.5"}, 2, "--music-volume"}),
+                      FlagCase{{"--music-volume", "1.5"}, 2, "--music-volume"},
+                      FlagCase{{"--audio-out", "a.wav"}, 2, "needs --headless or --simulate"},
+                      FlagCase{{"--headless", "--no-sound", "--audio-out", "a.wav"}, 2, "cannot be combined"},
+                      FlagCase{{"--headless", "--frames", "1", "--audio-out", "/nonexistent/dir/a.wav"}, 1, ""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(HeadlessRun, StartsTheGameScopeOnceAndExitsCleanly) {

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/uikit/Canvas.h"
+#include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Graphic.h"
 #include "engine/uikit/RectTransform.h"
 
@@ -105,7 +106,7 @@ std::vector<Graphic*> UiHitTest(const SceneManager& scenes, Vec2 screenPoint) {
   const HitOrder& order = CurrentHitOrder(scenes);
   for (std::size_t i = order.graphics.size(); i-- > 0;) {
     Graphic* graphic = order.graphics[i].Get();
-    if (!graphic->RaycastTarget()) continue;
+    if (!graphic->RaycastTarget() || !CanvasGroup::BlocksRaycastsOf(graphic->GetGameObject())) continue;
     if (order.rects[i]->ScreenRect().Contains(screenPoint)) hits.push_back(graphic);
   }
   return hits;
