@@ -153,6 +153,7 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   if (!opponent) return opponent.GetError();
 
   DuelHud hud = BuildDuelHud(scene, *player.Value()->GetBody(), *opponent.Value()->GetBody());
+  if (!options.stickSource.expired()) hud.ConnectDevices(options.stickSource);
   const PlayerControls controls{.backStick = hud.backStick.Get(),
                                 .frontStick = hud.frontStick.Get(),
                                 .pointerSource = options.pointerSource};

@@ -17,12 +17,14 @@
 // The music plays from the start.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "scenes/DuelHud.h"
 #include "scenes/FighterCombat.h"
 #include "scenes/FighterTemplate.h"
 #include "engine/core/Core.h"
+#include "engine/platform/IStickSource.h"
 #include "engine/di/InactiveBuild.h"
 #include "levels/LevelData.h"
 
@@ -46,6 +48,8 @@ struct DuelOptions {
   float timeLimitSeconds = 120.0f;
   // Whether a finger is down, for the player's smoothing; not owned, must outlive the duel.
   const engine::platform::IPointerSource* pointerSource = nullptr;
+  // The desktop's gamepad and keys on the HUD's sticks; none headless (held weakly).
+  std::weak_ptr<engine::platform::IStickSource> stickSource;
   engine::di::Injector inject;  // may be empty
   // The level whose values the fighters take at the start (its player and opponent data); none:
   // the template's own values.

@@ -66,6 +66,15 @@ std::vector<GameObject*> FighterCombat::InjectedElsewhere() const {
   return objects;
 }
 
+std::array<IDirectionProvider*, 2> FighterCombat::AddAnimatedSwingDirections(GameObject& object,
+                                                                             animation::Animator& animator) {
+  auto& left = object.AddComponent<LeftwardDirectionProvider>();
+  left.BindTo(animator, "LeftwardDirectionProvider._horizontalValue", "LeftwardDirectionProvider._verticalValue");
+  auto& right = object.AddComponent<RightwardDirectionProvider>();
+  right.BindTo(animator, "RightwardDirectionProvider._horizontalValue", "RightwardDirectionProvider._verticalValue");
+  return {&left, &right};
+}
+
 IDirectionProvider* FighterCombat::SwingDirection(Hand hand) const {
   return _swingDirections[static_cast<std::size_t>(hand)].Get();
 }
@@ -146,11 +155,8 @@ void FighterCombat::AddDriving(Fighter& fighter, const CombatConfig& config, con
   if (controls) {
     _swingDirections = {controls->backStick, controls->frontStick};
   } else {
-    auto& left = object.AddComponent<LeftwardDirectionProvider>();
-    left.BindTo(*animator, "LeftwardDirectionProvider._horizontalValue", "LeftwardDirectionProvider._verticalValue");
-    auto& right = object.AddComponent<RightwardDirectionProvider>();
-    right.BindTo(*animator, "RightwardDirectionProvider._horizontalValue", "RightwardDirectionProvider._verticalValue");
-    _swingDirections = {&left, &right};
+    const auto animated = AddAnimatedSwingDirections(object, *animator);
+    _swingDirections = {animated[0], animated[1]};
   }
   GameObject& sparksObject = Child(object.GetTransform(), "Sparks");
   auto& sparks = sparksObject.AddComponent<particles::ParticleSystem>(config.sparks);
