@@ -59,6 +59,7 @@ struct Options {
   float effectsVolume = 1.0f;
   app::SimulatedPlayer player = app::SimulatedPlayer::Bot;
   std::int32_t level = 1;
+  bool profile = false;
   std::optional<std::string> audioOut;
 };
 
@@ -92,6 +93,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                      ->option_text("bot|random|idle");
   auto* level = cli.add_option("--level", options.level, "With --simulate: the level whose values the fighters take (default 1)")
                     ->check(CLI::PositiveNumber);
+  auto* profile = cli.add_flag("--profile", options.profile,
+                               "With --simulate: after the summary, each system's cost per physics step");
   auto* audioOut = cli.add_option("--audio-out", options.audioOut,
                                   "Headless: write the mix as it is heard to this WAV file (stereo float, simulated clock)");
   cli.add_option("--scene", options.scene, "Show a content scene instead of the game; headless, print its report")
@@ -108,7 +111,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (!resolution) throw CLI::ValidationError(resolution.ErrorMessage());
       options.resolution = resolution.Value();
     }
-    for (const CLI::Option* option : {timeLimit, player, level})
+    for (const CLI::Option* option : {timeLimit, player, level, profile})
       if (option->count() && !options.simulate) throw CLI::ValidationError(option->get_name(), "needs --simulate");
     if (options.simulate && (options.scene || options.screenshot))
       throw CLI::ValidationError("--simulate", "cannot be combined with --scene or --screenshot");
@@ -194,11 +197,17 @@ int main(int argc, char** argv) {
   std::unique_ptr<scenes::SceneSession> sceneSession;
   engine::Application application(engine::ApplicationSettings{
       .seed = options.seed, .realtime = windowed ? engine::RealtimeSource::System : engine::RealtimeSource::Simulated});
-  // The sound card in a window; headless, the loopback mix (no device, repeatable timing). Both
-  // mix alike: 9 dB of headroom, the output limiter and the music ducked under loud hits.
+  // The sound card in a window; headless, the loopback mix (no device, repeatable timing) when a
+  // file listens, and else none at all: sounds still start, play out and end on the simulated
+  // clock (the same sounds at the same times), unheard. Both mixes alike: 9 dB of headroom, the
+  // output limiter and the music ducked under loud hits.
   using engine::sound::AudioOutput;
+  const AudioOutput output = options.noSound ? AudioOutput::Off
+                             : windowed      ? AudioOutput::Device
+                             : options.audioOut ? AudioOutput::Loopback
+                                                : AudioOutput::Off;
   engine::sound::AudioSystem audioSystem(
-      application, {.output = options.noSound ? AudioOutput::Off : windowed ? AudioOutput::Device : AudioOutput::Loopback,
+      application, {.output = output,
                     .headroom = GameHeadroom,
                     .outputLimiter = true,
                     .ducking = {}});
@@ -224,7 +233,8 @@ int main(int argc, char** argv) {
                                          .timeLimitSeconds = options.timeLimit,
                                          .seed = options.seed,
                                          .player = options.player,
-                                         .level = options.level},
+                                         .level = options.level,
+                                         .profile = options.profile},
                                         std::cout);
     return code;
   }

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Profile.h"
 #include "engine/di/Resolver.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -74,6 +75,7 @@ void InputManager::Disconnect() {
 }
 
 void InputManager::OnPointerSampleHandler(const engine::platform::PointerSample& sample) {
+  const engine::Profile::Scope profile(engine::ProfileSystem::InputAndUi);
   UpdateTouch(PointerComposite::Read(sample), sample.fingerId);
 }
 

@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{{"--simulate", "1", "--frames", "10"}, 2, "cannot be combined with --simulate"},
                       FlagCase{{"--simulate", "1", "--player", "cat"}, 2, "--player"},
                       FlagCase{{"--level", "3"}, 2, "needs --simulate"},
+                      FlagCase{{"--profile"}, 2, "needs --simulate"},
                       FlagCase{{"--music-volume", "1.5"}, 2, "--music-volume"},
                       FlagCase{{"--audio-out", "a.wav"}, 2, "needs --headless or --simulate"},
                       FlagCase{{"--headless", "--no-sound", "--audio-out", "a.wav"}, 2, "cannot be combined"},
@@ -134,7 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TrainFlagCase{{"--agent", "fight", "--steps", "10", "--envs", "0", "--out", "a.policy"}, "--envs"},
                       TrainFlagCase{{"--agent", "fight", "--steps", "10"}, "--out"},
                       TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--resume", "/nonexistent"},
-                                    "--resume"}),
+                                    "--resume"},
+                      TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--rollout", "0"}, "--rollout"},
+                      TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--learning-rate", "-1"},
+                                    "--learning-rate"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // A short run writes a policy the game loads (its agents then fight with it), a summary beside it,
@@ -152,6 +156,14 @@ TEST(TrainingRun, WritesAPolicyTheGameLoadsAndResumesFromItsCheckpoint) {
   ASSERT_FALSE(json.is_discarded());
   EXPECT_EQ(json["agent"], "locomotion");
   EXPECT_GE(json["steps"].get<std::int64_t>(), 3000);
+  // The reward curve: a point per update, steps rising.
+  const auto updates = json["updates"].get<std::size_t>();
+  ASSERT_GE(updates, 1u);
+  ASSERT_EQ(json["rewardCurve"].size(), updates);
+  for (std::size_t i = 0; i < updates; ++i) {
+    EXPECT_EQ(json["rewardCurve"][i]["update"], i + 1);
+    if (i > 0) EXPECT_GT(json["rewardCurve"][i]["steps"], json["rewardCurve"][i - 1]["steps"]);
+  }
   auto model = engine::agents::PolicyModelFile::Load(out);
   ASSERT_TRUE(model) << model.ErrorMessage();
   EXPECT_EQ(model.Value().ObservationSize(), 2);
@@ -163,7 +175,11 @@ TEST(TrainingRun, WritesAPolicyTheGameLoadsAndResumesFromItsCheckpoint) {
   auto second = RunProcess(RAGDUEL_TRAIN, resumed);
   ASSERT_EQ(second.exitCode, 0) << second.err;
   std::ifstream again(out + ".json");
-  EXPECT_GE(nlohmann::json::parse(again)["steps"].get<std::int64_t>(), 6000);
+  const auto resumedJson = nlohmann::json::parse(again);
+  EXPECT_GE(resumedJson["steps"].get<std::int64_t>(), 6000);
+  // The resumed run's curve goes on from the first's.
+  ASSERT_GT(resumedJson["rewardCurve"].size(), updates);
+  EXPECT_EQ(resumedJson["rewardCurve"][0], json["rewardCurve"][0]);
 }
 
 // Two seeded runs of the headless duel print the same lines (bar the speed), in the set format,
@@ -206,6 +222,37 @@ TEST(HeadlessDuels, RepeatFromTheirSeedAndEveryDuelEnds) {
   EXPECT_TRUE(summarised);
   const std::regex speed(R"(sim_speed=\S+)");
   EXPECT_EQ(std::regex_replace(first.out, speed, ""), std::regex_replace(second.out, speed, ""));
+}
+
+// --profile leaves the duel lines as they were and adds a row per system after the summary, their
+// times per physics step adding up to the frame's.
+TEST(HeadlessDuels, ProfileAddsARowPerSystemAfterTheSummary) {
+  const std::vector<std::string> args{"--headless", "--simulate", "1", "--seed", "2", "--time-limit", "20"};
+  std::vector<std::string> profiled = args;
+  profiled.push_back("--profile");
+  auto plain = RunProcess(RAGDUEL_GAME, args);
+  auto result = RunProcess(RAGDUEL_GAME, profiled);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::string duelLine = plain.out.substr(0, plain.out.find('\n'));
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')), duelLine);
+  const std::regex head(R"(profile: (\d+) physics steps, (\d+\.\d) us each)");
+  const std::regex row(R"(profile:   (.+?) +(-?\d+\.\d) us +(-?\d+\.\d)%)");
+  std::istringstream lines(result.out.substr(result.out.find("profile:")));
+  std::string line;
+  std::smatch match;
+  ASSERT_TRUE(std::getline(lines, line) && std::regex_match(line, match, head)) << line;
+  EXPECT_GT(std::stoi(match[1]), 100);
+  const double frame = std::stod(match[2]);
+  std::vector<std::string> names;
+  double sum = 0.0;
+  while (std::getline(lines, line)) {
+    ASSERT_TRUE(std::regex_match(line, match, row)) << line;
+    names.push_back(match[1]);
+    sum += std::stod(match[2]);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"physics", "blade sweeps", "input and UI", "animation", "agents", "audio",
+                                             "scene building", "other"}));
+  EXPECT_NEAR(sum, frame, 1.0);
 }
 
 }  // namespace
