@@ -1,4 +1,5 @@
 // ragduel: the game. With --headless it runs without a window or audio device.
+#include <algorithm>
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
@@ -52,7 +53,22 @@ struct Options {
   float effectsVolume = 1.0f;
   app::SimulatedPlayer player = app::SimulatedPlayer::Bot;
   std::int32_t level = 1;
+  std::optional<std::string> playerGear;
+  std::optional<std::string> enemyGear;
 };
+
+// "sword_01,shield_01" as ids; an empty text is no gear at all.
+std::optional<std::vector<std::string>> GearIds(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  std::vector<std::string> ids;
+  std::size_t start = 0;
+  while (start <= text->size() && !text->empty()) {
+    const std::size_t comma = std::min(text->find(',', start), text->size());
+    if (comma > start) ids.push_back(text->substr(start, comma - start));
+    start = comma + 1;
+  }
+  return ids;
+}
 
 // Parses the command line; returns an exit code when the program should stop right away.
 std::optional<int> Parse(int argc, char** argv, Options& options) {
@@ -84,6 +100,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                      ->option_text("bot|random|idle");
   auto* level = cli.add_option("--level", options.level, "With --simulate: the level whose values the fighters take (default 1)")
                     ->check(CLI::PositiveNumber);
+  auto* playerGear = cli.add_option("--player-gear", options.playerGear,
+                                    "With --simulate: the equipment ids the player wears instead of its saves, "
+                                    "comma-separated (\"\" for none)");
+  auto* enemyGear = cli.add_option("--enemy-gear", options.enemyGear,
+                                   "With --simulate: the equipment ids the opponent wears instead of its level's");
   cli.add_option("--scene", options.scene, "Show a content scene instead of the game; headless, print its report")
       ->check(CLI::IsMember(scenes::SceneSession::SceneNames()));
   try {
@@ -95,7 +116,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (!resolution) throw CLI::ValidationError(resolution.ErrorMessage());
       options.resolution = resolution.Value();
     }
-    for (const CLI::Option* option : {timeLimit, player, level})
+    for (const CLI::Option* option : {timeLimit, player, level, playerGear, enemyGear})
       if (option->count() && !options.simulate) throw CLI::ValidationError(option->get_name(), "needs --simulate");
     if (options.simulate && (options.scene || options.screenshot))
       throw CLI::ValidationError("--simulate", "cannot be combined with --scene or --screenshot");
@@ -181,7 +202,9 @@ int main(int argc, char** argv) {
                                          .timeLimitSeconds = options.timeLimit,
                                          .seed = options.seed,
                                          .player = options.player,
-                                         .level = options.level},
+                                         .level = options.level,
+                                         .playerGear = GearIds(options.playerGear),
+                                         .enemyGear = GearIds(options.enemyGear)},
                                         std::cout);
     return code;
   }

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/GameScope.h"
+#include "equipment/EquipmentsManager.h"
+#include "scenes/FighterGear.h"
 #include "scenes/StickBot.h"
 #include "levels/LevelsManager.h"
 #include "engine/sound/AudioSource.h"
@@ -41,6 +43,15 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
     options.pointerSource = setup.pointerSource.get();
     options.level = setup.level;
     if (container) options.inject = [container](GameObject& object) { container->Inject(object); };
+    options.playerGear = setup.playerGear;
+    options.enemyGear = setup.enemyGear;
+    if (auto equipments = container ? container->TryResolve<equipment::EquipmentsManager>() : nullptr)
+      options.wearGear = [equipments](scenes::Fighter& fighter, const std::vector<std::string>& ids) {
+        Status worn = scenes::FighterGear::Wear(fighter, *equipments, ids);
+        if (worn) return worn;
+        const char* flag = fighter.Side() == scenes::FighterSide::Player ? "--player-gear" : "--enemy-gear";
+        return Status(Error{std::string(flag) + ": " + worn.ErrorMessage()});
+      };
     auto duel = scenes::BuildDuel(scene, setup.session->Template(), options);
     if (!duel) {
       Log::Error("app", duel.ErrorMessage());
@@ -113,7 +124,9 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
                      .botStyle = options.player == SimulatedPlayer::Random ? scenes::StickBotStyle::Random
                                                                            : scenes::StickBotStyle::Bot,
                      .botSeed = options.seed,
-                     .level = level});
+                     .level = level,
+                     .playerGear = options.playerGear,
+                     .enemyGear = options.enemyGear});
 
   // Enough frames for the time limit, the load and the fall of the last blow. The limit is counted
   // in whole frames, so it must be a finite count that fits.

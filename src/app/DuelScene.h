@@ -10,7 +10,9 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Startup.h"
 #include "scenes/Duel.h"
@@ -33,6 +35,9 @@ struct DuelSceneSetup {
   scenes::StickBotStyle botStyle = scenes::StickBotStyle::Bot;
   std::uint64_t botSeed = 0;
   std::shared_ptr<const levels::LevelData> level;  // whose values the fighters take; may be none
+  // Equipment ids worn instead of the saved (player) or the level's (opponent) gear.
+  std::optional<std::vector<std::string>> playerGear;
+  std::optional<std::vector<std::string>> enemyGear;
 };
 
 void RegisterDuelScene(engine::SceneManager& scenes, DuelSceneSetup setup);
@@ -67,6 +72,9 @@ struct SimulationOptions {
   std::uint64_t seed = 0;
   SimulatedPlayer player = SimulatedPlayer::Bot;
   std::int32_t level = 1;  // the level whose values the fighters take
+  // --player-gear / --enemy-gear: exactly these equipment ids on the fighter (see FighterGear::Wear).
+  std::optional<std::vector<std::string>> playerGear;
+  std::optional<std::vector<std::string>> enemyGear;
 };
 
 // Boots the game (with `startup`), plays the duels and writes their lines to `out`. Returns the

@@ -197,6 +197,9 @@ void RunTrainingDuels(agents::TrainingEnvironment& environment, const TrainingDu
                                      .timeLimitSeconds = options.timeLimitSeconds,
                                      .pointerSource = &fingers,
                                      .inject = {},
+                                     .playerGear = {},
+                                     .enemyGear = {},
+                                     .wearGear = {},
                                      .level = level});
     if (!built) throw std::runtime_error(built.ErrorMessage());
     scenes::Duel& duel = *built.Value();

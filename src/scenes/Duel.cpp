@@ -1,5 +1,7 @@
 #include "scenes/Duel.h"
 
+#include "scenes/FighterGear.h"
+
 #include "attributes/CharacteristicAttributes.h"
 #include "attributes/MarkerAttributes.h"
 #include "attributes/Tags.h"
@@ -138,16 +140,36 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   const FighterConfig& config = fighterTemplate.config;
   Arena arena = BuildArena(scene);
   auto build = [&](const char* name, FighterSide side, const Transform& spawn) -> Result<Fighter*> {
-    auto built = FighterBuilder::Build(scene, fighterTemplate,
-                                       {.name = name, .side = side, .position = spawn.Position(), .rotation = spawn.Rotation()});
-    if (!built) return built;
-    for (Hand hand : {Hand::Left, Hand::Right}) FighterBuilder::EquipWeapon(*built.Value(), hand, config.weapon);
-    return built;
+    return FighterBuilder::Build(scene, fighterTemplate,
+                                 {.name = name, .side = side, .position = spawn.Position(), .rotation = spawn.Rotation()});
   };
   auto player = build("Player", FighterSide::Player, *arena.playerSpawn);
   if (!player) return player.GetError();
   auto opponent = build("Opponent", FighterSide::Opponent, *arena.opponentSpawn);
   if (!opponent) return opponent.GetError();
+  // Gear before arms: the blades the equipment builds get their damage and clash sounds below.
+  GameObject& playerGear = FighterGear::Add(*player.Value(), fighterTemplate);
+  GameObject& opponentGear = FighterGear::Add(*opponent.Value(), fighterTemplate);
+  if (options.inject) {
+    for (GameObject* gear : {&playerGear, &opponentGear}) {
+      options.inject(*gear);
+      gear->SetActive(true);
+    }
+    // The opponent wears what its level's enemy data names; the player what it saved.
+    if (options.level)
+      levels::CopyLevelAttributes(*options.level, *player.Value()->GetBody(), *opponent.Value()->GetBody());
+    GameObject& announcement = FighterGear::Announce(*player.Value(), std::string(PlayerAttributableKey));
+    options.inject(announcement);
+    announcement.SetActive(true);
+    if (options.wearGear)
+      for (auto [fighter, ids] : {std::pair{player.Value(), &options.playerGear}, std::pair{opponent.Value(), &options.enemyGear}})
+        if (ids->has_value())
+          if (Status worn = options.wearGear(*fighter, **ids); !worn) return worn.GetError();
+  } else {
+    // Without the game's managers nothing resolves an equipment id: the template's weapon in each hand.
+    for (Fighter* fighter : {player.Value(), opponent.Value()})
+      for (Hand hand : {Hand::Left, Hand::Right}) FighterBuilder::EquipWeapon(*fighter, hand, config.weapon);
+  }
 
   DuelHud hud = BuildDuelHud(scene, *player.Value()->GetBody(), *opponent.Value()->GetBody());
   const PlayerControls controls{.backStick = hud.backStick.Get(),
@@ -161,6 +183,8 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
       *opponent.Value(), config.combat,
       {.opponent = player.Value(), .contentRoot = options.contentRoot, .activate = false});
   if (!opponentCombat) return opponentCombat.GetError();
+  FighterGear::Protect(playerGear, *playerCombat.Value());
+  FighterGear::Protect(opponentGear, *opponentCombat.Value());
 
   GameObject& referee = scene.CreateGameObject("Duel");
   referee.SetActive(false);

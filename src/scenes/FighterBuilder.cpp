@@ -121,6 +121,7 @@ void Fighter::ArmBlade(Hand hand) {
   for (const auto& system : _sparks)
     if (system) sparks.push_back(system.Get());
   provider.SetParticleSystems(sparks);
+  if (mount.maxDamage) provider.SetMaxDamage(*mount.maxDamage);
   mount.damageProvider = provider;
 }
 
@@ -183,14 +184,6 @@ Result<Fighter*> FighterBuilder::Build(Scene& scene, const FighterTemplate& figh
       const MeshPart& part = slot.parts[i];
       GameObject& object = Placed(scene, std::string(RendererSlotName(slot.slot)) + " " + std::to_string(i),
                                   BoneObject(puppet, part.bone).GetTransform(), part.position, part.rotation);
-      if (slot.slot == RendererSlot::Armor) {
-        // The armor's attribute holds a plain renderer: its mesh comes through a mesh filter.
-        object.AddComponent<render::MeshFilter>().SetSharedMesh(MeshOf(*part.mesh));
-        auto& renderer = object.AddComponent<render::Renderer>();
-        renderer.SetSharedMaterial(material);
-        if (i == 0) fighter._renderers[static_cast<std::size_t>(slot.slot)] = renderer;
-        continue;
-      }
       auto& renderer = object.AddComponent<SkinnedMeshRenderer>();
       renderer.SetSharedMaterial(material);
       if (part.mesh) renderer.SetSharedMesh(MeshOf(*part.mesh));
@@ -209,14 +202,26 @@ Result<Fighter*> FighterBuilder::Build(Scene& scene, const FighterTemplate& figh
   return &fighter;
 }
 
+void FighterBuilder::UnequipWeapon(Fighter& fighter, Hand hand) {
+  WeaponMount& mount = fighter.Mount(hand);
+  Destroy(mount.currentPhysic.Get());
+  Destroy(mount.currentCollider.Get());
+  Destroy(mount.damageProvider.Get());
+  mount.currentPhysic = {};
+  mount.currentCollider = {};
+  mount.blade = {};
+  mount.damageProvider = {};
+  mount.tipDistance = 0.0f;
+  if (GameObject* weaponObject = mount.weaponObject.Get()) weaponObject->SetActive(false);
+}
+
 void FighterBuilder::EquipWeapon(Fighter& fighter, Hand hand, const WeaponConfig& weapon) {
   WeaponMount& mount = fighter.Mount(hand);
   GameObject* weaponObject = mount.weaponObject.Get();
   Transform* physic = mount.physicContainer.Get();
   Transform* colliders = mount.colliderContainer.Get();
   if (!weaponObject || !physic || !colliders) return;
-  Destroy(mount.currentPhysic.Get());
-  Destroy(mount.currentCollider.Get());
+  UnequipWeapon(fighter, hand);
   Scene& scene = weaponObject->GetScene();
 
   GameObject& visual = scene.CreateGameObject(weapon.name, physic);
