@@ -42,6 +42,10 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
     options.timeLimitSeconds = setup.timeLimitSeconds;
     options.pointerSource = setup.pointerSource.get();
     options.level = setup.level;
+    // Without a chosen level the duel is the player's current one, so the opponent is armed and
+    // dressed by its enemy data.
+    if (auto progress = !options.level && container ? container->TryResolve<levels::LevelsManager>() : nullptr)
+      options.level = progress->GetLeveData(progress->AvailableLevel());
     if (container) options.inject = [container](GameObject& object) { container->Inject(object); };
     options.playerGear = setup.playerGear;
     options.enemyGear = setup.enemyGear;

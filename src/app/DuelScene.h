@@ -34,7 +34,8 @@ struct DuelSceneSetup {
   std::shared_ptr<engine::platform::ScriptedPointerSource> bot;
   scenes::StickBotStyle botStyle = scenes::StickBotStyle::Bot;
   std::uint64_t botSeed = 0;
-  std::shared_ptr<const levels::LevelData> level;  // whose values the fighters take; may be none
+  // Whose values the fighters take; none: the game scope's current level (LevelsManager's available one).
+  std::shared_ptr<const levels::LevelData> level;
   // Equipment ids worn instead of the saved (player) or the level's (opponent) gear.
   std::optional<std::vector<std::string>> playerGear;
   std::optional<std::vector<std::string>> enemyGear;

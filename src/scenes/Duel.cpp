@@ -161,10 +161,6 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
     GameObject& announcement = FighterGear::Announce(*player.Value(), std::string(PlayerAttributableKey));
     options.inject(announcement);
     announcement.SetActive(true);
-    if (options.wearGear)
-      for (auto [fighter, ids] : {std::pair{player.Value(), &options.playerGear}, std::pair{opponent.Value(), &options.enemyGear}})
-        if (ids->has_value())
-          if (Status worn = options.wearGear(*fighter, **ids); !worn) return worn.GetError();
   } else {
     // Without the game's managers nothing resolves an equipment id: the template's weapon in each hand.
     for (Fighter* fighter : {player.Value(), opponent.Value()})
@@ -202,6 +198,12 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   }
   if (options.level)
     levels::CopyLevelAttributes(*options.level, *player.Value()->GetBody(), *opponent.Value()->GetBody());
+  // Gear asked for in place of the saved or level one goes on last, so no copy undoes it (its
+  // blades are built after arming: they deal damage but have no clash sound).
+  if (options.inject && options.wearGear)
+    for (auto [fighter, ids] : {std::pair{player.Value(), &options.playerGear}, std::pair{opponent.Value(), &options.enemyGear}})
+      if (ids->has_value())
+        if (Status worn = options.wearGear(*fighter, **ids); !worn) return worn.GetError();
   return &duel;
 }
 

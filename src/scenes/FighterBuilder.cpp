@@ -2,6 +2,7 @@
 
 #include "attributes/BodyPartAttributes.h"
 #include "attributes/Tags.h"
+#include "customization/CustomizationAttributeHandlers.h"
 #include "scenes/AnimatorPoseSource.h"
 #include "scenes/MirroredRenderers.h"
 #include "engine/core/GameObject.h"
@@ -177,8 +178,9 @@ Result<Fighter*> FighterBuilder::Build(Scene& scene, const FighterTemplate& figh
   auto& mirrors = character.AddComponent<MirroredRenderers>();
   for (const RendererSlotConfig& slot : config.renderers) {
     const bool opponent = spawn.side == FighterSide::Opponent && slot.opponentColor;
-    auto material = std::make_shared<render::Material>(RendererSlotName(slot.slot),
-                                                       opponent ? *slot.opponentColor : slot.color);
+    auto material = std::make_shared<render::Material>(
+        slot.skin ? std::string(customization::SkinMaterialName) : std::string(RendererSlotName(slot.slot)),
+        opponent ? *slot.opponentColor : slot.color);
     SkinnedMeshRenderer* leader = nullptr;
     for (std::size_t i = 0; i < slot.parts.size(); ++i) {
       const MeshPart& part = slot.parts[i];

@@ -82,6 +82,7 @@ void ReadShape(ContentReader& r, ShapeType& shape) {
       });
       slot.color = ReadColor(r, "color");
       if (r.Has("opponentColor")) slot.opponentColor = ReadColor(r, "opponentColor");
+      r.OptionalField("skin", slot.skin);
       r.Field("parts", slot.parts);
     });
 

@@ -47,6 +47,7 @@ struct RendererSlotConfig {
   RendererSlot slot = RendererSlot::Body;
   engine::render::Color color;
   std::optional<engine::render::Color> opponentColor;  // the opponent's, so the two tell apart
+  bool skin = false;  // shows the fighter's skin: its material is "Skin", which the skin colour takes
   std::vector<MeshPart> parts;  // the first part's renderer is the slot's attribute value
 };
 

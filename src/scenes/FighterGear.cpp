@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <string_view>
 
+#include "customization/CustomizationAttributeHandlers.h"
 #include "equipment/EquipmentsDatas.h"
 #include "equipment/EquipmentsManager.h"
 #include "equipment/GarmentAttributeHandlers.h"
@@ -54,6 +55,16 @@ GameObject& FighterGear::Add(Fighter& fighter, const FighterTemplate& fighterTem
   add.operator()<equipment::BootsAttributeHandler>();
   add.operator()<LeftWeaponAttributeHandler>().SetFighter(fighter, fighterTemplate.weapons);
   add.operator()<RightWeaponAttributeHandler>().SetFighter(fighter, fighterTemplate.weapons);
+  add.operator()<customization::BodyShapeAttributeHandler>();
+  add.operator()<customization::FaceShapeAttributeHandler>();
+  add.operator()<customization::FacialHairShapeAttributeHandler>();
+  add.operator()<customization::FeetShapeAttributeHandler>();
+  add.operator()<customization::HairShapeAttributeHandler>();
+  add.operator()<customization::HandsShapeAttributeHandler>();
+  add.operator()<customization::LegsShapeAttributeHandler>();
+  add.operator()<customization::FacialHairColorAttributeHandler>();
+  add.operator()<customization::HairColorAttributeHandler>();
+  add.operator()<customization::SkinColorAttributeHandler>();
   return gear;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// FighterGear: what puts equipment on a fighter. All sit on the fighter's "Gear" child, built
+// FighterGear: what puts equipment and looks on a fighter. All sit on the fighter's "Gear" child, built
 // inactive so a scene can inject the handlers (EquipmentsManager, ItemsManager) before they are
 // enabled:
-//   the five garment handlers and the two weapon handlers, each following its slot
+//   the five garment handlers and the two weapon handlers, each following its slot;
+//   the shape, hair colour and skin colour handlers, each following its customization choice
 // Announce adds an inactive "<id> Data" child whose AttributableDataProvider announces the
 // fighter's Body under `id` when injected: under "Player", the equipment and customization
 // managers put the saved choices on it. Inject it after the gear is enabled, so the handlers see

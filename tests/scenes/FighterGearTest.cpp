@@ -10,6 +10,8 @@
 #include "attributes/CharacteristicAttributes.h"
 #include "attributes/EquipmentAttributes.h"
 #include "attributes/Tags.h"
+#include "customization/CustomizationAttributeHandlers.h"
+#include "customization/CustomizationManagerInstaller.h"
 #include "economy/InventoryManagerInstaller.h"
 #include "economy/ItemsManagerInstaller.h"
 #include "engine/di/Container.h"
@@ -51,6 +53,8 @@ class GearTest : public ContentFixture {
     economy::ItemsManagerInstaller(FromContent<economy::ItemsConfig>("items.json")).Install(builder);
     economy::InventoryManagerInstaller(FromContent<economy::InventoryConfig>("inventory.json")).Install(builder);
     equipment::EquipmentsManagerInstaller(FromContent<equipment::EquipmentsConfig>("equipment.json")).Install(builder);
+    customization::CustomizationManagerInstaller(FromContent<customization::CustomizationConfig>("customization.json"))
+        .Install(builder);
     auto built = builder.Build();
     ASSERT_TRUE(built) << built.ErrorMessage();
     container = std::move(built).Value();
@@ -248,6 +252,76 @@ TEST_F(GearTest, ATwoHandedWeaponTurnsTheTwoHandedLayerOn) {
   EXPECT_FLOAT_EQ(animator.LayerWeight(TwohandedLayerIndex), 1.0f);
   Wear<RightWeaponAttribute>(fighter, "sword_02");
   EXPECT_FLOAT_EQ(animator.LayerWeight(TwohandedLayerIndex), 0.0f);
+}
+
+render::Color ColorOf(render::Renderer* renderer) {
+  auto material = renderer ? renderer->SharedMaterial() : nullptr;
+  return material ? material->GetColor() : render::Color{};
+}
+bool Same(render::Color a, render::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+class LookTest : public GearTest {
+ protected:
+  template <class A>
+  void Choose(scenes::Fighter& fighter, const std::string& id) {
+    auto choice = fighter.GetBody()->GetAttribute<CustomizationTag, A>();
+    ASSERT_TRUE(choice) << "the template carries every choice";
+    const A chosen(id);
+    choice->SetInstance(&chosen);
+  }
+  template <class A>
+  std::decay_t<decltype(std::declval<A>().Value())> Record(const std::string& id) {
+    auto manager = container->Resolve<customization::CustomizationManager>();
+    auto record = manager->GetCustomizationData(id);
+    auto found = record ? record->GetAttribute<StaticsTag, A>() : nullptr;
+    return found ? found->Value() : nullptr;
+  }
+};
+
+// The skin colour reaches the face, hands and feet in one step on every change, and never the
+// torso's shirt, the legs' trousers or a garment worn over skin.
+TEST_F(LookTest, TheSkinColourReachesSkinAndNotClothes) {
+  scenes::Fighter& fighter = Geared();
+  auto customization = std::make_shared<CustomizationTag>();
+  std::vector<render::Renderer*> skin{fighter.SlotRenderer(RendererSlot::Face), fighter.SlotRenderer(RendererSlot::Hands),
+                                      fighter.SlotRenderer(RendererSlot::Feet)};
+  std::vector<render::Renderer*> cloth{fighter.SlotRenderer(RendererSlot::Body), fighter.SlotRenderer(RendererSlot::Legs),
+                                       fighter.SlotRenderer(RendererSlot::Gloves)};
+  std::vector<render::Color> clothColors;
+  for (render::Renderer* renderer : cloth) clothColors.push_back(ColorOf(renderer));
+  const auto* handler = gear->GetComponent<customization::SkinColorAttributeHandler>();
+  ASSERT_NE(handler, nullptr);
+  EXPECT_EQ(handler->SkinRenderers().size(), 3u);
+
+  for (const char* id : {"male_skin_dark", "male_skin_pale"}) {
+    SCOPED_TRACE(id);
+    Choose<SkinAttribute>(fighter, id);
+    auto material = Record<MaterialAttribute>(id);
+    ASSERT_TRUE(material);
+    for (render::Renderer* renderer : skin) EXPECT_TRUE(Same(ColorOf(renderer), material->GetColor()));
+    for (std::size_t i = 0; i < cloth.size(); ++i) EXPECT_TRUE(Same(ColorOf(cloth[i]), clothColors[i])) << i;
+  }
+  gear->SetActive(false);
+  gear->SetActive(true);
+  EXPECT_EQ(handler->SkinRenderers().size(), 3u) << "built once";
+}
+
+// Each shape choice puts its record's mesh on the part; a record without a mesh clears it.
+TEST_F(LookTest, ShapeChoicesDrawTheirRecordsMeshes) {
+  scenes::Fighter& fighter = Geared();
+  auto* hair = dynamic_cast<render::SkinnedMeshRenderer*>(fighter.SlotRenderer(RendererSlot::Hair));
+  auto* face = dynamic_cast<render::SkinnedMeshRenderer*>(fighter.SlotRenderer(RendererSlot::Face));
+  ASSERT_TRUE(hair && face);
+  EXPECT_EQ(hair->SharedMesh(), Record<MeshAttribute>("male_hair_short")) << "the template's choice when enabled";
+  Choose<HairAttribute>(fighter, "male_hair_mohawk");
+  EXPECT_EQ(hair->SharedMesh(), Record<MeshAttribute>("male_hair_mohawk"));
+  EXPECT_NE(hair->SharedMesh(), nullptr);
+  Choose<HairAttribute>(fighter, "male_hair_bald");
+  EXPECT_EQ(hair->SharedMesh(), nullptr);
+  Choose<FaceAttribute>(fighter, "male_face_square");
+  EXPECT_EQ(face->SharedMesh(), Record<MeshAttribute>("male_face_square"));
+  Choose<HairColorAttribute>(fighter, "male_hair_color_red");
+  EXPECT_TRUE(Same(ColorOf(hair), Record<MaterialAttribute>("male_hair_color_red")->GetColor()));
 }
 
 }  // namespace
