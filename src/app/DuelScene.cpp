@@ -1,5 +1,6 @@
 #include "app/DuelScene.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "scenes/FighterGear.h"
 #include "scenes/StickBot.h"
 #include "levels/LevelsManager.h"
+#include "loading/LoadingManager.h"
 #include "engine/sound/AudioSource.h"
 
 namespace ragduel::app {
@@ -24,6 +26,9 @@ scenes::Duel* FindIn(const Scene& scene) {
     if (auto* duel = root->GetComponent<scenes::Duel>(); duel && !duel->IsDestroyed()) return duel;
   return nullptr;
 }
+
+// A blow can take health below 0; the fallen show 0, as the health bar does.
+double ShownHealth(float health) { return std::max(0.0, static_cast<double>(health)); }
 
 std::string Fixed(double value) {
   char text[32];
@@ -41,12 +46,13 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
     options.contentRoot = setup.contentRoot.path;
     options.timeLimitSeconds = setup.timeLimitSeconds;
     options.pointerSource = setup.pointerSource.get();
+    options.stickSource = setup.stickSource;
     options.level = setup.level;
     // Without a chosen level the duel is the player's current one, so the opponent is armed and
     // dressed by its enemy data.
     if (auto progress = !options.level && container ? container->TryResolve<levels::LevelsManager>() : nullptr)
       options.level = progress->GetLeveData(progress->AvailableLevel());
-    if (container) options.inject = [container](GameObject& object) { container->Inject(object); };
+    options.inject = di::InjectorOf(container);
     options.playerGear = setup.playerGear;
     options.enemyGear = setup.enemyGear;
     if (auto equipments = container ? container->TryResolve<equipment::EquipmentsManager>() : nullptr)
@@ -68,20 +74,12 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
   });
 }
 
-DuelDirector::DuelDirector(Application& application) : _application(application) { application.AddSystem(*this); }
-
-DuelDirector::~DuelDirector() { _application.RemoveSystem(*this); }
-
-void DuelDirector::PreFrame() {
-  if (_shown) return;
+void DuelDirector::Restart() {
   const GameScope* scope = FindGameScope(_application.Scenes());
   if (!scope || !scope->Container()) return;
-  _shown = true;
-  _application.Scenes().LoadSceneAsync(std::string(DuelSceneName), LoadSceneMode::Single);
-}
-
-void DuelDirector::Restart() {
-  if (_shown) _application.Scenes().LoadSceneAsync(std::string(DuelSceneName), LoadSceneMode::Single);
+  auto loadingManager = scope->Container()->TryResolve<loading::LoadingManager>();
+  if (!loadingManager || loadingManager->IsLoading() || !loadingManager->CurrentLoadingData()) return;
+  loadingManager->Load(loadingManager->CurrentLoadingData()).Forget();
 }
 
 scenes::Duel* FindDuel(const SceneManager& scenes) {
@@ -108,7 +106,11 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
     return 1;
   }
   startup.pointerSource = fingers;
-  Boot(application, startup);
+  startup.loadInitialGroup = false;
+  if (Status booted = Boot(application, startup); !booted) {
+    Log::Error("app", booted.ErrorMessage());
+    return 1;
+  }
   // The scope is built two frames after the boot; a failed one has logged why.
   for (int frame = 0; frame < 10 && !FindGameScope(application.Scenes()); ++frame) application.Tick(frameDelta);
   GameScope* scope = FindGameScope(application.Scenes());
@@ -124,6 +126,7 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
                      .contentRoot = startup.contentRoot,
                      .timeLimitSeconds = options.timeLimitSeconds,
                      .pointerSource = fingers,
+                     .stickSource = {},
                      .bot = options.player == SimulatedPlayer::Idle ? nullptr : fingers,
                      .botStyle = options.player == SimulatedPlayer::Random ? scenes::StickBotStyle::Random
                                                                            : scenes::StickBotStyle::Bot,
@@ -159,8 +162,8 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
     }
     const scenes::DuelStats stats = duel->Stats();
     out << "duel " << i << ": winner=" << scenes::DuelWinnerName(stats.winner)
-        << " duration_s=" << Fixed(stats.durationSeconds) << " player_health=" << Fixed(stats.playerHealth)
-        << " enemy_health=" << Fixed(stats.enemyHealth) << " player_hits=" << stats.playerHits
+        << " duration_s=" << Fixed(stats.durationSeconds) << " player_health=" << Fixed(ShownHealth(stats.playerHealth))
+        << " enemy_health=" << Fixed(ShownHealth(stats.enemyHealth)) << " player_hits=" << stats.playerHits
         << " enemy_hits=" << stats.enemyHits << " weakness=" << stats.weakness << "\n";
     out.flush();
     playerWins += stats.winner == scenes::DuelWinner::Player;

@@ -196,6 +196,7 @@ void RunTrainingDuels(agents::TrainingEnvironment& environment, const TrainingDu
                                     {.contentRoot = options.contentRoot,
                                      .timeLimitSeconds = options.timeLimitSeconds,
                                      .pointerSource = &fingers,
+                                     .stickSource = {},
                                      .inject = {},
                                      .playerGear = {},
                                      .enemyGear = {},

@@ -5,8 +5,10 @@
 #include "attributes/CharacteristicAttributes.h"
 #include "attributes/MarkerAttributes.h"
 #include "attributes/Tags.h"
+#include "engine/di/InactiveBuild.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/FighterBuilder.h"
+#include "scenes/FighterSounds.h"
 #include "levels/LevelAttributes.h"
 #include "engine/sound/AudioSource.h"
 
@@ -100,17 +102,18 @@ void Duel::FixedUpdate() {
 }
 
 void Duel::AddSounds(const SoundsConfig& sounds) {
-  auto player = [&](const char* name, const std::string& key, bool automatic) -> audio::AudioPlayer& {
+  auto player = [&](const char* name, const std::vector<std::string>& keys, bool automatic) -> audio::AudioPlayer& {
     GameObject& object = GetGameObject().GetScene().CreateGameObject(name, &GetTransform());
     auto& source = object.AddComponent<sound::AudioSource>();
-    // The music follows the music volume; everything else is an effect.
+    // The music follows the music volume; everything else is an effect. Both stay 2D: the music
+    // is stereo of its own, and the result is the player's, not a place's.
     if (automatic) {
       source.SetGroup(sound::SoundGroup::Music);
-      return object.AddComponent<audio::AutoAudioPlayer>(audio::AudioPlayerDef{&source, key});
+      return object.AddComponent<audio::AutoAudioPlayer>(SoundDef(source, keys));
     }
-    return object.AddComponent<audio::AudioPlayer>(audio::AudioPlayerDef{&source, key});
+    return object.AddComponent<audio::AudioPlayer>(SoundDef(source, keys));
   };
-  player("Music", sounds.music, true);
+  player("Music", {sounds.music}, true);
   _victorySound = player("Victory", sounds.victory, false);
   _defeatSound = player("Defeat", sounds.defeat, false);
 }
@@ -151,16 +154,12 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   GameObject& playerGear = FighterGear::Add(*player.Value(), fighterTemplate);
   GameObject& opponentGear = FighterGear::Add(*opponent.Value(), fighterTemplate);
   if (options.inject) {
-    for (GameObject* gear : {&playerGear, &opponentGear}) {
-      options.inject(*gear);
-      gear->SetActive(true);
-    }
+    di::InjectAndActivate({&playerGear, &opponentGear}, options.inject);
     // The opponent wears what its level's enemy data names; the player what it saved.
     if (options.level)
       levels::CopyLevelAttributes(*options.level, *player.Value()->GetBody(), *opponent.Value()->GetBody());
     GameObject& announcement = FighterGear::Announce(*player.Value(), std::string(PlayerAttributableKey));
-    options.inject(announcement);
-    announcement.SetActive(true);
+    di::InjectAndActivate({&announcement}, options.inject);
   } else {
     // Without the game's managers nothing resolves an equipment id: the template's weapon in each hand.
     for (Fighter* fighter : {player.Value(), opponent.Value()})
@@ -168,6 +167,7 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   }
 
   DuelHud hud = BuildDuelHud(scene, *player.Value()->GetBody(), *opponent.Value()->GetBody());
+  if (!options.stickSource.expired()) hud.ConnectDevices(options.stickSource);
   const PlayerControls controls{.backStick = hud.backStick.Get(),
                                 .frontStick = hud.frontStick.Get(),
                                 .pointerSource = options.pointerSource};
@@ -182,8 +182,7 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   FighterGear::Protect(playerGear, *playerCombat.Value());
   FighterGear::Protect(opponentGear, *opponentCombat.Value());
 
-  GameObject& referee = scene.CreateGameObject("Duel");
-  referee.SetActive(false);
+  GameObject& referee = di::CreateInactive(scene, "Duel");
   auto& duel = referee.AddComponent<Duel>(*player.Value(), *playerCombat.Value(), *opponent.Value(),
                                           *opponentCombat.Value(), hud, options.timeLimitSeconds);
   duel.AddSounds(config.combat.sounds);
@@ -191,11 +190,7 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
                                     &referee};
   for (FighterCombat* combat : {playerCombat.Value(), opponentCombat.Value()})
     for (GameObject* object : combat->InjectedElsewhere()) injected.push_back(object);
-  for (GameObject* object : injected) {
-    if (!object) continue;
-    if (options.inject) options.inject(*object);
-    object->SetActive(true);
-  }
+  di::InjectAndActivate(injected, options.inject);
   if (options.level)
     levels::CopyLevelAttributes(*options.level, *player.Value()->GetBody(), *opponent.Value()->GetBody());
   // Gear asked for in place of the saved or level one goes on last, so no copy undoes it (its

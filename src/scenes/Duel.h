@@ -20,6 +20,7 @@
 // The music plays from the start.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 #include <string>
@@ -28,6 +29,8 @@
 #include "scenes/FighterCombat.h"
 #include "scenes/FighterTemplate.h"
 #include "engine/core/Core.h"
+#include "engine/platform/IStickSource.h"
+#include "engine/di/InactiveBuild.h"
 #include "levels/LevelData.h"
 
 namespace ragduel::scenes {
@@ -50,7 +53,9 @@ struct DuelOptions {
   float timeLimitSeconds = 120.0f;
   // Whether a finger is down, for the player's smoothing; not owned, must outlive the duel.
   const engine::platform::IPointerSource* pointerSource = nullptr;
-  std::function<void(engine::GameObject&)> inject;  // may be empty
+  // The desktop's gamepad and keys on the HUD's sticks; none headless (held weakly).
+  std::weak_ptr<engine::platform::IStickSource> stickSource;
+  engine::di::Injector inject;  // may be empty
   // Equipment ids each fighter wears instead of its saved or level gear (every other slot empty),
   // put on by `wearGear` once the gear is enabled; only with `inject`.
   std::optional<std::vector<std::string>> playerGear;
