@@ -1,4 +1,5 @@
 // ragduel: the game. With --headless it runs without a window or audio device.
+#include <algorithm>
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
@@ -60,8 +61,23 @@ struct Options {
   app::SimulatedPlayer player = app::SimulatedPlayer::Bot;
   std::int32_t level = 1;
   bool profile = false;
+  std::optional<std::string> playerGear;
+  std::optional<std::string> enemyGear;
   std::optional<std::string> audioOut;
 };
+
+// "sword_01,shield_01" as ids; an empty text is no gear at all.
+std::optional<std::vector<std::string>> GearIds(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  std::vector<std::string> ids;
+  std::size_t start = 0;
+  while (start <= text->size() && !text->empty()) {
+    const std::size_t comma = std::min(text->find(',', start), text->size());
+    if (comma > start) ids.push_back(text->substr(start, comma - start));
+    start = comma + 1;
+  }
+  return ids;
+}
 
 // Parses the command line; returns an exit code when the program should stop right away.
 std::optional<int> Parse(int argc, char** argv, Options& options) {
@@ -95,6 +111,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                     ->check(CLI::PositiveNumber);
   auto* profile = cli.add_flag("--profile", options.profile,
                                "With --simulate: after the summary, each system's cost per physics step");
+  auto* playerGear = cli.add_option("--player-gear", options.playerGear,
+                                    "With --simulate: the equipment ids the player wears instead of its saves, "
+                                    "comma-separated (\"\" for none)");
+  auto* enemyGear = cli.add_option("--enemy-gear", options.enemyGear,
+                                   "With --simulate: the equipment ids the opponent wears instead of its level's");
   auto* audioOut = cli.add_option("--audio-out", options.audioOut,
                                   "Headless: write the mix as it is heard to this WAV file (stereo float, simulated clock)");
   cli.add_option("--scene", options.scene, "Show a content scene instead of the game; headless, print its report")
@@ -111,7 +132,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (!resolution) throw CLI::ValidationError(resolution.ErrorMessage());
       options.resolution = resolution.Value();
     }
-    for (const CLI::Option* option : {timeLimit, player, level, profile})
+    for (const CLI::Option* option : {timeLimit, player, level, profile, playerGear, enemyGear})
       if (option->count() && !options.simulate) throw CLI::ValidationError(option->get_name(), "needs --simulate");
     if (options.simulate && (options.scene || options.screenshot))
       throw CLI::ValidationError("--simulate", "cannot be combined with --scene or --screenshot");
@@ -234,7 +255,9 @@ int main(int argc, char** argv) {
                                          .seed = options.seed,
                                          .player = options.player,
                                          .level = options.level,
-                                         .profile = options.profile},
+                                         .profile = options.profile,
+                                         .playerGear = GearIds(options.playerGear),
+                                         .enemyGear = GearIds(options.enemyGear)},
                                         std::cout);
     return code;
   }

@@ -9,6 +9,8 @@
 
 #include "app/GameScope.h"
 #include "engine/core/Profile.h"
+#include "equipment/EquipmentsManager.h"
+#include "scenes/FighterGear.h"
 #include "scenes/StickBot.h"
 #include "levels/LevelsManager.h"
 #include "loading/LoadingManager.h"
@@ -61,14 +63,28 @@ void WriteProfile(std::ostream& out, double wallSeconds, std::int64_t steps) {
 void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
   scenes.Register(std::string(DuelSceneName), [setup, duelCount = std::make_shared<std::uint64_t>(0)](Scene& scene) {
     GameScope* scope = FindGameScope(Application::Current().Scenes());
+    di::Container* container = scope ? scope->Container() : nullptr;
     scenes::DuelOptions options;
     options.contentRoot = setup.contentRoot.path;
     options.timeLimitSeconds = setup.timeLimitSeconds;
     options.pointerSource = setup.pointerSource.get();
     options.stickSource = setup.stickSource;
     options.level = setup.level;
-    options.inject = di::InjectorOf(scope ? scope->Container() : nullptr);
+    // Without a chosen level the duel is the player's current one, so the opponent is armed and
+    // dressed by its enemy data.
+    if (auto progress = !options.level && container ? container->TryResolve<levels::LevelsManager>() : nullptr)
+      options.level = progress->GetLeveData(progress->AvailableLevel());
+    options.inject = di::InjectorOf(container);
     const Profile::Scope profile(ProfileSystem::SceneBuilding);
+    options.playerGear = setup.playerGear;
+    options.enemyGear = setup.enemyGear;
+    if (auto equipments = container ? container->TryResolve<equipment::EquipmentsManager>() : nullptr)
+      options.wearGear = [equipments](scenes::Fighter& fighter, const std::vector<std::string>& ids) {
+        Status worn = scenes::FighterGear::Wear(fighter, *equipments, ids);
+        if (worn) return worn;
+        const char* flag = fighter.Side() == scenes::FighterSide::Player ? "--player-gear" : "--enemy-gear";
+        return Status(Error{std::string(flag) + ": " + worn.ErrorMessage()});
+      };
     auto duel = scenes::BuildDuel(scene, setup.session->Template(), options);
     if (!duel) {
       Log::Error("app", duel.ErrorMessage());
@@ -143,6 +159,8 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
                                                                            : scenes::StickBotStyle::Bot,
                      .botSeed = options.seed,
                      .level = level,
+                     .playerGear = options.playerGear,
+                     .enemyGear = options.enemyGear,
                      .onBuilt = [current](scenes::Duel& built) { *current = Ref<scenes::Duel>(&built); }});
 
   // Enough frames for the time limit, the load and the fall of the last blow. The limit is counted

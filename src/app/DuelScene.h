@@ -12,7 +12,9 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Startup.h"
 #include "scenes/Duel.h"
@@ -35,7 +37,11 @@ struct DuelSceneSetup {
   std::shared_ptr<engine::platform::ScriptedPointerSource> bot;
   scenes::StickBotStyle botStyle = scenes::StickBotStyle::Bot;
   std::uint64_t botSeed = 0;
-  std::shared_ptr<const levels::LevelData> level;  // whose values the fighters take; may be none
+  // Whose values the fighters take; none: the game scope's current level (LevelsManager's available one).
+  std::shared_ptr<const levels::LevelData> level;
+  // Equipment ids worn instead of the saved (player) or the level's (opponent) gear.
+  std::optional<std::vector<std::string>> playerGear;
+  std::optional<std::vector<std::string>> enemyGear;
   // Told of every duel the scene builds (the simulation follows its duels so); may be empty.
   std::function<void(scenes::Duel&)> onBuilt;
 };
@@ -69,6 +75,9 @@ struct SimulationOptions {
   std::int32_t level = 1;  // the level whose values the fighters take
   // After the summary, what each system cost per physics step (engine::Profile), and the rest.
   bool profile = false;
+  // --player-gear / --enemy-gear: exactly these equipment ids on the fighter (see FighterGear::Wear).
+  std::optional<std::vector<std::string>> playerGear;
+  std::optional<std::vector<std::string>> enemyGear;
 };
 
 // Boots the game (with `startup`), plays the duels and writes their lines to `out`. Returns the

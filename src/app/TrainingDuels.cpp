@@ -210,6 +210,9 @@ void RunTrainingDuels(agents::TrainingEnvironment& environment, const TrainingDu
                                      .pointerSource = &fingers,
                                      .stickSource = {},
                                      .inject = {},
+                                     .playerGear = {},
+                                     .enemyGear = {},
+                                     .wearGear = {},
                                      .level = level});
     if (!built) throw std::runtime_error(built.ErrorMessage());
     scenes::Duel& duel = *built.Value();

@@ -20,6 +20,9 @@
 
 namespace ragduel::scenes {
 
+// Weighs 1 while the fighter holds a two-handed weapon.
+inline constexpr int TwohandedLayerIndex = 3;
+
 // The controller over `clips` (a clip folder's library); a missing clip is an error naming it.
 engine::Result<std::shared_ptr<const engine::animation::AnimatorController>> BuildFighterController(
     const engine::animation::ClipLibrary& clips);

@@ -15,6 +15,9 @@ engine::Result<std::shared_ptr<const FighterTemplate>> FighterTemplate::Load(con
   auto controller = BuildFighterController(loaded->clips);
   if (!controller) return controller.GetError();
   loaded->controller = std::move(controller).Value();
+  auto weapons = engine::json::ContentLoader(contentRoot).Load<WeaponCatalogue>("weapons.json");
+  if (!weapons) return weapons.GetError();
+  loaded->weapons = std::move(weapons).Value();
   return std::shared_ptr<const FighterTemplate>(std::move(loaded));
 }
 

@@ -12,10 +12,11 @@ namespace ragduel::scenes {
 
 struct FighterTemplate {
   FighterConfig config;
+  WeaponCatalogue weapons;  // content/weapons.json
   engine::animation::ClipLibrary clips;
   std::shared_ptr<const engine::animation::AnimatorController> controller;
 
-  // Reads `<contentRoot>/fighter.json` and `<contentRoot>/animations`; errors name the file.
+  // Reads `<contentRoot>/fighter.json`, `weapons.json` and `<contentRoot>/animations`; errors name the file.
   static engine::Result<std::shared_ptr<const FighterTemplate>> Load(const std::filesystem::path& contentRoot);
 };
 
