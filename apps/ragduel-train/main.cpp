@@ -58,18 +58,21 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       ->option_text("enemy|fight|locomotion REQUIRED");
   cli.add_option("--steps", options.steps, "Physics steps to train, over all environments")
       ->required()
-      ->check(CLI::PositiveNumber);
-  cli.add_option("--envs", options.envs, "Environments, one thread each (default 1)")->check(CLI::Range(1, 64));
-  cli.add_option("--seed", options.seed, "Seed of the run; the same seed and one environment repeat exactly");
+      ->transform(app::WholeNumber<std::int64_t>(1));
+  cli.add_option("--envs", options.envs, "Environments, one thread each (default 1)")
+      ->transform(app::WholeNumber(1, 64));
+  cli.add_option("--seed", options.seed, "Seed of the run; the same seed and one environment repeat exactly")
+      ->transform(app::WholeNumber<std::uint64_t>());
   cli.add_option("--out", options.out, "Where the policy goes (FILE.json and FILE.checkpoint beside it)")->required();
   cli.add_option("--resume", options.resume, "A checkpoint to continue from")->check(CLI::ExistingFile);
   cli.add_option("--level", options.level, "The level whose values the fighters take (default 1)")
-      ->check(CLI::PositiveNumber);
+      ->transform(app::WholeNumber<std::int32_t>(1));
   cli.add_option("--decision-period", options.decisionPeriod,
                  "Physics steps between the learner's decisions (default: the level's difficulty)")
-      ->check(CLI::Range(1, 1000));
-  cli.add_option("--time-limit", options.timeLimit, "Simulated seconds after which a training duel is cut short (default 60)")
-      ->check(app::SimulatedSeconds());
+      ->transform(app::WholeNumber(1, 1000));
+  cli.add_option("--time-limit", options.timeLimit,
+                 "Simulated seconds after which a training duel is cut short (default 60)")
+      ->transform(app::SimulatedSeconds());
   cli.add_option("--content-dir", options.contentDir, "Directory of the authored content (default: the game's)");
   try {
     cli.parse(argc, argv);
