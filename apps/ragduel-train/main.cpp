@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -18,8 +19,8 @@
 #include <string>
 
 #include "app/CommandLineChecks.h"
-#include "app/Startup.h"
 #include "app/TrainingDuels.h"
+#include "assets/GameDataPaths.h"
 #include "engine/agents/Trainer.h"
 #include "engine/core/Core.h"
 
@@ -42,7 +43,7 @@ struct Options {
   std::int32_t level = 1;
   std::optional<int> decisionPeriod;
   float timeLimit = 60.0f;
-  std::optional<std::string> contentDir;
+  std::optional<std::filesystem::path> contentDir;
 };
 
 std::optional<int> Parse(int argc, char** argv, Options& options) {
@@ -73,7 +74,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   cli.add_option("--time-limit", options.timeLimit,
                  "Simulated seconds after which a training duel is cut short (default 60)")
       ->transform(app::SimulatedSeconds());
-  cli.add_option("--content-dir", options.contentDir, "Directory of the authored content (default: the game's)");
+  cli.add_option("--content-dir", options.contentDir, "Directory of the game's data (default: the game's)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -121,8 +122,12 @@ class Progress {
 int main(int argc, char** argv) {
   Options options;
   if (auto exit = Parse(argc, argv, options)) return *exit;
-  const engine::ContentRoot content =
-      options.contentDir ? engine::ContentRoot{*options.contentDir} : app::DefaultContentRoot();
+  auto gameData = assets::FindGameData(options.contentDir);
+  if (!gameData) {
+    std::cerr << "ragduel-train: " << gameData.ErrorMessage() << "\n";
+    return 1;
+  }
+  const engine::ContentRoot content{gameData.Value().content};
 
   engine::agents::PpoSettings settings;
   settings.hiddenSizes = {32, 32};  // two observations need no more

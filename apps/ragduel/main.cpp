@@ -5,6 +5,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -16,6 +17,7 @@
 #include "app/DuelScene.h"
 #include "app/GameScope.h"
 #include "app/Startup.h"
+#include "assets/GameDataPaths.h"
 #include "scenes/SceneSession.h"
 #include "diagnostics/DesktopSession.h"
 #include "engine/core/Core.h"
@@ -40,7 +42,7 @@ struct Options {
   bool noSound = false;
   std::optional<std::int64_t> frames;
   std::optional<std::string> dataDir;
-  std::optional<std::string> contentDir;
+  std::optional<std::filesystem::path> contentDir;
   std::uint64_t seed = 0x5EEDu;
   bool fullscreen = false;
   std::optional<std::string> resolutionText;
@@ -66,7 +68,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       ->transform(app::WholeNumber<std::int64_t>(0));
   cli.add_option("--data-dir", options.dataDir, "Directory for saves (default: $XDG_DATA_HOME/ragduel)");
   cli.add_option("--content-dir", options.contentDir,
-                 "Directory of the authored content (default: $RAGDUEL_CONTENT_DIR, else the source tree's content/)");
+                 "Directory of the game's data (default: $RAGDUEL_CONTENT_DIR, else ../share/ragduel beside the program)");
   cli.add_option("--seed", options.seed, "Seed of the random generators (reproducible headless runs)")
       ->transform(app::WholeNumber<std::uint64_t>());
   cli.add_flag("--fullscreen", options.fullscreen, "Open the window borderless fullscreen (F11 toggles)");
@@ -126,6 +128,12 @@ int main(int argc, char** argv) {
   Options options;
   if (auto exit = Parse(argc, argv, options)) return *exit;
 
+  auto gameData = assets::FindGameData(options.contentDir);
+  if (!gameData) {
+    std::cerr << "ragduel: " << gameData.ErrorMessage() << "\n";
+    return 1;
+  }
+
   // A screenshot renders into a hidden window: a headless tool as far as saves go.
   if (options.simulate) options.headless = true;
   const bool windowed = !options.headless && !options.screenshot;
@@ -174,7 +182,7 @@ int main(int argc, char** argv) {
   audioSystem.SetGroupVolume(engine::sound::SoundGroup::Effects, options.effectsVolume);
   app::StartupOptions startup;
   startup.dataDirectory = dataDirectory;
-  if (options.contentDir) startup.contentRoot.path = *options.contentDir;
+  startup.contentRoot.path = gameData.Value().content;
   if (options.simulate) {
     const int code = app::RunSimulation(application, startup,
                                         {.duels = *options.simulate,

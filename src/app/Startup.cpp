@@ -1,18 +1,18 @@
 #include "app/Startup.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/BootstrapController.h"
 #include "app/GameScope.h"
 #include "app/InstallerLists.h"
+#include "assets/GameDataPaths.h"
 
 namespace ragduel::app {
 
 engine::ContentRoot DefaultContentRoot() {
-  if (const char* overridden = std::getenv("RAGDUEL_CONTENT_DIR"); overridden && *overridden) return {overridden};
-  return {RAGDUEL_CONTENT_DIR};
+  auto found = assets::FindGameData();
+  return {found ? found.Value().content : std::filesystem::path()};
 }
 
 void RegisterScenes(engine::SceneManager& scenes, const StartupOptions& options) {

@@ -15,7 +15,8 @@ class GameScope;
 inline constexpr std::string_view BootstrapSceneName = "Bootstrap";
 inline constexpr std::string_view BaseSceneName = "Base";
 
-// The authored content folder: $RAGDUEL_CONTENT_DIR when set, else the source tree's content/.
+// The authored content folder found without --content-dir (assets/GameDataPaths.h); empty when there
+// is none, which programs report at start through assets::FindGameData.
 engine::ContentRoot DefaultContentRoot();
 
 struct StartupOptions {

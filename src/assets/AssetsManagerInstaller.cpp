@@ -1,10 +1,9 @@
 #include "assets/AssetsManagerInstaller.h"
 
-#include <cstdlib>
-
 #include "assets/AddressableInstantiateProvider.h"
 #include "assets/AddressableLoadProvider.h"
 #include "assets/AssetsManager.h"
+#include "assets/GameDataPaths.h"
 #include "assets/ObjectInstantiateProvider.h"
 #include "engine/di/Container.h"
 
@@ -22,8 +21,8 @@ void AssetsManagerInstaller::Install(engine::di::ContainerBuilder& builder) {
 }
 
 std::filesystem::path DefaultSoundsRoot() {
-  if (const char* overridden = std::getenv("RAGDUEL_SOUNDS_DIR"); overridden && *overridden) return overridden;
-  return RAGDUEL_SOUNDS_DIR;
+  auto found = FindGameData();
+  return found ? found.Value().sounds : std::filesystem::path();
 }
 
 engine::Result<std::shared_ptr<engine::assets::AssetSystem>> CreateAssetSystem(
@@ -32,7 +31,7 @@ engine::Result<std::shared_ptr<engine::assets::AssetSystem>> CreateAssetSystem(
   if (!catalog) return catalog.GetError();
   return std::make_shared<engine::assets::AssetSystem>(
       engine::Application::Current(),
-      engine::assets::AssetSystemSettings{.contentRoot = contentRoot, .soundsRoot = DefaultSoundsRoot()},
+      engine::assets::AssetSystemSettings{.contentRoot = contentRoot, .soundsRoot = FindSoundsDirectory(contentRoot)},
       std::move(catalog).Value());
 }
 
