@@ -16,13 +16,17 @@
 #include "app/CommandLineChecks.h"
 #include "app/DuelScene.h"
 #include "app/GameScope.h"
+#include "app/PlayScript.h"
+#include "app/ScriptPlayer.h"
 #include "app/Startup.h"
 #include "assets/GameDataPaths.h"
 #include "scenes/SceneSession.h"
 #include "diagnostics/DesktopSession.h"
 #include "engine/core/Core.h"
 #include "engine/platform/DesktopHost.h"
+#include "engine/render/Screenshot.h"
 #include "engine/sound/AudioSystem.h"
+#include "engine/sound/WavRecorder.h"
 #include "input/InputManager.h"
 #include "persistence/DataDirectoryLock.h"
 
@@ -36,6 +40,8 @@ void OnSignal(int signal) {
   stopSignal = signal;
   stopRequested = true;
 }
+// The game's sources are authored near full scale, and several sound at once in a hard exchange.
+constexpr float GameHeadroom = 0.35f;
 
 struct Options {
   bool headless = false;
@@ -49,6 +55,7 @@ struct Options {
   std::optional<engine::platform::Resolution> resolution;
   std::optional<std::string> screenshot;
   std::optional<std::string> scene;
+  std::optional<std::string> playScript;
   std::optional<int> simulate;
   float timeLimit = 120.0f;
   float masterVolume = 1.0f;
@@ -56,6 +63,7 @@ struct Options {
   float effectsVolume = 1.0f;
   app::SimulatedPlayer player = app::SimulatedPlayer::Bot;
   std::int32_t level = 1;
+  std::optional<std::string> audioOut;
 };
 
 // Parses the command line; returns an exit code when the program should stop right away.
@@ -94,8 +102,13 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   auto* level =
       cli.add_option("--level", options.level, "With --simulate: the level whose values the fighters take (default 1)")
           ->transform(app::WholeNumber<std::int32_t>(1));
+  auto* audioOut = cli.add_option("--audio-out", options.audioOut,
+                                  "Headless: write the mix as it is heard to this WAV file (stereo float, simulated clock)");
   cli.add_option("--scene", options.scene, "Show a content scene instead of the game; headless, print its report")
       ->check(CLI::IsMember(scenes::SceneSession::SceneNames()));
+  cli.add_option("--play-script", options.playScript,
+                 "Play the game by the actions in FILE (syntax in the README); exit 1 when one fails")
+      ->option_text("FILE");
   try {
     cli.parse(argc, argv);
     if (options.resolutionText) {
@@ -107,8 +120,13 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (option->count() && !options.simulate) throw CLI::ValidationError(option->get_name(), "needs --simulate");
     if (options.simulate && (options.scene || options.screenshot))
       throw CLI::ValidationError("--simulate", "cannot be combined with --scene or --screenshot");
+    if (options.playScript && (options.simulate || options.scene || options.screenshot))
+      throw CLI::ValidationError("--play-script", "cannot be combined with --simulate, --scene or --screenshot");
     if (options.screenshot && options.frames == 0)
       throw CLI::ValidationError("--frames", "a screenshot needs 1 frame or more, got 0");
+    if (audioOut->count() && !options.headless && !options.simulate)
+      throw CLI::ValidationError("--audio-out", "needs --headless or --simulate (a window plays to the sound card)");
+    if (audioOut->count() && options.noSound) throw CLI::ValidationError("--audio-out", "cannot be combined with --no-sound");
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();
     return 0;
@@ -127,6 +145,15 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (auto exit = Parse(argc, argv, options)) return *exit;
+  std::optional<app::PlayScript> script;
+  if (options.playScript) {
+    auto read = app::ReadPlayScript(*options.playScript);
+    if (!read) {
+      std::cerr << "ragduel: " << read.ErrorMessage() << "\n";
+      return 2;
+    }
+    script = std::move(read).Value();
+  }
 
   auto gameData = assets::FindGameData(options.contentDir);
   if (!gameData) {
@@ -173,10 +200,24 @@ int main(int argc, char** argv) {
   std::unique_ptr<scenes::SceneSession> sceneSession;
   engine::Application application(engine::ApplicationSettings{
       .seed = options.seed, .realtime = windowed ? engine::RealtimeSource::System : engine::RealtimeSource::Simulated});
-  // The sound card in a window; headless, the loopback mix (no device, repeatable timing).
+  // The sound card in a window; headless, the loopback mix (no device, repeatable timing). Both
+  // mix alike: 9 dB of headroom, the output limiter and the music ducked under loud hits.
   using engine::sound::AudioOutput;
   engine::sound::AudioSystem audioSystem(
-      application, {.output = options.noSound ? AudioOutput::Off : windowed ? AudioOutput::Device : AudioOutput::Loopback});
+      application, {.output = options.noSound ? AudioOutput::Off : windowed ? AudioOutput::Device : AudioOutput::Loopback,
+                    .headroom = GameHeadroom,
+                    .outputLimiter = true,
+                    .ducking = {}});
+  // Declared after the audio system: it lets go of the mix before the system goes.
+  std::unique_ptr<engine::sound::WavRecorder> recorder;
+  if (options.audioOut) {
+    auto recording = engine::sound::WavRecorder::Record(audioSystem, *options.audioOut);
+    if (!recording) {
+      std::cerr << "ragduel: " << recording.ErrorMessage() << "\n";
+      return 1;
+    }
+    recorder = std::move(recording).Value();
+  }
   audioSystem.SetMasterVolume(options.masterVolume);
   audioSystem.SetGroupVolume(engine::sound::SoundGroup::Music, options.musicVolume);
   audioSystem.SetGroupVolume(engine::sound::SoundGroup::Effects, options.effectsVolume);
@@ -204,6 +245,36 @@ int main(int argc, char** argv) {
     sceneSession = std::move(started).Value();
     if (!windowed && !options.screenshot) application.Scenes().LoadSceneAsync(*options.scene);
   }
+  // The scripted player's fingers are the game's pointer source while it plays.
+  std::unique_ptr<app::ScriptPlayer> player;
+  if (script) player = std::make_unique<app::ScriptPlayer>(application, std::move(*script));
+  // The game: its duel scene (the fighter template loaded once), then the start-up. Sets
+  // gameFailed, with the reason printed, when it cannot start.
+  bool gameFailed = false;
+  auto bootGame = [&](std::shared_ptr<engine::platform::IPointerSource> pointers,
+                      std::shared_ptr<engine::uikit::EventSystem> uiEvents) {
+    if (!sceneSession) {
+      auto started = scenes::SceneSession::Start(application, startup.contentRoot.path);
+      if (!started) {
+        std::cerr << "ragduel: " << started.ErrorMessage() << "\n";
+        gameFailed = true;
+        return;
+      }
+      sceneSession = std::move(started).Value();
+    }
+    startup.pointerSource = std::move(pointers);
+    startup.uiEvents = std::move(uiEvents);
+    app::DuelSceneSetup setup;
+    setup.session = sceneSession.get();
+    setup.contentRoot = startup.contentRoot;
+    setup.timeLimitSeconds = std::numeric_limits<float>::infinity();
+    setup.pointerSource = startup.pointerSource;
+    app::RegisterDuelScene(application.Scenes(), std::move(setup));
+    if (engine::Status booted = app::Boot(application, startup); !booted) {
+      std::cerr << "ragduel: " << booted.ErrorMessage() << "\n";
+      gameFailed = true;
+    }
+  };
   // In a window (and in a screenshot) the game shows the duel: booted once the window's pointer
   // source exists, so the input manager reads it.
   std::unique_ptr<app::DuelDirector> director;
@@ -217,45 +288,46 @@ int main(int argc, char** argv) {
                                                     .contentDirectory = startup.contentRoot.path,
                                                     .stop = &stopRequested};
   if (!options.scene && (windowed || options.screenshot)) {
-    auto started = scenes::SceneSession::Start(application, startup.contentRoot.path);
-    if (!started) {
-      std::cerr << "ragduel: " << started.ErrorMessage() << "\n";
-      return 1;
-    }
-    sceneSession = std::move(started).Value();
     director = std::make_unique<app::DuelDirector>(application);
     desktopOptions.onStart = [&](engine::platform::DesktopHost& desktop) {
-      // The host owns its pointer source; the game only borrows it until onStop.
-      startup.pointerSource = std::shared_ptr<engine::platform::IPointerSource>(std::shared_ptr<void>(), &desktop.Pointers());
-      app::DuelSceneSetup setup;
-      setup.session = sceneSession.get();
-      setup.contentRoot = startup.contentRoot;
-      setup.timeLimitSeconds = std::numeric_limits<float>::infinity();
-      setup.pointerSource = startup.pointerSource;
-      app::RegisterDuelScene(application.Scenes(), std::move(setup));
+      // The host owns its pointer source and event system; the game only borrows them until
+      // onStop. The input manager routes the fingers to the toolkit's controls itself.
+      std::shared_ptr<engine::platform::IPointerSource> pointers = player ? player->Fingers() : nullptr;
+      if (!pointers) pointers = std::shared_ptr<engine::platform::IPointerSource>(std::shared_ptr<void>(), &desktop.Pointers());
+      desktop.SetUiPointerRouting(false);
+      if (player)
+        player->SetScreenshot([&desktop](const std::string& file) {
+          int width = 0, height = 0;
+          const auto pixels = desktop.Renderer().ReadPixels(width, height);
+          return engine::render::WritePng(file, width, height, pixels);
+        });
       desktop.OnEvent.Subscribe([&director](const SDL_Event& event) {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_r && !event.key.repeat) director->Restart();
       });
-      app::Boot(application, startup);
+      bootGame(std::move(pointers), std::shared_ptr<engine::uikit::EventSystem>(std::shared_ptr<void>(), &desktop.Events()));
+      if (gameFailed) application.RequestQuit();
     };
     desktopOptions.onStop = [&] {
+      if (player) player->SetScreenshot({});
       if (app::GameScope* scope = app::FindGameScope(application.Scenes()); scope && scope->Container())
         if (auto input = scope->Container()->TryResolve<input::InputManager>()) input->Disconnect();
     };
   } else if (!options.scene) {
-    app::Boot(application, startup);
+    bootGame(player ? player->Fingers() : nullptr, nullptr);
   }
+  if (gameFailed) return 1;
   // None when no window could be opened: the run goes on headless.
   std::optional<int> desktopExit;
   if (windowed || options.screenshot) {
     if (!desktopOptions.scene && !director) desktopOptions.scene = "render-demo";
     desktopExit = diagnostics::RunDesktopSession(application, desktopOptions);
-    // No window after all: the game starts headless, without a pointer source.
-    if (!desktopExit && director) {
+    // No window after all: the game starts headless, with the script's fingers if any.
+    if (!desktopExit && director && !gameFailed) {
       director.reset();
-      app::Boot(application, startup);
+      bootGame(player ? player->Fingers() : nullptr, nullptr);
     }
   }
+  if (gameFailed) return 1;
   if (!desktopExit) {
     engine::HeadlessRunOptions run;
     run.frames = options.frames;
@@ -266,5 +338,15 @@ int main(int argc, char** argv) {
     for (const std::string& line : scenes::SceneSession::ReportLines(application.Scenes())) std::cout << line << "\n";
   // A configuration error stops the start: the scope logged why.
   if (const app::GameScope* scope = app::FindGameScope(application.Scenes()); scope && scope->Failed()) return 1;
+  if (player) {
+    if (player->Failed()) {
+      std::cerr << "ragduel: " << player->ErrorText() << "\n";
+      return 1;
+    }
+    if (!player->Finished()) {
+      std::cerr << "ragduel: " << options.playScript.value_or("") << ": the run stopped before the script's end\n";
+      return 1;
+    }
+  }
   return desktopExit.value_or(0);
 }

@@ -10,6 +10,7 @@
 #include "engine/json/ContentLoader.h"
 #include "engine/sound/AudioSource.h"
 #include "levels/LevelsManager.h"
+#include "loading/LoadingManager.h"
 #include "scenes/StickBot.h"
 
 namespace ragduel::app {
@@ -35,13 +36,12 @@ std::string Fixed(double value) {
 void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
   scenes.Register(std::string(DuelSceneName), [setup, duelCount = std::make_shared<std::uint64_t>(0)](Scene& scene) {
     GameScope* scope = FindGameScope(Application::Current().Scenes());
-    di::Container* container = scope ? scope->Container() : nullptr;
     scenes::DuelOptions options;
     options.contentRoot = setup.contentRoot.path;
     options.timeLimitSeconds = setup.timeLimitSeconds;
     options.pointerSource = setup.pointerSource.get();
     options.level = setup.level;
-    if (container) options.inject = [container](GameObject& object) { container->Inject(object); };
+    options.inject = di::InjectorOf(scope ? scope->Container() : nullptr);
     auto duel = scenes::BuildDuel(scene, setup.session->Template(), options);
     if (!duel) {
       Log::Error("app", duel.ErrorMessage());
@@ -54,20 +54,12 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
   });
 }
 
-DuelDirector::DuelDirector(Application& application) : _application(application) { application.AddSystem(*this); }
-
-DuelDirector::~DuelDirector() { _application.RemoveSystem(*this); }
-
-void DuelDirector::PreFrame() {
-  if (_shown) return;
+void DuelDirector::Restart() {
   const GameScope* scope = FindGameScope(_application.Scenes());
   if (!scope || !scope->Container()) return;
-  _shown = true;
-  _application.Scenes().LoadSceneAsync(std::string(DuelSceneName), LoadSceneMode::Single);
-}
-
-void DuelDirector::Restart() {
-  if (_shown) _application.Scenes().LoadSceneAsync(std::string(DuelSceneName), LoadSceneMode::Single);
+  auto loadingManager = scope->Container()->TryResolve<loading::LoadingManager>();
+  if (!loadingManager || loadingManager->IsLoading() || !loadingManager->CurrentLoadingData()) return;
+  loadingManager->Load(loadingManager->CurrentLoadingData()).Forget();
 }
 
 scenes::Duel* FindDuel(const SceneManager& scenes) {
@@ -94,7 +86,11 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
     return 1;
   }
   startup.pointerSource = fingers;
-  Boot(application, startup);
+  startup.loadInitialGroup = false;
+  if (Status booted = Boot(application, startup); !booted) {
+    Log::Error("app", booted.ErrorMessage());
+    return 1;
+  }
   // The scope is built two frames after the boot; a failed one has logged why.
   for (int frame = 0; frame < 10 && !FindGameScope(application.Scenes()); ++frame) application.Tick(frameDelta);
   GameScope* scope = FindGameScope(application.Scenes());

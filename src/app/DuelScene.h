@@ -41,22 +41,16 @@ void RegisterDuelScene(engine::SceneManager& scenes, DuelSceneSetup setup);
 // The duel of the loaded scenes, or none.
 scenes::Duel* FindDuel(const engine::SceneManager& scenes);
 
-// Shows the duel once the game scope is built, and a fresh one on every Restart (the scene is
-// loaded single again: both fighters are rebuilt at full health). A frame system of the run.
-class DuelDirector : public engine::IFrameSystem {
+// A fresh duel on request: the loading manager loads its current group again (the duel scene,
+// single: both fighters are rebuilt at full health). Ignored while the game is not started or a
+// load is running.
+class DuelDirector {
  public:
-  explicit DuelDirector(engine::Application& application);
-  ~DuelDirector() override;
-  DuelDirector(const DuelDirector&) = delete;
-  DuelDirector& operator=(const DuelDirector&) = delete;
-
-  void PreFrame() override;
-  // Asked for a new duel; ignored before the first one is shown.
+  explicit DuelDirector(engine::Application& application) : _application(application) {}
   void Restart();
 
  private:
   engine::Application& _application;
-  bool _shown = false;
 };
 
 // Who plays the player's side of a simulated duel.

@@ -29,9 +29,13 @@ engine::Result<std::shared_ptr<engine::assets::AssetSystem>> CreateAssetSystem(
     const std::filesystem::path& contentRoot) {
   auto catalog = engine::assets::AssetSystem::ReadCatalog(contentRoot, "catalog.json");
   if (!catalog) return catalog.GetError();
+  const std::filesystem::path soundsRoot = FindSoundsDirectory(contentRoot);
+  // A sound that cannot be played stops the start, named, before the first frame of the game.
+  if (auto sounds = engine::assets::CheckSounds(catalog.Value(), contentRoot, soundsRoot); !sounds)
+    return sounds.GetError();
   return std::make_shared<engine::assets::AssetSystem>(
       engine::Application::Current(),
-      engine::assets::AssetSystemSettings{.contentRoot = contentRoot, .soundsRoot = FindSoundsDirectory(contentRoot)},
+      engine::assets::AssetSystemSettings{.contentRoot = contentRoot, .soundsRoot = soundsRoot},
       std::move(catalog).Value());
 }
 

@@ -23,7 +23,8 @@ void ReadAgent(ContentReader& r, AgentConfig& agent) {
     r.Within("policy", r.Node()["policy"], [&] { r.Fail(*fault); });
   r.Field("decisionPeriod", agent.decisionPeriod);
   r.OptionalField("decisionOffset", agent.decisionOffset);
-  if (agent.decisionPeriod < 1) r.Within("decisionPeriod", r.Node()["decisionPeriod"], [&] { r.Expected("1 or more"); });
+  if (agent.decisionPeriod < 1)
+    r.Within("decisionPeriod", r.Node()["decisionPeriod"], [&] { r.Expected("1 or more"); });
 }
 
 [[maybe_unused]] const bool DamageRegistered = ContentTypes::Register<combat::DamageProviderDef>(
@@ -111,7 +112,8 @@ void ReadAgent(ContentReader& r, AgentConfig& agent) {
       r.Field("minDistance", a.minDistance);
       r.Field("maxDistance", a.maxDistance);
       if (!r.Failed() && !(a.maxDistance > a.minDistance && a.minDistance > 0.0f))
-        r.Within("maxDistance", r.Node()["maxDistance"], [&] { r.Expected("a number above a positive \"minDistance\""); });
+        r.Within("maxDistance", r.Node()["maxDistance"],
+                 [&] { r.Expected("a number above a positive \"minDistance\""); });
     });
 
 [[maybe_unused]] const bool SoundsRegistered =
@@ -123,8 +125,9 @@ void ReadAgent(ContentReader& r, AgentConfig& agent) {
       r.OptionalField("swingEvent", s.swingEvent);
       r.Field("footstep", s.footstep);
       r.OptionalField("footstepEvent", s.footstepEvent);
-      r.Field("clashClip", s.clashClip);
+      r.Field("clashClips", s.clashClips);
       r.Field("clashMinVelocity", s.clashMinVelocity);
+      r.OptionalField("spatialDistance", s.spatialDistance);
       r.Field("music", s.music);
       r.Field("victory", s.victory);
       r.Field("defeat", s.defeat);

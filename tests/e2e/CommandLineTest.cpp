@@ -61,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "--time-limit: expected a number above 0 and at most 86400"},
         FlagCase{{"--simulate", "99999999999"}, 2, "--simulate: expected a whole number from 1 to"},
         FlagCase{
-            {"--simulate", "1", "--level", "2147483648"}, 2, "--level: expected a whole number from 1 to 2147483647"}),
+            {"--simulate", "1", "--level", "2147483648"}, 2, "--level: expected a whole number from 1 to 2147483647"},
+        FlagCase{{"--audio-out", "a.wav"}, 2, "needs --headless or --simulate"},
+        FlagCase{{"--headless", "--no-sound", "--audio-out", "a.wav"}, 2, "cannot be combined"},
+        FlagCase{{"--headless", "--frames", "1", "--audio-out", "/nonexistent/dir/a.wav"}, 1, ""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(HeadlessRun, StartsTheGameScopeOnceAndExitsCleanly) {

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/uikit/Canvas.h"
+#include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Graphic.h"
 #include "engine/uikit/RectTransform.h"
 
@@ -62,7 +63,7 @@ std::vector<Graphic*> UiHitTest(const SceneManager& scenes, Vec2 screenPoint) {
   const std::vector<Graphic*> drawn = UiDrawOrder(scenes);
   for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
     Graphic* graphic = *it;
-    if (!graphic->RaycastTarget()) continue;
+    if (!graphic->RaycastTarget() || !CanvasGroup::BlocksRaycastsOf(graphic->GetGameObject())) continue;
     const auto* rect = graphic->GetGameObject().GetComponent<RectTransform>();
     if (rect->ScreenRect().Contains(screenPoint)) hits.push_back(graphic);
   }
