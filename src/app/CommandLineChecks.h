@@ -81,12 +81,15 @@ CLI::Validator WholeNumber(T min = std::numeric_limits<T>::min(), T max = std::n
 }
 
 // A number flag of type T (float or double), finite, from `min` (or above it, when `aboveMin`) to
-// `max`. The range is checked on the value as T holds it: "1e-50" is no positive float.
+// `max` (none: any finite T). The range is checked on the value as T holds it: "1e-50" is no
+// positive float.
 template <class T>
-CLI::Validator RealNumber(T min, T max, bool aboveMin = false) {
+CLI::Validator RealNumber(T min, T max = std::numeric_limits<T>::max(), bool aboveMin = false) {
   static_assert(std::is_floating_point_v<T>);
-  const std::string range = aboveMin ? "above " + detail::NumberText(min) + " and at most " + detail::NumberText(max)
-                                     : "from " + detail::NumberText(min) + " to " + detail::NumberText(max);
+  const bool bounded = max < std::numeric_limits<T>::max();
+  const std::string low = (aboveMin ? "above " : bounded ? "from " : "of at least ") + detail::NumberText(min);
+  const std::string range =
+      !bounded ? low : low + (aboveMin ? " and at most " : " to ") + detail::NumberText(max);
   return CLI::Validator(
       [=](std::string& text) -> std::string {
         const auto value = detail::RealValue<T>(text);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "app/CommandLineChecks.h"
@@ -59,6 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "expected a number above 0 and at most 86400, got \"1e30\""},
         NumberCase{"TimeLimitTooSmallForAFloat", SimulatedSeconds(), "1e-50",
                    "expected a number above 0 and at most 86400, got \"1e-50\""},
+        NumberCase{"LearningRate", RealNumber(0.0f, std::numeric_limits<float>::max(), true), "3e-4", "0.0003"},
+        NumberCase{"ZeroLearningRate", RealNumber(0.0f, std::numeric_limits<float>::max(), true), "0",
+                   "expected a number above 0, got \"0\""},
+        NumberCase{"NegativeEntropy", RealNumber(0.0f), "-1", "expected a number of at least 0, got \"-1\""},
+        NumberCase{"EntropyPastAFloat", RealNumber(0.0f), "1e39", "expected a number of at least 0, got \"1e39\""},
         NumberCase{"LongTextIsCut", RealNumber(0.0f, 1.0f), std::string(309, '9'),
                    "expected a number from 0 to 1, got \"" + std::string(32, '9') + "...\""}),
     [](const auto& info) { return std::string(info.param.name); });
