@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "expected a number above 0 and at most 86400, got \"1e30\""},
         NumberCase{"TimeLimitTooSmallForAFloat", SimulatedSeconds(), "1e-50",
                    "expected a number above 0 and at most 86400, got \"1e-50\""},
-        NumberCase{"LearningRate", RealNumber(0.0f, std::numeric_limits<float>::max(), true), "3e-4", "0.0003"},
+        NumberCase{"LearningRate", RealNumber(0.0f, std::numeric_limits<float>::max(), true), "0.0003", "3e-04"},
         NumberCase{"ZeroLearningRate", RealNumber(0.0f, std::numeric_limits<float>::max(), true), "0",
                    "expected a number above 0, got \"0\""},
         NumberCase{"NegativeEntropy", RealNumber(0.0f), "-1", "expected a number of at least 0, got \"-1\""},
