@@ -36,9 +36,13 @@ namespace {
 using namespace ragduel;
 
 std::atomic<bool> stopRequested{false};
+std::atomic<int> stopSignal{0};  // the signal that asked to stop; 0 while none has
+void OnSignal(int signal) {
+  stopSignal = signal;
+  stopRequested = true;
+}
 // The game's sources are authored near full scale, and several sound at once in a hard exchange.
 constexpr float GameHeadroom = 0.35f;
-void OnSignal(int) { stopRequested = true; }
 
 struct Options {
   bool headless = false;
@@ -85,30 +89,36 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   cli.set_version_flag("--version", std::string("ragduel ") + RAGDUEL_VERSION);
   cli.add_flag("--headless", options.headless, "Run without a window or audio device");
   cli.add_flag("--no-sound", options.noSound, "No audio output at all (sounds keep their timing, unheard)");
-  cli.add_option("--frames", options.frames, "Tick this many frames (0 or more), then exit");
+  cli.add_option("--frames", options.frames, "Tick this many frames (0 or more), then exit")
+      ->transform(app::WholeNumber<std::int64_t>(0));
   cli.add_option("--data-dir", options.dataDir, "Directory for saves (default: $XDG_DATA_HOME/ragduel)");
   cli.add_option("--content-dir", options.contentDir,
                  "Directory of the game's data (default: $RAGDUEL_CONTENT_DIR, else ../share/ragduel beside the program)");
-  cli.add_option("--seed", options.seed, "Seed of the random generators (reproducible headless runs)");
+  cli.add_option("--seed", options.seed, "Seed of the random generators (reproducible headless runs)")
+      ->transform(app::WholeNumber<std::uint64_t>());
   cli.add_flag("--fullscreen", options.fullscreen, "Open the window borderless fullscreen (F11 toggles)");
   cli.add_option("--resolution", options.resolutionText, "Window or screenshot size WxH (screenshot default 1920x1080)");
   cli.add_option("--screenshot", options.screenshot, "Render --frames N frames hidden (default 10), write the last as PNG");
   cli.add_option("--master-volume", options.masterVolume, "Volume of every sound, 0 to 1 (default 1)")
-      ->check(CLI::Range(0.0f, 1.0f));
-  cli.add_option("--music-volume", options.musicVolume, "Volume of the music, 0 to 1 (default 1)")->check(CLI::Range(0.0f, 1.0f));
+      ->transform(app::RealNumber(0.0f, 1.0f));
+  cli.add_option("--music-volume", options.musicVolume, "Volume of the music, 0 to 1 (default 1)")
+      ->transform(app::RealNumber(0.0f, 1.0f));
   cli.add_option("--effects-volume", options.effectsVolume, "Volume of the sound effects, 0 to 1 (default 1)")
-      ->check(CLI::Range(0.0f, 1.0f));
-  cli.add_option("--simulate", options.simulate, "Play N duels headless (the stick bot against the opponent), print the results")
-      ->check(CLI::PositiveNumber);
-  auto* timeLimit = cli.add_option("--time-limit", options.timeLimit, "Simulated seconds after which a duel is a draw (default 120)")
-      ->check(app::SimulatedSeconds());
+      ->transform(app::RealNumber(0.0f, 1.0f));
+  cli.add_option("--simulate", options.simulate,
+                 "Play N duels headless (the stick bot against the opponent), print the results")
+      ->transform(app::WholeNumber(1));
+  auto* timeLimit =
+      cli.add_option("--time-limit", options.timeLimit, "Simulated seconds after which a duel is a draw (default 120)")
+          ->transform(app::SimulatedSeconds());
   const std::map<std::string, app::SimulatedPlayer> players{
       {"bot", app::SimulatedPlayer::Bot}, {"random", app::SimulatedPlayer::Random}, {"idle", app::SimulatedPlayer::Idle}};
   auto* player = cli.add_option("--player", options.player, "With --simulate: who plays the player: bot (default), random or idle")
                      ->transform(CLI::CheckedTransformer(players, CLI::ignore_case))
                      ->option_text("bot|random|idle");
-  auto* level = cli.add_option("--level", options.level, "With --simulate: the level whose values the fighters take (default 1)")
-                    ->check(CLI::PositiveNumber);
+  auto* level =
+      cli.add_option("--level", options.level, "With --simulate: the level whose values the fighters take (default 1)")
+          ->transform(app::WholeNumber<std::int32_t>(1));
   auto* profile = cli.add_flag("--profile", options.profile,
                                "With --simulate: after the summary, each system's cost per physics step");
   auto* playerGear = cli.add_option("--player-gear", options.playerGear,
@@ -125,8 +135,6 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       ->option_text("FILE");
   try {
     cli.parse(argc, argv);
-    if (options.frames && *options.frames < 0)
-      throw CLI::ValidationError("--frames", "must be 0 or more, got " + std::to_string(*options.frames));
     if (options.resolutionText) {
       auto resolution = engine::platform::ParseResolution(*options.resolutionText);
       if (!resolution) throw CLI::ValidationError(resolution.ErrorMessage());
@@ -255,6 +263,7 @@ int main(int argc, char** argv) {
                                          .seed = options.seed,
                                          .player = options.player,
                                          .level = options.level,
+                                         .stopSignal = &stopSignal,
                                          .profile = options.profile,
                                          .playerGear = GearIds(options.playerGear),
                                          .enemyGear = GearIds(options.enemyGear)},

@@ -9,12 +9,13 @@
 
 #include "app/GameScope.h"
 #include "engine/core/Profile.h"
+#include "engine/json/ContentLoader.h"
+#include "engine/sound/AudioSource.h"
 #include "equipment/EquipmentsManager.h"
 #include "scenes/FighterGear.h"
-#include "scenes/StickBot.h"
 #include "levels/LevelsManager.h"
 #include "loading/LoadingManager.h"
-#include "engine/sound/AudioSource.h"
+#include "scenes/StickBot.h"
 
 namespace ragduel::app {
 
@@ -142,7 +143,8 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
   auto levelsManager = scope->Container()->TryResolve<levels::LevelsManager>();
   auto level = levelsManager ? levelsManager->GetLeveData(options.level) : nullptr;
   if (!level) {
-    Log::Error("app", "there is no level " + std::to_string(options.level) + " in content/levels.json");
+    Log::Error("app", "there is no level " + std::to_string(options.level) + " in " +
+                          json::ContentLoader(startup.contentRoot.path).DisplayName("levels.json"));
     return 1;
   }
   // The duel of the scene last loaded, once built; shared with the scene's builder, which the
@@ -172,22 +174,26 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
     return 2;
   }
   const auto frameBudget = static_cast<std::int64_t>(limitFrames) + 100;
-  int playerWins = 0, enemyWins = 0, draws = 0;
+  int played = 0, playerWins = 0, enemyWins = 0, draws = 0;
   double totalDuration = 0.0, totalHits = 0.0;
   const auto started = std::chrono::steady_clock::now();
   const std::uint64_t soundsBefore = sound::AudioSource::StartedCount();
   Profile::Enable(options.profile);
   std::int64_t frames = 0;  // one physics step each
-  for (int i = 1; i <= options.duels; ++i) {
+  // Each frame runs one physics step, so a stop is seen between two steps; the duel under way is
+  // left unfinished and unreported.
+  const auto stopSignal = [&options] { return options.stopSignal ? options.stopSignal->load() : 0; };
+  for (int i = 1; i <= options.duels && !stopSignal(); ++i) {
     *current = {};
     application.Scenes().LoadSceneAsync(std::string(DuelSceneName), LoadSceneMode::Single);
     scenes::Duel* duel = nullptr;
-    for (std::int64_t frame = 0; frame < frameBudget && !application.QuitRequested(); ++frame) {
+    for (std::int64_t frame = 0; frame < frameBudget && !application.QuitRequested() && !stopSignal(); ++frame) {
       application.Tick(frameDelta);
       ++frames;
       duel = current->Get();
       if (duel && duel->Finished()) break;
     }
+    if (stopSignal() && !(duel && duel->Finished())) break;
     if (!duel || !duel->Finished()) {
       Log::Error("app", "duel " + std::to_string(i) + " did not come to an end");
       return 1;
@@ -203,16 +209,22 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
     draws += stats.winner == scenes::DuelWinner::Draw;
     totalDuration += stats.durationSeconds;
     totalHits += stats.playerHits + stats.enemyHits;
+    ++played;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  const double duels = std::max(1, options.duels);
-  out << "summary: duels=" << options.duels << " player_wins=" << playerWins << " enemy_wins=" << enemyWins
+  const double duels = std::max(1, played);
+  out << "summary: duels=" << played << " player_wins=" << playerWins << " enemy_wins=" << enemyWins
       << " draws=" << draws << " mean_duration_s=" << Fixed(totalDuration / duels)
       << " hits_per_duel=" << Fixed(totalHits / duels)
       << " sim_speed=" << Fixed(wall > 0.0 ? totalDuration / wall : 0.0) << "x"
       << " sounds=" << sound::AudioSource::StartedCount() - soundsBefore << "\n";
   if (options.profile) WriteProfile(out, wall, frames);
   Profile::Enable(false);
+  if (const int signal = stopSignal()) {
+    Log::Warning("app", "stopped by signal " + std::to_string(signal) + " after " + std::to_string(played) + " of " +
+                            std::to_string(options.duels) + " duels");
+    return 128 + signal;
+  }
   return 0;
 }
 

@@ -7,6 +7,7 @@
 // summary (formats in RunSimulation; the summary ends with the number of sounds started), and with
 // `profile` a table of each system's cost per physics step. One physics step per frame and one solver substep, as
 // training runs them; the same seed prints the same lines (apart from the speed).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -73,6 +74,9 @@ struct SimulationOptions {
   std::uint64_t seed = 0;
   SimulatedPlayer player = SimulatedPlayer::Bot;
   std::int32_t level = 1;  // the level whose values the fighters take
+  // Not owned; may be null. Set to a signal number (a handler may store it) to stop between two
+  // physics steps: the summary then covers the duels finished so far.
+  const std::atomic<int>* stopSignal = nullptr;
   // After the summary, what each system cost per physics step (engine::Profile), and the rest.
   bool profile = false;
   // --player-gear / --enemy-gear: exactly these equipment ids on the fighter (see FighterGear::Wear).
@@ -81,7 +85,8 @@ struct SimulationOptions {
 };
 
 // Boots the game (with `startup`), plays the duels and writes their lines to `out`. Returns the
-// exit code: 1 when the game, the level or a duel could not be had (the reason is logged).
+// exit code: 1 when the game, the level or a duel could not be had (the reason is logged);
+// 128 + the signal when stopped by `stopSignal` (as a shell reports a program a signal ended).
 int RunSimulation(engine::Application& application, StartupOptions startup, const SimulationOptions& options,
                   std::ostream& out);
 

@@ -184,12 +184,10 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
                                 .frontStick = hud.frontStick.Get(),
                                 .pointerSource = options.pointerSource};
   auto playerCombat = FighterCombat::Arm(*player.Value(), config.combat,
-                                         {.opponent = opponent.Value(), .controls = &controls,
-                                          .contentRoot = options.contentRoot, .activate = false});
+                                         {.opponent = opponent.Value(), .controls = &controls, .activate = false});
   if (!playerCombat) return playerCombat.GetError();
-  auto opponentCombat = FighterCombat::Arm(
-      *opponent.Value(), config.combat,
-      {.opponent = player.Value(), .contentRoot = options.contentRoot, .activate = false});
+  auto opponentCombat =
+      FighterCombat::Arm(*opponent.Value(), config.combat, {.opponent = player.Value(), .activate = false});
   if (!opponentCombat) return opponentCombat.GetError();
   FighterGear::Protect(playerGear, *playerCombat.Value());
   FighterGear::Protect(opponentGear, *opponentCombat.Value());

@@ -141,7 +141,7 @@ Result<Fighter*> FighterBuilder::Build(Scene& scene, const FighterTemplate& figh
   }
   puppet::HumanoidDef skeleton = config.skeleton;
   skeleton.layer = BodyLayer(spawn.side);
-  auto built = puppet::HumanoidBuilder::Build(character, skeleton, "content/fighter.json");
+  auto built = puppet::HumanoidBuilder::Build(character, skeleton, config.source);
   if (!built) {
     Destroy(character);
     return built.GetError();
@@ -153,7 +153,7 @@ Result<Fighter*> FighterBuilder::Build(Scene& scene, const FighterTemplate& figh
   animator.Step(0.0f);
   puppet.Teleport(spawn.position, spawn.rotation);
 
-  auto authored = json::ReadParsed<TagDictionary>(config.attributes, "content/fighter.json");
+  auto authored = json::ReadParsed<TagDictionary>(config.attributes, config.source);
   RAGDUEL_ASSERT(authored.Ok(), "the attributes were read once when fighter.json was loaded");
   auto& body = character.AddComponent<Body>(std::make_unique<Brain>());
   body.Attributes() = std::move(authored).Value();

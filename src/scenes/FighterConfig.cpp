@@ -248,6 +248,7 @@ engine::Result<FighterConfig> LoadFighterConfig(const engine::json::ContentLoade
   if (engine::Status valid = engine::puppet::Validate(config.Value().skeleton, loader.DisplayName(relativePath));
       !valid)
     return valid.GetError();
+  config.Value().source = loader.DisplayName(relativePath);
   return config;
 }
 

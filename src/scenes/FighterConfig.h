@@ -97,6 +97,7 @@ struct FighterConfig {
   std::vector<RendererSlotConfig> renderers;
   engine::json::Json attributes;  // re-read for every fighter, so none shares an attribute object
   CombatConfig combat;
+  std::string source;  // how errors name the file ("content/fighter.json"); set by LoadFighterConfig
 
   static void ReadContent(engine::json::ContentReader& r, FighterConfig& config);
 };
