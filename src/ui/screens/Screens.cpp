@@ -21,6 +21,12 @@ void LobbyScreen::SetButtons(Button* customization, Button* equipments, Button* 
 
 void LevelsScreen::SetControls(Button* previousPage, Button* nextPage, Button* hide,
                                std::vector<LevelButton*> levelButtons) {
+  // A template is put together while its object is active: the close control may come after the
+  // enabling that listens to it.
+  auto* self = static_cast<AbstractScreen*>(this);
+  if (Button* button = _hideButton.Get(); button && IsActiveAndEnabled())
+    button->OnPointerClick().Unsubscribe(self, &AbstractScreen::Hide);
+  if (hide && IsActiveAndEnabled()) hide->OnPointerClick().Subscribe(self, &AbstractScreen::Hide);
   _previousLevelsPageButton = previousPage;
   _nextLevelsPageButton = nextPage;
   _hideButton = hide;
@@ -91,6 +97,9 @@ void DefeatScreen::SetButtons(Button* quit, Button* equipments, Button* restart)
 }
 
 void RewardedAdScreen::SetControls(Button* close, Button* ad, engine::uikit::Text* countdownText) {
+  if (Button* button = _closeButton.Get(); button && IsActiveAndEnabled())
+    button->OnPointerClick().Unsubscribe(this, &RewardedAdScreen::OnCloseClicked);
+  if (close && IsActiveAndEnabled()) close->OnPointerClick().Subscribe(this, &RewardedAdScreen::OnCloseClicked);
   _closeButton = close;
   _adButton = ad;
   _countdownText = countdownText;
