@@ -92,15 +92,15 @@ GameObject& BuildLobbyScreen(Scene& scene, Transform* parent, const json::Json&)
   auto& screen = ScreenRoot<LobbyScreen>(scene, parent, "LobbyScreen", render::Color::Clear(), root);
   Transform& at = root->GetTransform();
   // A title band over the arena, the fighter between it and the buttons.
-  GameObject& band = style::At(scene, at, "TitleBand", Top, {900.0f, 150.0f}, {0.0f, 40.0f});
+  GameObject& band = style::At(scene, at, "TitleBand", Top, {760.0f, 150.0f}, {0.0f, 40.0f});
   style::Panel(band, {palette::Panel.r, palette::Panel.g, palette::Panel.b, 0.85f}).SetRaycastTarget(false);
   style::Label(style::Fill(scene, band.GetTransform(), "Title", 10.0f), "RAGDUEL", type::Title, palette::Accent);
 
-  auto& fight = MakeButton(scene, at, "FightButton", Bottom, {560.0f, 150.0f}, {0.0f, -60.0f}, "FIGHT", palette::Go,
+  auto& fight = MakeButton(scene, at, "FightButton", Bottom, {480.0f, 150.0f}, {0.0f, -60.0f}, "FIGHT", palette::Go,
                            type::Heading);
-  auto& equipments = MakeButton(scene, at, "EquipmentsButton", Bottom, {400.0f, 120.0f}, {-520.0f, -75.0f},
+  auto& equipments = MakeButton(scene, at, "EquipmentsButton", Bottom, {340.0f, 120.0f}, {-470.0f, -75.0f},
                                 "Equipment", palette::Neutral);
-  auto& customization = MakeButton(scene, at, "CustomizationButton", Bottom, {400.0f, 120.0f}, {520.0f, -75.0f},
+  auto& customization = MakeButton(scene, at, "CustomizationButton", Bottom, {340.0f, 120.0f}, {470.0f, -75.0f},
                                    "Customize", palette::Neutral);
   // The developer's coins: a small coin button in the corner.
   GameObject& cheat = style::At(scene, at, "CheatCoinsButton", TopRight, {230.0f, 100.0f}, {-30.0f, 30.0f});
@@ -117,14 +117,14 @@ GameObject& BuildLobbyScreen(Scene& scene, Transform* parent, const json::Json&)
 
 // One level: its number, three stars, and the locked / open / passed looks.
 LevelButton& MakeLevelButton(Scene& scene, Transform& parent, int index, Vec2 position) {
-  GameObject& object = style::At(scene, parent, "LevelButton" + std::to_string(index + 1), Centre, {200.0f, 200.0f},
+  GameObject& object = style::At(scene, parent, "LevelButton" + std::to_string(index + 1), Centre, {180.0f, 190.0f},
                                  position);
   style::Panel(object, palette::Neutral, style::ButtonRadius);
   GameObject& open = style::Fill(scene, object.GetTransform(), "Available", 0.0f);
   style::Panel(open, palette::Accent, style::ButtonRadius).SetRaycastTarget(false);
   GameObject& openFace = style::Fill(scene, open.GetTransform(), "Face", 6.0f);
   style::Panel(openFace, palette::Neutral, style::ButtonRadius - 4).SetRaycastTarget(false);
-  GameObject& number = style::At(scene, object.GetTransform(), "Id", Top, {180.0f, 110.0f}, {0.0f, 18.0f});
+  GameObject& number = style::At(scene, object.GetTransform(), "Id", Top, {170.0f, 110.0f}, {0.0f, 14.0f});
   auto& idText = style::Label(number, "1", type::Heading + 8);
   std::vector<GameObject*> stars;
   for (int star = 0; star < 3; ++star) {
@@ -139,9 +139,9 @@ LevelButton& MakeLevelButton(Scene& scene, Transform& parent, int index, Vec2 po
   style::Panel(passed, palette::Go, 32).SetRaycastTarget(false);
   style::IconImage(style::Fill(scene, passed.GetTransform(), "Check", 12.0f), Icon::Check);
   GameObject& locked = style::Fill(scene, object.GetTransform(), "NotAvailable");
-  style::Panel(locked, {palette::Locked.r, palette::Locked.g, palette::Locked.b, 0.9f}, style::ButtonRadius)
+  style::Panel(locked, palette::Locked, style::ButtonRadius)
       .SetRaycastTarget(false);
-  style::IconImage(style::Fill(scene, locked.GetTransform(), "Lock", 50.0f), Icon::Lock);
+  style::IconImage(style::Fill(scene, locked.GetTransform(), "Lock", 45.0f), Icon::Lock);
   auto& button = object.AddComponent<LevelButton>();
   button.SetIdText(&idText);
   button.SetStarsObjects(stars);
@@ -159,17 +159,17 @@ GameObject& BuildLevelsScreen(Scene& scene, Transform* parent, const json::Json&
   auto& backgroundImage = background.AddComponent<Image>();
   backgroundImage.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
   backgroundImage.SetRaycastTarget(false);
-  GameObject& panel = style::Dialog(scene, at, "Page", {1240.0f, 820.0f}, {0.0f, 20.0f});
+  GameObject& panel = style::Dialog(scene, at, "Page", {1100.0f, 820.0f}, {0.0f, 20.0f});
   auto& location = Heading(scene, panel.GetTransform(), "Arena", 40.0f, type::Heading, palette::Accent);
   std::vector<LevelButton*> levels;
-  const auto xs = RowPositions(5, 200.0f, 36.0f);
+  const auto xs = RowPositions(5, 180.0f, 22.0f);
   for (int i = 0; i < 10; ++i)
     levels.push_back(&MakeLevelButton(scene, panel.GetTransform(), i,
                                       {xs[static_cast<std::size_t>(i % 5)], i < 5 ? -90.0f : 160.0f}));
-  auto& previous = IconButton(scene, at, "PreviousLevelsPageButton", Centre, 120.0f, {-650.0f, 20.0f},
+  auto& previous = IconButton(scene, at, "PreviousLevelsPageButton", Centre, 110.0f, {-630.0f, 20.0f},
                               Icon::ArrowLeft, palette::Neutral);
   auto& next =
-      IconButton(scene, at, "NextLevelsPageButton", Centre, 120.0f, {650.0f, 20.0f}, Icon::ArrowRight, palette::Neutral);
+      IconButton(scene, at, "NextLevelsPageButton", Centre, 110.0f, {630.0f, 20.0f}, Icon::ArrowRight, palette::Neutral);
   auto& hide = IconButton(scene, panel.GetTransform(), "HideButton", TopRight, 96.0f, {-24.0f, 24.0f}, Icon::Close,
                           palette::Stop);
   screen.SetControls(&previous, &next, &hide, levels);

@@ -1,9 +1,10 @@
 #include "ui/style/UiStyle.h"
 
+#include "ui/style/Raster.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <numbers>
 #include <vector>
@@ -25,36 +26,6 @@ using engine::uikit::Text;
 namespace {
 
 constexpr int IconSize = 128;
-constexpr int Samples = 4;  // per axis: 16 coverage levels are plenty at this size
-
-// A layer of an icon: where it covers (unit square, y down) and its sRGB colour.
-struct Layer {
-  std::function<bool(Vec2)> inside;
-  std::array<std::uint8_t, 4> rgba;
-};
-
-bool InDisk(Vec2 p, Vec2 centre, float radius) { return glm::length(p - centre) <= radius; }
-
-bool InCapsule(Vec2 p, Vec2 a, Vec2 b, float radius) {
-  const Vec2 ab = b - a;
-  const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-  return glm::length(p - (a + ab * t)) <= radius;
-}
-
-bool InRoundedBox(Vec2 p, Vec2 min, Vec2 max, float radius) {
-  const Vec2 nearest = glm::clamp(p, min + Vec2(radius), max - Vec2(radius));
-  return glm::length(p - nearest) <= radius && p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
-}
-
-bool InPolygon(Vec2 p, const std::vector<Vec2>& points) {
-  bool inside = false;
-  for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-    const Vec2 a = points[i], b = points[j];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-  }
-  return inside;
-}
-
 std::vector<Vec2> StarPoints(float outer, float inner) {
   std::vector<Vec2> points;
   for (int i = 0; i < 10; ++i) {
@@ -130,36 +101,7 @@ std::vector<Layer> IconLayers(Icon icon) {
 }
 
 std::shared_ptr<engine::render::Sprite> DrawIcon(Icon icon) {
-  const std::vector<Layer> layers = IconLayers(icon);
-  auto texture = std::make_shared<engine::render::Texture>();
-  texture->name = "ui icon " + std::to_string(static_cast<int>(icon));
-  texture->width = texture->height = IconSize;
-  texture->rgba.assign(static_cast<std::size_t>(IconSize * IconSize * 4), 0);
-  for (int y = 0; y < IconSize; ++y)
-    for (int x = 0; x < IconSize; ++x) {
-      // Straight-alpha "over" of each sample's layers, averaged premultiplied.
-      std::array<float, 4> sum{};
-      for (int sy = 0; sy < Samples; ++sy)
-        for (int sx = 0; sx < Samples; ++sx) {
-          const Vec2 p{(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / Samples) / IconSize,
-                       (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / Samples) / IconSize};
-          const Layer* top = nullptr;
-          for (const Layer& layer : layers)
-            if (layer.inside(p)) top = &layer;
-          if (!top) continue;
-          for (int c = 0; c < 3; ++c) sum[c] += top->rgba[c];
-          sum[3] += 1.0f;
-        }
-      if (sum[3] <= 0.0f) continue;
-      std::uint8_t* out = &texture->rgba[static_cast<std::size_t>((y * IconSize + x) * 4)];
-      for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(std::lround(sum[c] / sum[3]));
-      out[3] = static_cast<std::uint8_t>(std::lround(255.0f * sum[3] / (Samples * Samples)));
-    }
-  auto sprite = std::make_shared<engine::render::Sprite>();
-  sprite->name = texture->name;
-  sprite->texture = texture;
-  sprite->rect = {0.0f, 0.0f, static_cast<float>(IconSize), static_cast<float>(IconSize)};
-  return sprite;
+  return Rasterize(IconLayers(icon), IconSize, "ui icon " + std::to_string(static_cast<int>(icon)));
 }
 
 }  // namespace
