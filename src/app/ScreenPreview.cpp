@@ -2,11 +2,17 @@
 
 #include "app/GameScope.h"
 #include "app/Startup.h"
+#include "attributes/ItemAttributes.h"
+#include "attributes/Tags.h"
+#include "economy/ItemPrice.h"
+#include "economy/PriceAttribute.h"
+#include "equipment/EquipmentsDatas.h"
 #include "engine/core/GameObject.h"
 #include "engine/uikit/Text.h"
 #include "loading/LoadingScreen.h"
 #include "ui/UiElementTypes.h"
 #include "ui/UiManager.h"
+#include "ui/screens/EquipmentScreen.h"
 #include "ui/screens/Screens.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Indicators.h"
@@ -67,6 +73,14 @@ void FillSampleData(ui::UiElement& element) {
     if (engine::uikit::Text* text = victory->RewardText()) text->SetText("+150");
   } else if (auto* ad = dynamic_cast<ui::RewardedAdScreen*>(&element)) {
     ad->Begin(5.0f);
+  } else if (auto* equipment = dynamic_cast<ui::EquipmentScreen*>(&element)) {
+    // A bronze axe, not bought yet.
+    auto axe = std::make_shared<equipment::AxeData>();
+    axe->AddAttribute<attributes::StaticsTag, attributes::ItemAttribute>(
+        nullptr, std::make_shared<attributes::ItemAttribute>(std::string("axe_02")));
+    axe->AddAttribute<attributes::StaticsTag, economy::PriceAttribute>(
+        nullptr, std::make_shared<economy::PriceAttribute>(std::make_shared<economy::ItemPrice>("Coins", 300)));
+    equipment->Initialize(axe);
   }
 }
 

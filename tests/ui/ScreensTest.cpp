@@ -3,6 +3,7 @@
 // background, the house ad's countdown and close control.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <typeindex>
@@ -11,9 +12,24 @@
 #include "engine/platform/ScriptedPointerSource.h"
 #include "engine/render/Screen.h"
 #include "engine/uikit/UiKit.h"
+#include "attributes/ItemAttributes.h"
+#include "attributes/ReferenceAttributes.h"
+#include "attributes/StatusAttributes.h"
+#include "attributes/Tags.h"
+#include "economy/InventoryConfig.h"
+#include "economy/InventoryManager.h"
+#include "economy/ItemPrice.h"
+#include "economy/ItemsConfig.h"
+#include "economy/ItemsManager.h"
+#include "economy/PriceAttribute.h"
+#include "economy/PurchaseData.h"
+#include "engine/json/ContentLoader.h"
+#include "equipment/EquipmentsDatas.h"
 #include "input/InputManager.h"
+#include "ui/screens/EquipmentScreen.h"
 #include "input/InputManagerInstaller.h"
 #include "persistence/DataManagerInstaller.h"
+#include "persistence/DatabaseManager.h"
 #include "ui/UiFixture.h"
 #include "ui/screens/Screens.h"
 #include "ui/widgets/Buttons.h"
@@ -30,7 +46,8 @@ class ScreensTest : public testing::UiFixture {
  protected:
   ScreensTest() {
     for (const char* name :
-         {"LobbyScreen", "LevelsScreen", "PauseScreen", "VictoryScreen", "DefeatScreen", "RewardedAdScreen"}) {
+         {"LobbyScreen", "LevelsScreen", "PauseScreen", "VictoryScreen", "DefeatScreen", "RewardedAdScreen",
+          "EquipmentScreen"}) {
       AddTemplate(catalog, std::string("ui/") + name, name);
       config->SetContract(*UiElementTypes::Find(name),
                           std::make_shared<UiElementContract>(
@@ -39,6 +56,8 @@ class ScreensTest : public testing::UiFixture {
     app->AddSystem(pointers);
     BuildUi([this](engine::di::ContainerBuilder& builder) {
       persistence::DataManagerInstaller().Install(builder);
+      builder.RegisterInstance(items);
+      builder.RegisterInstance(inventory);
       builder.RegisterInstance(std::shared_ptr<engine::platform::IPointerSource>(&pointers, [](auto*) {}));
       input::InputManagerInstaller().Install(builder);
     });
@@ -74,6 +93,26 @@ class ScreensTest : public testing::UiFixture {
     Tick(2);
   }
 
+  static std::shared_ptr<economy::ItemsManager> AuthoredItems() {
+    engine::json::ContentLoader content(RAGDUEL_SOURCE_DIR "/content");
+    auto config = content.Load<economy::ItemsConfig>("items.json");
+    EXPECT_TRUE(config) << config.ErrorMessage();
+    return std::make_shared<economy::ItemsManager>(std::make_shared<economy::ItemsConfig>(std::move(config).Value()));
+  }
+
+  // 150 coins, on a save store of the test's own.
+  std::shared_ptr<economy::InventoryManager> Inventory() {
+    auto made = std::make_shared<economy::InventoryManager>();
+    made->Construct(std::make_shared<economy::InventoryConfig>(
+                        "Inventory", std::vector<economy::ItemParameters>{{"Coins", 150}}),
+                    items, std::make_shared<persistence::DatabaseManager>(engine::DataDirectory{saves.Path()}));
+    made->Initialize();
+    return made;
+  }
+
+  std::shared_ptr<economy::ItemsManager> items = AuthoredItems();
+  engine::TemporaryDirectory saves{"ragduel-screens"};
+  std::shared_ptr<economy::InventoryManager> inventory = Inventory();
   engine::render::Screen screen{{1920.0f, 1080.0f}};
   engine::platform::ScriptedPointerSource pointers;
   std::shared_ptr<input::InputManager> input;
@@ -206,6 +245,123 @@ TEST_F(ScreensTest, TheHouseAdCountsDownAndClosingEarlyIsHeard) {
   EXPECT_TRUE(ad->Finished());
   Tap(rect.Min() + rect.Size() * 0.5f);
   EXPECT_EQ(closed, (std::vector<bool>{false, true}));
+}
+
+template <class T>
+std::shared_ptr<T> Piece(const std::string& item, bool unlocked, int price = 0) {
+  auto piece = std::make_shared<T>();
+  piece->template AddAttribute<attributes::StaticsTag, attributes::ItemAttribute>(
+      nullptr, std::make_shared<attributes::ItemAttribute>(item));
+  if (price > 0)
+    piece->template AddAttribute<attributes::StaticsTag, economy::PriceAttribute>(
+        nullptr, std::make_shared<economy::PriceAttribute>(std::make_shared<economy::ItemPrice>("Coins", price)));
+  if (unlocked)
+    piece->template AddAttribute<attributes::DynamicsTag, attributes::UnlockedStatusAttribute>(
+        nullptr, std::make_shared<attributes::UnlockedStatusAttribute>());
+  return piece;
+}
+
+bool Shown(engine::Component* part) { return part && part->GetGameObject().ActiveSelf(); }
+
+struct ControlsCase {
+  const char* name;
+  std::function<std::shared_ptr<attributes::ModelObject>()> piece;
+  bool purchase, apply, leftHand, rightHand, shield;
+};
+
+class EquipmentControlsTest : public ScreensTest, public ::testing::WithParamInterface<ControlsCase> {};
+
+TEST_P(EquipmentControlsTest, ShowsTheControlsThePieceCanUse) {
+  const ControlsCase& c = GetParam();
+  auto screen = std::dynamic_pointer_cast<EquipmentScreen>(ShowScreen("EquipmentScreen"));
+  ASSERT_TRUE(screen);
+  screen->Initialize(c.piece());
+  Tick(2);
+  const EquipmentScreenParts& parts = screen->Parts();
+  EXPECT_EQ(Shown(parts.purchase), c.purchase);
+  EXPECT_EQ(Shown(parts.apply), c.apply);
+  EXPECT_EQ(Shown(parts.leftHand), c.leftHand);
+  EXPECT_EQ(Shown(parts.rightHand), c.rightHand);
+  EXPECT_EQ(Shown(parts.shield), c.shield);
+  EXPECT_EQ(parts.rightHand->Enabled(), std::string(c.name).find("Shield") == std::string::npos)
+      << "a shield disables the right hand a frame later";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, EquipmentControlsTest,
+    ::testing::Values(
+        ControlsCase{"LockedSword", [] { return Piece<equipment::SwordData>("sword_01", false, 100); }, true, false,
+                     false, false, false},
+        ControlsCase{"OwnedSword", [] { return Piece<equipment::SwordData>("sword_01", true); }, false, true, true, true,
+                     false},
+        ControlsCase{"OwnedShield", [] { return Piece<equipment::ShieldData>("shield_01", true); }, false, true, false,
+                     false, true},
+        ControlsCase{"LockedShield", [] { return Piece<equipment::ShieldData>("shield_01", false); }, true, false, false,
+                     false, false},
+        ControlsCase{"OwnedSpear", [] { return Piece<equipment::SpearData>("spear_01", true); }, false, true, false,
+                     false, false},
+        ControlsCase{"OwnedHelmet", [] { return Piece<equipment::HelmetData>("helmet_01", true); }, false, true, false,
+                     false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreensTest, AnEquipmentScreenPresentsTheItemOrNothing) {
+  auto screen = std::dynamic_pointer_cast<EquipmentScreen>(ShowScreen("EquipmentScreen"));
+  ASSERT_TRUE(screen);
+  const EquipmentScreenParts& parts = screen->Parts();
+  screen->Initialize(Piece<equipment::AxeData>("axe_02", false, 300));
+  EXPECT_EQ(parts.itemNameText->GetText(), "Bronze Axe");
+  auto item = std::dynamic_pointer_cast<attributes::IAttributable>(items->GetItemData("axe_02"));
+  const auto picture = item->GetAttribute<attributes::StaticsTag, attributes::SpriteAttribute>();
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(parts.itemImage->GetSprite(), picture->Value());
+  EXPECT_EQ(parts.pricer->Price()->Amount(), 300);
+  EXPECT_EQ(parts.pricer->GetGameObject().GetComponentInChildren<engine::uikit::Text>()->GetText(), "300");
+
+  screen->Initialize(Piece<equipment::AxeData>("axe_99", false));
+  EXPECT_EQ(parts.itemNameText->GetText(), "Nothing");
+  EXPECT_EQ(parts.itemImage->GetSprite(), parts.defaultImageSprite);
+  EXPECT_EQ(parts.itemImage->GetColor(), parts.defaultImageColor);
+  EXPECT_FALSE(Shown(parts.attack) || Shown(parts.defence) || Shown(parts.weight));
+
+  screen->Initialize(std::make_shared<economy::PurchaseData>());
+  EXPECT_FALSE(screen->GetGameObject().ActiveSelf()) << "a record that holds no attributes closes the screen";
+}
+
+TEST_F(ScreensTest, BuyingWhileTheScreenIsOpenSwitchesToTheEquipControlsAndTapsAreHeard) {
+  auto screen = std::dynamic_pointer_cast<EquipmentScreen>(ShowScreen("EquipmentScreen"));
+  ASSERT_TRUE(screen);
+  const EquipmentScreenParts& parts = screen->Parts();
+  auto sword = Piece<equipment::SwordData>("sword_01", false, 100);
+  screen->Initialize(sword);
+  auto centre = [](engine::Component* part) {
+    const auto rect = part->GetGameObject().GetComponent<engine::uikit::RectTransform>()->ScreenRect();
+    return rect.Min() + rect.Size() * 0.5f;
+  };
+  std::vector<std::string> heard;
+  screen->OnDataProvide.Subscribe([&](const std::shared_ptr<attributes::IData>& data) {
+    auto purchase = std::dynamic_pointer_cast<economy::PurchaseData>(data);
+    auto price = purchase ? std::dynamic_pointer_cast<const economy::ItemPrice>(purchase->Price()) : nullptr;
+    heard.push_back("buy " + std::to_string(price ? price->Amount() : -1));
+  });
+  screen->OnLeftWeaponSelect.Subscribe([&](bool on) { heard.push_back(std::string("left ") + (on ? "on" : "off")); });
+  screen->OnRightWeaponSelect.Subscribe([&](bool on) { heard.push_back(std::string("right ") + (on ? "on" : "off")); });
+  screen->OnApplied.Subscribe([&] { heard.push_back("apply"); });
+  screen->OnHide.Subscribe([&] { heard.push_back("hidden"); });
+
+  Tap(centre(parts.purchase));
+  sword->AddAttribute<attributes::DynamicsTag, attributes::UnlockedStatusAttribute>(
+      nullptr, std::make_shared<attributes::UnlockedStatusAttribute>());
+  Tick(2);
+  EXPECT_FALSE(Shown(parts.purchase));
+  EXPECT_TRUE(Shown(parts.apply) && Shown(parts.leftHand) && Shown(parts.rightHand));
+  Tap(centre(parts.leftHand));
+  Tap(centre(parts.rightHand));
+  Tap(centre(parts.close));
+  Tick(30);
+  Tap(centre(parts.apply));
+  const std::vector<std::string> expected{"buy 100", "left on", "right on", "hidden", "apply"};
+  EXPECT_EQ(heard, expected);
+  EXPECT_FALSE(screen->GetGameObject().ActiveSelf()) << "equipping closes the screen";
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "engine/core/Scene.h"
 #include "engine/uikit/UiKit.h"
 #include "ui/ScreenAnimations.h"
+#include "ui/screens/EquipmentScreen.h"
 #include "ui/screens/Screens.h"
+#include "ui/style/ItemPictures.h"
 #include "ui/style/UiStyle.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Indicators.h"
@@ -283,6 +285,91 @@ GameObject& BuildRewardedAdScreen(Scene& scene, Transform* parent, const json::J
   return *root;
 }
 
+
+// A stat's row: its name and a rounded bar filled from the left.
+StatProgress& StatRow(Scene& scene, Transform& parent, const std::string& name, const std::string& label, float y) {
+  GameObject& row = style::At(scene, parent, name, TopLeft, {560.0f, 60.0f}, {0.0f, y});
+  style::Label(style::At(scene, row.GetTransform(), "Label", {0.0f, 0.5f}, {190.0f, 60.0f}), label, type::Caption,
+               palette::TextDim, Alignment::MiddleLeft);
+  GameObject& back = style::At(scene, row.GetTransform(), "Bar", {1.0f, 0.5f}, {360.0f, 34.0f});
+  style::Panel(back, palette::Inset, 17).SetRaycastTarget(false);
+  GameObject& fill = style::Fill(scene, back.GetTransform(), "Fill", 5.0f);
+  auto& image = style::Panel(fill, palette::Accent, 12);
+  image.SetType(ImageType::Filled);
+  image.SetFillMethod(FillMethod::Horizontal);
+  image.SetFillOrigin(FillOrigin::Left);
+  image.SetRaycastTarget(false);
+  auto& bar = row.AddComponent<StatProgress>();
+  bar.SetProgressImage(&image);
+  return bar;
+}
+
+// A toolkit toggle: a box with a check mark and its label.
+Toggle& MakeToggle(Scene& scene, Transform& parent, const std::string& name, const std::string& label, Vec2 position) {
+  GameObject& object = style::At(scene, parent, name, TopLeft, {260.0f, 80.0f}, position);
+  auto& face = style::Panel(object, palette::Neutral, style::ButtonRadius);
+  GameObject& box = style::At(scene, object.GetTransform(), "Box", {0.0f, 0.5f}, {56.0f, 56.0f}, {12.0f, 0.0f});
+  style::Panel(box, palette::Inset, 12).SetRaycastTarget(false);
+  auto& check = style::IconImage(style::Fill(scene, box.GetTransform(), "Check", 6.0f), Icon::Check);
+  style::Label(style::At(scene, object.GetTransform(), "Label", {1.0f, 0.5f}, {180.0f, 70.0f}, {-10.0f, 0.0f}), label,
+               type::Caption, palette::Text, Alignment::MiddleLeft);
+  auto& toggle = object.AddComponent<Toggle>();
+  toggle.SetTargetGraphic(&face);
+  toggle.SetGraphic(&check);
+  return toggle;
+}
+
+engine::uikit::Button& StandardButton(Scene& scene, Transform& parent, const std::string& name, Vec2 anchor, Vec2 size,
+                                      Vec2 position, const std::string& text, render::Color color) {
+  GameObject& object = style::At(scene, parent, name, anchor, size, position);
+  style::ButtonFace(scene, object, text, color);
+  auto& button = object.AddComponent<engine::uikit::Button>();
+  button.SetTargetGraphic(object.GetComponent<Image>());
+  return button;
+}
+
+GameObject& BuildEquipmentScreen(Scene& scene, Transform* parent, const json::Json&) {
+  GameObject* root = nullptr;
+  auto& screen = ScreenRoot<EquipmentScreen>(scene, parent, "EquipmentScreen", palette::Page, root);
+  GameObject& dialog = style::Dialog(scene, root->GetTransform(), "Dialog", {1300.0f, 800.0f});
+  Transform& at = dialog.GetTransform();
+  EquipmentScreenParts parts;
+  GameObject& well = style::At(scene, at, "Picture", TopLeft, {440.0f, 440.0f}, {60.0f, 60.0f});
+  style::Panel(well, palette::Inset).SetRaycastTarget(false);
+  GameObject& picture = style::Fill(scene, well.GetTransform(), "ItemImage", 40.0f);
+  parts.itemImage = &picture.AddComponent<Image>();
+  parts.itemImage->SetRaycastTarget(false);
+  parts.defaultImageColor = palette::TextDim;
+  parts.defaultImageSprite = style::IconSprite(Icon::Lock);
+  GameObject& details = style::At(scene, at, "Details", TopLeft, {700.0f, 600.0f}, {560.0f, 60.0f});
+  parts.itemNameText = &style::Label(style::At(scene, details.GetTransform(), "ItemName", TopLeft, {700.0f, 80.0f}),
+                                     "Nothing", type::Heading, palette::Accent, Alignment::MiddleLeft);
+  parts.attack = &StatRow(scene, details.GetTransform(), "AttackStat", "Attack", 120.0f);
+  parts.defence = &StatRow(scene, details.GetTransform(), "DefenceStat", "Defence", 200.0f);
+  parts.weight = &StatRow(scene, details.GetTransform(), "WeightStat", "Weight", 280.0f);
+  parts.leftHand = &MakeToggle(scene, details.GetTransform(), "LeftHandToggle", "Left hand", {0.0f, 380.0f});
+  parts.rightHand = &MakeToggle(scene, details.GetTransform(), "RightHandToggle", "Right hand", {290.0f, 380.0f});
+  parts.shield = &MakeToggle(scene, details.GetTransform(), "ShieldToggle", "Shield", {0.0f, 380.0f});
+  GameObject& price = style::At(scene, at, "Price", {0.0f, 1.0f}, {440.0f, 110.0f}, {60.0f, -60.0f});
+  style::Panel(price, palette::Inset, style::ButtonRadius).SetRaycastTarget(false);
+  style::IconImage(style::At(scene, price.GetTransform(), "Coin", {0.0f, 0.5f}, {76.0f, 76.0f}, {24.0f, 0.0f}),
+                   Icon::Coin);
+  auto& priceText = style::Label(style::At(scene, price.GetTransform(), "PriceText", {1.0f, 0.5f}, {300.0f, 90.0f},
+                                           {-24.0f, 0.0f}),
+                                 "", type::Heading, palette::Text);
+  parts.pricer = &price.AddComponent<ItemPricer>();
+  parts.pricer->SetView(&priceText, "", palette::Affordable, palette::Unaffordable);
+  parts.purchase = &StandardButton(scene, at, "PurchaseButton", {1.0f, 1.0f}, {360.0f, 110.0f}, {-60.0f, -60.0f},
+                                   "Buy", palette::Go);
+  parts.apply = &StandardButton(scene, at, "ApplyButton", {1.0f, 1.0f}, {360.0f, 110.0f}, {-60.0f, -60.0f}, "Equip",
+                                palette::Go);
+  parts.close = &StandardButton(scene, at, "CloseButton", TopRight, {96.0f, 96.0f}, {-24.0f, 24.0f}, "", palette::Stop);
+  style::IconImage(style::Fill(scene, parts.close->GetTransform(), "Icon", 20.0f), Icon::Close);
+  screen.SetParts(parts);
+  AddScreenAnimations(screen);
+  return *root;
+}
+
 [[maybe_unused]] const bool TemplatesRegistered = [] {
   using engine::assets::TemplateBuilders;
   TemplateBuilders::Register("LobbyScreen", &BuildLobbyScreen);
@@ -291,6 +378,7 @@ GameObject& BuildRewardedAdScreen(Scene& scene, Transform* parent, const json::J
   TemplateBuilders::Register("VictoryScreen", &BuildVictoryScreen);
   TemplateBuilders::Register("DefeatScreen", &BuildDefeatScreen);
   TemplateBuilders::Register("RewardedAdScreen", &BuildRewardedAdScreen);
+  TemplateBuilders::Register("EquipmentScreen", &BuildEquipmentScreen);
   return true;
 }();
 
