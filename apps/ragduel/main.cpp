@@ -61,6 +61,7 @@ struct Options {
   float effectsVolume = 1.0f;
   app::SimulatedPlayer player = app::SimulatedPlayer::Bot;
   std::int32_t level = 1;
+  bool profile = false;
   std::optional<std::string> audioOut;
 };
 
@@ -97,6 +98,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                      ->option_text("bot|random|idle");
   auto* level = cli.add_option("--level", options.level, "With --simulate: the level whose values the fighters take (default 1)")
                     ->check(CLI::PositiveNumber);
+  auto* profile = cli.add_flag("--profile", options.profile,
+                               "With --simulate: after the summary, each system's cost per physics step");
   auto* audioOut = cli.add_option("--audio-out", options.audioOut,
                                   "Headless: write the mix as it is heard to this WAV file (stereo float, simulated clock)");
   cli.add_option("--scene", options.scene, "Show a content scene instead of the game; headless, print its report")
@@ -113,10 +116,12 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (!resolution) throw CLI::ValidationError(resolution.ErrorMessage());
       options.resolution = resolution.Value();
     }
-    for (const CLI::Option* option : {timeLimit, player, level})
+    for (const CLI::Option* option : {timeLimit, player, level, profile})
       if (option->count() && !options.simulate) throw CLI::ValidationError(option->get_name(), "needs --simulate");
     if (options.simulate && (options.scene || options.screenshot))
       throw CLI::ValidationError("--simulate", "cannot be combined with --scene or --screenshot");
+    if (options.simulate && options.frames)
+      throw CLI::ValidationError("--frames", "cannot be combined with --simulate: each duel runs to its end (--time-limit bounds it)");
     if (options.playScript && (options.simulate || options.scene || options.screenshot))
       throw CLI::ValidationError("--play-script", "cannot be combined with --simulate, --scene or --screenshot");
     if (screen->count() && (!options.screenshot || options.scene))
@@ -201,11 +206,17 @@ int main(int argc, char** argv) {
   std::unique_ptr<scenes::SceneSession> sceneSession;
   engine::Application application(engine::ApplicationSettings{
       .seed = options.seed, .realtime = windowed ? engine::RealtimeSource::System : engine::RealtimeSource::Simulated});
-  // The sound card in a window; headless, the loopback mix (no device, repeatable timing). Both
-  // mix alike: 9 dB of headroom, the output limiter and the music ducked under loud hits.
+  // The sound card in a window; headless, the loopback mix (no device, repeatable timing) when a
+  // file listens, and else none at all: sounds still start, play out and end on the simulated
+  // clock (the same sounds at the same times), unheard. Both mixes alike: 9 dB of headroom, the
+  // output limiter and the music ducked under loud hits.
   using engine::sound::AudioOutput;
+  const AudioOutput output = options.noSound ? AudioOutput::Off
+                             : windowed      ? AudioOutput::Device
+                             : options.audioOut ? AudioOutput::Loopback
+                                                : AudioOutput::Off;
   engine::sound::AudioSystem audioSystem(
-      application, {.output = options.noSound ? AudioOutput::Off : windowed ? AudioOutput::Device : AudioOutput::Loopback,
+      application, {.output = output,
                     .headroom = GameHeadroom,
                     .outputLimiter = true,
                     .ducking = {}});
@@ -231,7 +242,8 @@ int main(int argc, char** argv) {
                                          .timeLimitSeconds = options.timeLimit,
                                          .seed = options.seed,
                                          .player = options.player,
-                                         .level = options.level},
+                                         .level = options.level,
+                                         .profile = options.profile},
                                         std::cout);
     return code;
   }
@@ -261,7 +273,8 @@ int main(int argc, char** argv) {
   // gameFailed, with the reason printed, when it cannot start.
   bool gameFailed = false;
   auto bootGame = [&](std::shared_ptr<engine::platform::IPointerSource> pointers,
-                      std::shared_ptr<engine::uikit::EventSystem> uiEvents) {
+                      std::shared_ptr<engine::uikit::EventSystem> uiEvents,
+                      std::weak_ptr<engine::platform::IStickSource> sticks) {
     if (!sceneSession) {
       auto started = scenes::SceneSession::Start(application, startup.contentRoot.path);
       if (!started) {
@@ -278,6 +291,7 @@ int main(int argc, char** argv) {
     setup.contentRoot = startup.contentRoot;
     setup.timeLimitSeconds = std::numeric_limits<float>::infinity();
     setup.pointerSource = startup.pointerSource;
+    setup.stickSource = std::move(sticks);
     app::RegisterDuelScene(application.Scenes(), std::move(setup));
     if (engine::Status booted = app::Boot(application, startup); !booted) {
       std::cerr << "ragduel: " << booted.ErrorMessage() << "\n";
@@ -313,7 +327,11 @@ int main(int argc, char** argv) {
       desktop.OnEvent.Subscribe([&director](const SDL_Event& event) {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_r && !event.key.repeat) director->Restart();
       });
-      bootGame(std::move(pointers), std::shared_ptr<engine::uikit::EventSystem>(std::shared_ptr<void>(), &desktop.Events()));
+      // The gamepad and the keys play beside the pointer, unless a script plays.
+      std::weak_ptr<engine::platform::IStickSource> sticks;
+      if (!player) sticks = desktop.Sticks();
+      bootGame(std::move(pointers), std::shared_ptr<engine::uikit::EventSystem>(std::shared_ptr<void>(), &desktop.Events()),
+               sticks);
       if (gameFailed) application.RequestQuit();
     };
     desktopOptions.onStop = [&] {
@@ -322,7 +340,7 @@ int main(int argc, char** argv) {
         if (auto input = scope->Container()->TryResolve<input::InputManager>()) input->Disconnect();
     };
   } else if (!options.scene) {
-    bootGame(player ? player->Fingers() : nullptr, nullptr);
+    bootGame(player ? player->Fingers() : nullptr, nullptr, {});
   }
   if (gameFailed) return 1;
   // None when no window could be opened: the run goes on headless.
@@ -330,16 +348,20 @@ int main(int argc, char** argv) {
   if (windowed || options.screenshot) {
     if (!desktopOptions.scene && !director) desktopOptions.scene = "render-demo";
     desktopExit = diagnostics::RunDesktopSession(application, desktopOptions);
-    // No window after all: the game starts headless, with the script's fingers if any.
+    // No window after all: the game starts headless, with the script's fingers if any (or the
+    // scene starts headless).
     if (!desktopExit && director && !gameFailed) {
       director.reset();
-      bootGame(player ? player->Fingers() : nullptr, nullptr);
+      bootGame(player ? player->Fingers() : nullptr, nullptr, {});
     }
+    if (!desktopExit && options.scene) application.Scenes().LoadSceneAsync(*options.scene);
   }
   if (gameFailed) return 1;
   if (!desktopExit) {
     engine::HeadlessRunOptions run;
+    // A headless scene runs as long as its report needs, unless told otherwise.
     run.frames = options.frames;
+    if (!run.frames && options.scene) run.frames = scenes::SceneSession::ReportFrames(*options.scene);
     run.stop = &stopRequested;
     engine::RunHeadless(application, run);
   }

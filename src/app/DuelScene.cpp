@@ -1,5 +1,6 @@
 #include "app/DuelScene.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "app/GameScope.h"
+#include "engine/core/Profile.h"
 #include "scenes/StickBot.h"
 #include "levels/LevelsManager.h"
 #include "loading/LoadingManager.h"
@@ -24,10 +26,34 @@ scenes::Duel* FindIn(const Scene& scene) {
   return nullptr;
 }
 
+// A blow can take health below 0; the fallen show 0, as the health bar does.
+double ShownHealth(float health) { return std::max(0.0, static_cast<double>(health)); }
+
 std::string Fixed(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", value);
   return text;
+}
+
+// The systems' self times per physics step, their share of the frame, and what is left (the
+// game's own components, the frame loop, the referee, the bot's fingers).
+void WriteProfile(std::ostream& out, double wallSeconds, std::int64_t steps) {
+  if (steps <= 0 || wallSeconds <= 0.0) return;
+  const double frame = wallSeconds / static_cast<double>(steps) * 1e6;
+  char line[96];
+  std::snprintf(line, sizeof line, "profile: %lld physics steps, %.1f us each\n", static_cast<long long>(steps), frame);
+  out << line;
+  double measured = 0.0;
+  auto row = [&](const char* name, double us) {
+    std::snprintf(line, sizeof line, "profile:   %-16s %8.1f us %5.1f%%\n", name, us, 100.0 * us / frame);
+    out << line;
+  };
+  for (int i = 0; i < ProfileSystemCount; ++i) {
+    const double us = Profile::SelfSeconds()[static_cast<std::size_t>(i)] / static_cast<double>(steps) * 1e6;
+    measured += us;
+    row(ProfileSystemName(static_cast<ProfileSystem>(i)), us);
+  }
+  row("other", frame - measured);
 }
 
 }  // namespace
@@ -39,8 +65,10 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
     options.contentRoot = setup.contentRoot.path;
     options.timeLimitSeconds = setup.timeLimitSeconds;
     options.pointerSource = setup.pointerSource.get();
+    options.stickSource = setup.stickSource;
     options.level = setup.level;
     options.inject = di::InjectorOf(scope ? scope->Container() : nullptr);
+    const Profile::Scope profile(ProfileSystem::SceneBuilding);
     auto duel = scenes::BuildDuel(scene, setup.session->Template(), options);
     if (!duel) {
       Log::Error("app", duel.ErrorMessage());
@@ -50,6 +78,7 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
     if (setup.bot)
       duel.Value()->GetGameObject().AddComponent<scenes::StickBot>(
           *duel.Value(), *setup.bot, setup.botSeed + ++*duelCount, scenes::StickBotDef{.style = setup.botStyle});
+    if (setup.onBuilt) setup.onBuilt(*duel.Value());
   });
 }
 
@@ -100,16 +129,21 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
     Log::Error("app", "there is no level " + std::to_string(options.level) + " in content/levels.json");
     return 1;
   }
+  // The duel of the scene last loaded, once built; shared with the scene's builder, which the
+  // scene manager keeps.
+  auto current = std::make_shared<Ref<scenes::Duel>>();
   RegisterDuelScene(application.Scenes(),
                     {.session = session.Value().get(),
                      .contentRoot = startup.contentRoot,
                      .timeLimitSeconds = options.timeLimitSeconds,
                      .pointerSource = fingers,
+                     .stickSource = {},
                      .bot = options.player == SimulatedPlayer::Idle ? nullptr : fingers,
                      .botStyle = options.player == SimulatedPlayer::Random ? scenes::StickBotStyle::Random
                                                                            : scenes::StickBotStyle::Bot,
                      .botSeed = options.seed,
-                     .level = level});
+                     .level = level,
+                     .onBuilt = [current](scenes::Duel& built) { *current = Ref<scenes::Duel>(&built); }});
 
   // Enough frames for the time limit, the load and the fall of the last blow. The limit is counted
   // in whole frames, so it must be a finite count that fits.
@@ -124,12 +158,16 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
   double totalDuration = 0.0, totalHits = 0.0;
   const auto started = std::chrono::steady_clock::now();
   const std::uint64_t soundsBefore = sound::AudioSource::StartedCount();
+  Profile::Enable(options.profile);
+  std::int64_t frames = 0;  // one physics step each
   for (int i = 1; i <= options.duels; ++i) {
+    *current = {};
     application.Scenes().LoadSceneAsync(std::string(DuelSceneName), LoadSceneMode::Single);
     scenes::Duel* duel = nullptr;
     for (std::int64_t frame = 0; frame < frameBudget && !application.QuitRequested(); ++frame) {
       application.Tick(frameDelta);
-      duel = FindDuel(application.Scenes());
+      ++frames;
+      duel = current->Get();
       if (duel && duel->Finished()) break;
     }
     if (!duel || !duel->Finished()) {
@@ -138,8 +176,8 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
     }
     const scenes::DuelStats stats = duel->Stats();
     out << "duel " << i << ": winner=" << scenes::DuelWinnerName(stats.winner)
-        << " duration_s=" << Fixed(stats.durationSeconds) << " player_health=" << Fixed(stats.playerHealth)
-        << " enemy_health=" << Fixed(stats.enemyHealth) << " player_hits=" << stats.playerHits
+        << " duration_s=" << Fixed(stats.durationSeconds) << " player_health=" << Fixed(ShownHealth(stats.playerHealth))
+        << " enemy_health=" << Fixed(ShownHealth(stats.enemyHealth)) << " player_hits=" << stats.playerHits
         << " enemy_hits=" << stats.enemyHits << " weakness=" << stats.weakness << "\n";
     out.flush();
     playerWins += stats.winner == scenes::DuelWinner::Player;
@@ -155,6 +193,8 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
       << " hits_per_duel=" << Fixed(totalHits / duels)
       << " sim_speed=" << Fixed(wall > 0.0 ? totalDuration / wall : 0.0) << "x"
       << " sounds=" << sound::AudioSource::StartedCount() - soundsBefore << "\n";
+  if (options.profile) WriteProfile(out, wall, frames);
+  Profile::Enable(false);
   return 0;
 }
 

@@ -4,9 +4,11 @@
 // survives. With a scripted pointer source the player's side is played by the stick bot.
 //
 // DuelSimulation: `ragduel --headless --simulate N`: N duels in a row, one line each, then a
-// summary (formats in RunSimulation; the summary ends with the number of sounds started). One physics step per frame and one solver substep, as
+// summary (formats in RunSimulation; the summary ends with the number of sounds started), and with
+// `profile` a table of each system's cost per physics step. One physics step per frame and one solver substep, as
 // training runs them; the same seed prints the same lines (apart from the speed).
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -28,16 +30,20 @@ struct DuelSceneSetup {
   engine::ContentRoot contentRoot;
   float timeLimitSeconds = 120.0f;
   std::shared_ptr<engine::platform::IPointerSource> pointerSource;
+  std::weak_ptr<engine::platform::IStickSource> stickSource;  // the desktop's gamepad and keys; none headless
   // Set: the stick bot plays the player with these fingers, seeded per duel from `botSeed`.
   std::shared_ptr<engine::platform::ScriptedPointerSource> bot;
   scenes::StickBotStyle botStyle = scenes::StickBotStyle::Bot;
   std::uint64_t botSeed = 0;
   std::shared_ptr<const levels::LevelData> level;  // whose values the fighters take; may be none
+  // Told of every duel the scene builds (the simulation follows its duels so); may be empty.
+  std::function<void(scenes::Duel&)> onBuilt;
 };
 
 void RegisterDuelScene(engine::SceneManager& scenes, DuelSceneSetup setup);
 
-// The duel of the loaded scenes, or none.
+// The duel of the loaded scenes, or none: a walk over every root object, for tests and tools
+// (a run that builds duels hears of each through DuelSceneSetup::onBuilt).
 scenes::Duel* FindDuel(const engine::SceneManager& scenes);
 
 // A fresh duel on request: the loading manager loads its current group again (the duel scene,
@@ -61,6 +67,8 @@ struct SimulationOptions {
   std::uint64_t seed = 0;
   SimulatedPlayer player = SimulatedPlayer::Bot;
   std::int32_t level = 1;  // the level whose values the fighters take
+  // After the summary, what each system cost per physics step (engine::Profile), and the rest.
+  bool profile = false;
 };
 
 // Boots the game (with `startup`), plays the duels and writes their lines to `out`. Returns the

@@ -13,6 +13,7 @@
 //   "fightAgent", "locomotionAgent"  the opponent's decisions: policy file (under content/),
 //                    distances, decision period (physics steps) and offset
 //   "opponentAttributes"  attributes only the opponent carries (its difficulty values)
+//   "effects"        what the fight shows besides the sparks (EffectsConfig.h); optional
 //   "sounds"         keys of content/audio.json (and one clip address) for each sound a fighter
 //                    makes, and for the duel's music and result stingers
 // Every error names the file and the place inside it.
@@ -26,6 +27,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/json/ContentReader.h"
 #include "engine/particles/ParticleSystem.h"
+#include "scenes/EffectsConfig.h"
 
 namespace ragduel::scenes {
 
@@ -106,6 +108,7 @@ struct CombatConfig {
   LocomotionAgentConfig locomotionAgent;
   engine::json::Json opponentAttributes;  // re-read for every opponent
   SoundsConfig sounds;
+  EffectsConfig effects;
 
   static void ReadContent(engine::json::ContentReader& r, CombatConfig& config);
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -41,8 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{{"--time-limit", "30"}, 2, "needs --simulate"},
                       FlagCase{{"--simulate", "1", "--time-limit", "-1"}, 2, "--time-limit"},
                       FlagCase{{"--simulate", "1", "--scene", "Arena"}, 2, "cannot be combined"},
+                      FlagCase{{"--simulate", "1", "--frames", "10"}, 2, "cannot be combined with --simulate"},
                       FlagCase{{"--simulate", "1", "--player", "cat"}, 2, "--player"},
                       FlagCase{{"--level", "3"}, 2, "needs --simulate"},
+                      FlagCase{{"--profile"}, 2, "needs --simulate"},
                       FlagCase{{"--music-volume", "1.5"}, 2, "--music-volume"},
                       FlagCase{{"--audio-out", "a.wav"}, 2, "needs --headless or --simulate"},
                       FlagCase{{"--headless", "--no-sound", "--audio-out", "a.wav"}, 2, "cannot be combined"},
@@ -55,6 +58,59 @@ TEST(HeadlessRun, StartsTheGameScopeOnceAndExitsCleanly) {
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(CountLinesEndingWith(result.err, "Game Manager Installed"), 1) << result.err;
   EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
+}
+
+// Without --frames a headless scene ends by itself once its report is made (the arena has none:
+// it is built, then done).
+TEST(HeadlessRun, ASceneEndsAfterItsOwnReportLength) {
+  auto result = RunProcess(RAGDUEL_GAME, {"--headless", "--scene", "Arena"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
+}
+
+// A window asked larger than the display is reduced to the display's usable area: the game in a
+// real window on SDL's offscreen display (1024×768 or so), asked at 4000×3000. Mesa leaks at its
+// teardown from code it has unloaded, which leak checking can neither attribute nor suppress: the
+// child runs without it (sanitizers stay on).
+TEST(WindowedRun, AWindowLargerThanTheDisplayIsReducedToFit) {
+  engine::TemporaryDirectory data("ragduel-e2e-window");
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asanBefore = asan ? asan : "";
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  auto result = RunProcess(RAGDUEL_GAME, {"--no-sound", "--resolution", "4000x3000", "--frames", "3", "--data-dir",
+                                          data.Path().string()});
+  ::unsetenv("SDL_VIDEODRIVER");
+  if (asan)
+    ::setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
+  else
+    ::unsetenv("ASAN_OPTIONS");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  if (result.err.find("running headless") != std::string::npos) GTEST_SKIP() << "no offscreen window: " << result.err;
+  const std::regex reduced(R"(\[info\] \[render\] Window 4000x3000 is larger than the display's usable area )"
+                           R"((\d+)x(\d+): reduced to (\d+)x(\d+))");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(result.err, match, reduced)) << result.err;
+  const int usableWidth = std::stoi(match[1]), usableHeight = std::stoi(match[2]);
+  const int width = std::stoi(match[3]), height = std::stoi(match[4]);
+  EXPECT_LE(width, usableWidth);
+  EXPECT_LE(height, usableHeight);
+  EXPECT_TRUE(width == usableWidth || height == usableHeight) << "as large as fits";
+  EXPECT_NEAR(static_cast<double>(width) / height, 4.0 / 3.0, 0.01) << "the shape asked for";
+  EXPECT_NE(result.err.find("Window " + std::to_string(width) + "x" + std::to_string(height) + " on offscreen"),
+            std::string::npos)
+      << result.err;
+}
+
+// Without a display (as `./run.sh --scene puppet-demo` on a server), a scene asked for in a window
+// runs headless instead of in a window nobody sees, its own length, and reports.
+TEST(WindowedRun, WithoutADisplayASceneRunsHeadlessAndReports) {
+  engine::TemporaryDirectory data("ragduel-e2e-nodisplay");
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) ::unsetenv(name);
+  auto result = RunProcess(RAGDUEL_GAME, {"--no-sound", "--scene", "puppet-demo", "--data-dir", data.Path().string()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.err.find("running headless"), std::string::npos) << result.err;
+  EXPECT_NE(result.out.find("puppet-demo: frames=1500 "), std::string::npos) << result.out;
 }
 
 struct TrainFlagCase {
@@ -79,7 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TrainFlagCase{{"--agent", "fight", "--steps", "10", "--envs", "0", "--out", "a.policy"}, "--envs"},
                       TrainFlagCase{{"--agent", "fight", "--steps", "10"}, "--out"},
                       TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--resume", "/nonexistent"},
-                                    "--resume"}),
+                                    "--resume"},
+                      TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--rollout", "0"}, "--rollout"},
+                      TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--learning-rate", "-1"},
+                                    "--learning-rate"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // A short run writes a policy the game loads (its agents then fight with it), a summary beside it,
@@ -97,6 +156,14 @@ TEST(TrainingRun, WritesAPolicyTheGameLoadsAndResumesFromItsCheckpoint) {
   ASSERT_FALSE(json.is_discarded());
   EXPECT_EQ(json["agent"], "locomotion");
   EXPECT_GE(json["steps"].get<std::int64_t>(), 3000);
+  // The reward curve: a point per update, steps rising.
+  const auto updates = json["updates"].get<std::size_t>();
+  ASSERT_GE(updates, 1u);
+  ASSERT_EQ(json["rewardCurve"].size(), updates);
+  for (std::size_t i = 0; i < updates; ++i) {
+    EXPECT_EQ(json["rewardCurve"][i]["update"], i + 1);
+    if (i > 0) EXPECT_GT(json["rewardCurve"][i]["steps"], json["rewardCurve"][i - 1]["steps"]);
+  }
   auto model = engine::agents::PolicyModelFile::Load(out);
   ASSERT_TRUE(model) << model.ErrorMessage();
   EXPECT_EQ(model.Value().ObservationSize(), 2);
@@ -108,7 +175,11 @@ TEST(TrainingRun, WritesAPolicyTheGameLoadsAndResumesFromItsCheckpoint) {
   auto second = RunProcess(RAGDUEL_TRAIN, resumed);
   ASSERT_EQ(second.exitCode, 0) << second.err;
   std::ifstream again(out + ".json");
-  EXPECT_GE(nlohmann::json::parse(again)["steps"].get<std::int64_t>(), 6000);
+  const auto resumedJson = nlohmann::json::parse(again);
+  EXPECT_GE(resumedJson["steps"].get<std::int64_t>(), 6000);
+  // The resumed run's curve goes on from the first's.
+  ASSERT_GT(resumedJson["rewardCurve"].size(), updates);
+  EXPECT_EQ(resumedJson["rewardCurve"][0], json["rewardCurve"][0]);
 }
 
 // Two seeded runs of the headless duel print the same lines (bar the speed), in the set format,
@@ -121,8 +192,8 @@ TEST(HeadlessDuels, RepeatFromTheirSeedAndEveryDuelEnds) {
   EXPECT_EQ(first.err.find("[error]"), std::string::npos) << first.err;
   EXPECT_EQ(first.err.find("[warning]"), std::string::npos) << first.err;
   const std::regex duel(
-      R"(duel ([12]): winner=(player|enemy|draw) duration_s=(\d+\.\d\d) player_health=(-?\d+\.\d\d) )"
-      R"(enemy_health=(-?\d+\.\d\d) player_hits=(\d+) enemy_hits=(\d+) weakness=(\d+))");
+      R"(duel ([12]): winner=(player|enemy|draw) duration_s=(\d+\.\d\d) player_health=(\d+\.\d\d) )"
+      R"(enemy_health=(\d+\.\d\d) player_hits=(\d+) enemy_hits=(\d+) weakness=(\d+))");
   const std::regex summary(
       R"(summary: duels=2 player_wins=(\d+) enemy_wins=(\d+) draws=(\d+) mean_duration_s=(\d+\.\d\d) )"
       R"(hits_per_duel=(\d+\.\d\d) sim_speed=(\d+\.\d\d)x sounds=(\d+))");
@@ -134,7 +205,10 @@ TEST(HeadlessDuels, RepeatFromTheirSeedAndEveryDuelEnds) {
     if (std::regex_match(line, match, duel)) {
       EXPECT_EQ(std::stoi(match[1]), ++duels);
       EXPECT_LE(std::stod(match[3]), 40.0);
-      if (match[2] != "draw") EXPECT_TRUE(std::stod(match[4]) <= 0.0 || std::stod(match[5]) <= 0.0) << line;
+      // The loser shows 0 health, never less.
+      if (match[2] != "draw") {
+        EXPECT_EQ(match[match[2] == "player" ? 5 : 4], "0.00") << line;
+      }
     } else if (std::regex_match(line, match, summary)) {
       summarised = true;
       EXPECT_EQ(std::stoi(match[1]) + std::stoi(match[2]) + std::stoi(match[3]), 2);
@@ -148,6 +222,37 @@ TEST(HeadlessDuels, RepeatFromTheirSeedAndEveryDuelEnds) {
   EXPECT_TRUE(summarised);
   const std::regex speed(R"(sim_speed=\S+)");
   EXPECT_EQ(std::regex_replace(first.out, speed, ""), std::regex_replace(second.out, speed, ""));
+}
+
+// --profile leaves the duel lines as they were and adds a row per system after the summary, their
+// times per physics step adding up to the frame's.
+TEST(HeadlessDuels, ProfileAddsARowPerSystemAfterTheSummary) {
+  const std::vector<std::string> args{"--headless", "--simulate", "1", "--seed", "2", "--time-limit", "20"};
+  std::vector<std::string> profiled = args;
+  profiled.push_back("--profile");
+  auto plain = RunProcess(RAGDUEL_GAME, args);
+  auto result = RunProcess(RAGDUEL_GAME, profiled);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::string duelLine = plain.out.substr(0, plain.out.find('\n'));
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')), duelLine);
+  const std::regex head(R"(profile: (\d+) physics steps, (\d+\.\d) us each)");
+  const std::regex row(R"(profile:   (.+?) +(-?\d+\.\d) us +(-?\d+\.\d)%)");
+  std::istringstream lines(result.out.substr(result.out.find("profile:")));
+  std::string line;
+  std::smatch match;
+  ASSERT_TRUE(std::getline(lines, line) && std::regex_match(line, match, head)) << line;
+  EXPECT_GT(std::stoi(match[1]), 100);
+  const double frame = std::stod(match[2]);
+  std::vector<std::string> names;
+  double sum = 0.0;
+  while (std::getline(lines, line)) {
+    ASSERT_TRUE(std::regex_match(line, match, row)) << line;
+    names.push_back(match[1]);
+    sum += std::stod(match[2]);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"physics", "blade sweeps", "input and UI", "animation", "agents", "audio",
+                                             "scene building", "other"}));
+  EXPECT_NEAR(sum, frame, 1.0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Profile.h"
 #include "engine/core/Transform.h"
 #include "engine/sound/AudioListener.h"
 #include "engine/sound/AudioSource.h"
@@ -213,6 +214,7 @@ void AudioSystem::ReleaseVoice(AudioSource& source) {
 }
 
 void AudioSystem::Render() {
+  const Profile::Scope profile(ProfileSystem::Audio);
   const float seconds = _application.GetTime().unscaledDeltaTime;
   UpdateDucking(seconds);
   if (_device) {
