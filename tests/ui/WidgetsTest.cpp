@@ -13,6 +13,7 @@
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Indicators.h"
 #include "ui/widgets/LayoutFitters.h"
+#include "ui/widgets/Rotator.h"
 
 namespace ragduel::ui {
 namespace {
@@ -295,6 +296,47 @@ TEST_F(WidgetsTest, VerticalFitterCountsEveryActiveRectBelowAtAnyDepth) {
   fitter.Set(&group, &rect);
   fitter.FitToContent();
   EXPECT_EQ(rect.SizeDelta(), engine::Vec2(300.0f, 100.0f + 40.0f + 60.0f + 3 * 10.0f + 4.0f + 6.0f));
+}
+
+}  // namespace
+}  // namespace ragduel::ui
+
+namespace ragduel::ui {
+namespace {
+
+// A finger that came down at x = 100 and is now at `x`.
+struct Finger {
+  std::shared_ptr<input::Touch> touch = std::make_shared<input::Touch>();
+  input::InputData At(float x, bool contact = true) {
+    if (!touch->Contact()) touch->Update(input::Pointer{.contact = true, .position = {100.0f, 500.0f}});
+    touch->Update(input::Pointer{.contact = contact, .position = {x, 500.0f}});
+    return input::InputData(input::Pointer{.contact = contact, .position = {x, 500.0f}}, touch, nullptr);
+  }
+};
+
+TEST_F(WidgetsTest, RotatorTurnsThePreviewWhileDraggedAndBackAfterTheResetTime) {
+  GameObject& stand = Create("Stand");
+  const engine::Quat initial = glm::angleAxis(glm::radians(30.0f), engine::Vec3(0.0f, 1.0f, 0.0f));
+  stand.GetTransform().SetLocalRotation(initial);
+  auto& rotator = Create("Preview").AddComponent<Rotator>(stand.GetTransform(),
+                                                          RotatorSettings{.angleSpeed = 0.5f, .angleResetSpeed = 1.0f,
+                                                                          .resetTime = 1.0f});
+  Finger finger;
+  rotator.PointerDown(finger.At(100.0f));
+  rotator.PointerDrag(finger.At(40.0f));  // 60 px left: +30 degrees of yaw
+  const float yaw = glm::degrees(glm::eulerAngles(stand.GetTransform().LocalRotation()).y);
+  EXPECT_NEAR(yaw, 60.0f, 0.01f);
+  rotator.PointerUp(finger.At(40.0f, false));
+  EXPECT_FALSE(rotator.IsRotating());
+  for (int frame = 0; frame < 30; ++frame) app->Tick(1.0f / 60.0f);  // half the reset time
+  EXPECT_NEAR(glm::degrees(glm::eulerAngles(stand.GetTransform().LocalRotation()).y), 60.0f, 0.01f)
+      << "it waits for the reset time";
+  for (int frame = 0; frame < 40; ++frame) app->Tick(1.0f / 60.0f);  // past it: a few steps of 1 degree
+  EXPECT_LT(std::abs(glm::dot(stand.GetTransform().LocalRotation(), initial)), 1.0f - 1e-6f);
+  for (int frame = 0; frame < 40; ++frame) app->Tick(1.0f / 60.0f);
+  EXPECT_NEAR(std::abs(glm::dot(stand.GetTransform().LocalRotation(), initial)), 1.0f, 1e-6f)
+      << "back to the orientation it had on creation";
+  EXPECT_FALSE(rotator.IsResetting());
 }
 
 }  // namespace

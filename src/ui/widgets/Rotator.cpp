@@ -35,6 +35,7 @@ void Rotator::PointerDown(const input::InputData& inputData) {
   _isRotate = true;
   _isReset = false;
   _currentTime = 0.0f;
+  _currentTouch = inputData.GetTouch();
   Interactable::PointerDown(inputData);
 }
 
@@ -48,10 +49,10 @@ void Rotator::PointerDrag(const input::InputData& inputData) {
   Interactable::PointerDrag(inputData);
 }
 
-// The press's finger was lifted (the input manager sends the up to the pressed object wherever
-// the finger is).
+// The finger that started the drag was lifted (the input manager sends the up to the object the
+// finger went down on, wherever it is now).
 void Rotator::PointerUp(const input::InputData& inputData) {
-  if (IsPressingFinger(inputData)) _isRotate = false;
+  if (inputData.GetTouch() == _currentTouch) _isRotate = false;
   Interactable::PointerUp(inputData);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "input/Interactable.h"
+#include "input/Touch.h"
 
 namespace ragduel::engine {
 class Transform;
@@ -42,6 +43,7 @@ class Rotator final : public input::Interactable {
   bool _isRotate = false;
   bool _isReset = false;
   float _currentTime = 0.0f;
+  const input::Touch* _currentTouch = nullptr;  // identity of the dragging finger only; never read through
 };
 
 }  // namespace ragduel::ui
