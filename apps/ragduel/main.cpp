@@ -18,6 +18,7 @@
 #include "app/DuelScene.h"
 #include "app/GameScope.h"
 #include "app/PlayScript.h"
+#include "app/ScreenPreview.h"
 #include "app/ScriptPlayer.h"
 #include "app/Startup.h"
 #include "assets/GameDataPaths.h"
@@ -55,6 +56,7 @@ struct Options {
   std::optional<std::string> resolutionText;
   std::optional<engine::platform::Resolution> resolution;
   std::optional<std::string> screenshot;
+  std::optional<std::string> screen;
   std::optional<std::string> scene;
   std::optional<std::string> playScript;
   std::optional<int> simulate;
@@ -99,6 +101,9 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   cli.add_flag("--fullscreen", options.fullscreen, "Open the window borderless fullscreen (F11 toggles)");
   cli.add_option("--resolution", options.resolutionText, "Window or screenshot size WxH (screenshot default 1920x1080)");
   cli.add_option("--screenshot", options.screenshot, "Render --frames N frames hidden (default 10), write the last as PNG");
+  auto* screen = cli.add_option("--screen", options.screen,
+                                "With --screenshot: show this UI screen (LobbyScreen...) over the arena, with sample data")
+                     ->option_text("CLASS");
   cli.add_option("--master-volume", options.masterVolume, "Volume of every sound, 0 to 1 (default 1)")
       ->transform(app::RealNumber(0.0f, 1.0f));
   cli.add_option("--music-volume", options.musicVolume, "Volume of the music, 0 to 1 (default 1)")
@@ -148,6 +153,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       throw CLI::ValidationError("--frames", "cannot be combined with --simulate: each duel runs to its end (--time-limit bounds it)");
     if (options.playScript && (options.simulate || options.scene || options.screenshot))
       throw CLI::ValidationError("--play-script", "cannot be combined with --simulate, --scene or --screenshot");
+    if (screen->count() && (!options.screenshot || options.scene))
+      throw CLI::ValidationError("--screen", "needs --screenshot (and no --scene)");
+    // The screen shows once the game has booted, then fades in over 0.2 s.
+    if (screen->count() && !options.frames) options.frames = 90;
     if (options.screenshot && options.frames == 0)
       throw CLI::ValidationError("--frames", "a screenshot needs 1 frame or more, got 0");
     if (audioOut->count() && !options.headless && !options.simulate)
@@ -279,6 +288,15 @@ int main(int argc, char** argv) {
     }
     sceneSession = std::move(started).Value();
     if (!windowed && !options.screenshot) application.Scenes().LoadSceneAsync(*options.scene);
+  }
+  std::unique_ptr<app::ScreenPreview> preview;
+  if (options.screen) {
+    auto made = app::ScreenPreview::Create(application, *options.screen);
+    if (!made) {
+      std::cerr << "ragduel: " << made.ErrorMessage() << "\n";
+      return 2;
+    }
+    preview = std::move(made).Value();
   }
   // The scripted player's fingers are the game's pointer source while it plays.
   std::unique_ptr<app::ScriptPlayer> player;
