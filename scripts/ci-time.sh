@@ -2,20 +2,22 @@
 # Times ./test.sh the way CI runs it: a fresh clone of HEAD, an empty ccache, CI=true, pinned to a
 # few cores. Prints the wall time of each stage, the slowest translation units and link steps of
 # each build (from Ninja's log), the slowest tests (from CTest's cost data) and the total.
-#   scripts/ci-time.sh [--cores N] [--keep] [--report DIR]
-#     --cores N    cores to pin the run to with taskset (default 2)
+#   scripts/ci-time.sh [--cores N | --cpus LIST] [--keep] [--report DIR]
+#     --cores N    cores to pin the run to with taskset (default 2: CPUs 0 to N-1)
+#     --cpus LIST  the CPUs themselves, as taskset reads them ("12,13"), to keep clear of other work
 #     --keep       keep the clone and its builds (its path is printed)
 #     --report DIR only print the tables of an earlier run kept in DIR (its ci-time.log and build/)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cores=2 keep=0 report=""
+cores=2 cpus="" keep=0 report=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --cores) cores="$2"; shift ;;
+    --cpus) cpus="$2"; shift ;;
     --keep) keep=1 ;;
     --report) report="$2"; shift ;;
-    -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
-    *) echo "ci-time.sh: unknown option '$1'" >&2; sed -n '5,8p' "$0" >&2; exit 2 ;;
+    -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
+    *) echo "ci-time.sh: unknown option '$1'" >&2; sed -n '5,9p' "$0" >&2; exit 2 ;;
   esac
   shift
 done
@@ -54,18 +56,19 @@ tables() {
 if [ -n "$report" ]; then tables "$report"; exit 0; fi
 
 command -v taskset >/dev/null || { echo "ci-time.sh: needs taskset (util-linux)" >&2; exit 1; }
+[ -n "$cpus" ] || cpus="0-$((cores - 1))"
 work=$(mktemp -d "${TMPDIR:-/tmp}/ragduel-ci-time.XXXXXX")
 [ $keep = 1 ] || trap 'rm -rf "$work"' EXIT
 git clone -q --no-local "$root" "$work/ragduel"
 mkdir -p "$work/ccache"
 clone="$work/ragduel"
-echo "ci-time.sh: timing ./test.sh in $clone on $cores cores (commit $(git -C "$clone" rev-parse --short HEAD))" >&2
+echo "ci-time.sh: timing ./test.sh in $clone on CPUs $cpus (commit $(git -C "$clone" rev-parse --short HEAD))" >&2
 status=0
 (
   cd "$clone"
   export CI=true CCACHE_DIR="$work/ccache"
   # Every line of the run stamped with the wall clock (bash's own clock: no process per line).
-  taskset -c "0-$((cores - 1))" ./test.sh 2>&1 | while IFS= read -r line; do
+  taskset -c "$cpus" ./test.sh 2>&1 | while IFS= read -r line; do
     printf '%s %s\n' "$EPOCHREALTIME" "$line"
   done
   exit "${PIPESTATUS[0]}"
