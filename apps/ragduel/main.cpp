@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -11,8 +12,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/CommandLineChecks.h"
+#include "app/Balance.h"
 #include "app/DuelScene.h"
 #include "app/GameScope.h"
 #include "app/Startup.h"
@@ -50,6 +53,9 @@ struct Options {
   float effectsVolume = 1.0f;
   app::SimulatedPlayer player = app::SimulatedPlayer::Bot;
   std::int32_t level = 1;
+  bool balance = false;
+  int duels = 100;
+  int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 };
 
 // Parses the command line; returns an exit code when the program should stop right away.
@@ -82,6 +88,13 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                      ->option_text("bot|random|idle");
   auto* level = cli.add_option("--level", options.level, "With --simulate: the level whose values the fighters take (default 1)")
                     ->check(CLI::PositiveNumber);
+  cli.add_flag("--balance", options.balance,
+               "Play levels 1-10 against the bot, random sticks and an idle player headless, print a Markdown table");
+  auto* duels = cli.add_option("--duels", options.duels, "With --balance: duels per level and player (default 100)")
+                    ->check(CLI::PositiveNumber);
+  auto* threads = cli.add_option("--threads", options.threads,
+                                 "With --balance: cells played side by side (default: the machine's cores)")
+                      ->check(CLI::Range(1, 256));
   cli.add_option("--scene", options.scene, "Show a content scene instead of the game; headless, print its report")
       ->check(CLI::IsMember(scenes::SceneSession::SceneNames()));
   try {
@@ -93,10 +106,16 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (!resolution) throw CLI::ValidationError(resolution.ErrorMessage());
       options.resolution = resolution.Value();
     }
-    for (const CLI::Option* option : {timeLimit, player, level})
+    for (const CLI::Option* option : {player, level})
       if (option->count() && !options.simulate) throw CLI::ValidationError(option->get_name(), "needs --simulate");
-    if (options.simulate && (options.scene || options.screenshot))
-      throw CLI::ValidationError("--simulate", "cannot be combined with --scene or --screenshot");
+    if (timeLimit->count() && !options.simulate && !options.balance)
+      throw CLI::ValidationError("--time-limit", "needs --simulate or --balance");
+    for (const CLI::Option* option : {duels, threads})
+      if (option->count() && !options.balance) throw CLI::ValidationError(option->get_name(), "needs --balance");
+    if (options.balance && options.simulate) throw CLI::ValidationError("--balance", "cannot be combined with --simulate");
+    if ((options.simulate || options.balance) && (options.scene || options.screenshot))
+      throw CLI::ValidationError(options.simulate ? "--simulate" : "--balance",
+                                 "cannot be combined with --scene or --screenshot");
     if (options.screenshot && options.frames == 0)
       throw CLI::ValidationError("--frames", "a screenshot needs 1 frame or more, got 0");
   } catch (const CLI::CallForHelp&) {
@@ -117,6 +136,17 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (auto exit = Parse(argc, argv, options)) return *exit;
+  // Every cell boots a game of its own in a temporary data directory: nothing here is shared.
+  if (options.balance) {
+    app::StartupOptions startup;
+    if (options.contentDir) startup.contentRoot.path = *options.contentDir;
+    const auto cells = app::RunBalance(startup, {.duels = options.duels,
+                                                 .seed = options.seed,
+                                                 .threads = options.threads,
+                                                 .timeLimitSeconds = options.timeLimit});
+    app::WriteBalanceTable(cells, std::cout);
+    return std::any_of(cells.begin(), cells.end(), [](const app::BalanceCell& cell) { return cell.failed; }) ? 1 : 0;
+  }
 
   // A screenshot renders into a hidden window: a headless tool as far as saves go.
   if (options.simulate) options.headless = true;
@@ -173,7 +203,8 @@ int main(int argc, char** argv) {
                                          .timeLimitSeconds = options.timeLimit,
                                          .seed = options.seed,
                                          .player = options.player,
-                                         .level = options.level},
+                                         .level = options.level,
+                                         .onDuel = {}},
                                         std::cout);
     return code;
   }

@@ -20,6 +20,7 @@ void ReadAgent(ContentReader& r, AgentConfig& agent) {
   r.Field("policy", agent.policy);
   r.Field("decisionPeriod", agent.decisionPeriod);
   r.OptionalField("decisionOffset", agent.decisionOffset);
+  r.OptionalField("takeActionsBetweenDecisions", agent.takeActionsBetweenDecisions);
   if (agent.decisionPeriod < 1) r.Within("decisionPeriod", r.Node()["decisionPeriod"], [&] { r.Expected("1 or more"); });
 }
 

@@ -11,7 +11,9 @@
 //   "sticks"         smoothing of the arm and motion parameters, two-handed impacts
 //   "locomotion"     step size, time, easing and clearance rays
 //   "fightAgent", "locomotionAgent"  the opponent's decisions: policy file (under content/),
-//                    distances, decision period (physics steps) and offset
+//                    distances, decision period (physics steps) and offset, and whether a
+//                    decision's actions repeat until the next ("takeActionsBetweenDecisions",
+//                    default true; an attack or a step is asked for once per decision when false)
 //   "opponentAttributes"  attributes only the opponent carries (its difficulty values)
 //   "sounds"         keys of content/audio.json (and one clip address) for each sound a fighter
 //                    makes, and for the duel's music and result stingers
@@ -62,6 +64,8 @@ struct AgentConfig {
   std::string policy;  // under content/, e.g. "policies/fight.policy"
   int decisionPeriod = 5;
   int decisionOffset = 0;
+  // Whether the last decision's actions are applied again at every step until the next one.
+  bool takeActionsBetweenDecisions = true;
 };
 
 struct FightAgentConfig : AgentConfig {

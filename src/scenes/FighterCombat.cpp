@@ -257,7 +257,9 @@ Status FighterCombat::AddAgents(Fighter& fighter, const CombatConfig& config, co
     // A refused model is logged by the behaviour; its agent then takes no actions.
     (void)parameters.LoadModel(links.contentRoot / agent.policy);
     auto& requester = child.AddComponent<agents::DecisionRequester>(
-        agents::DecisionRequesterDef{.period = agent.decisionPeriod, .offset = agent.decisionOffset});
+        agents::DecisionRequesterDef{.period = agent.decisionPeriod,
+                                     .offset = agent.decisionOffset,
+                                     .takeActionsBetweenDecisions = agent.takeActionsBetweenDecisions});
     return {&child, &requester};
   };
 

@@ -73,6 +73,10 @@ class PhysicsWorld final : public IFrameSystem {
   void AddStepListener(IStepListener& listener);
   void RemoveStepListener(IStepListener& listener);
 
+  // Whether the two colliders touched in the last substep: a contact that began then and one
+  // that goes on alike (a blade resting on another counts at every step).
+  bool Touching(const Collider& a, const Collider& b) const;
+
   // Applies pending structural changes (new bodies and colliders, masses, layers) now.
   void SyncStructure();
   std::int64_t StepCount() const { return _stepCount; }
