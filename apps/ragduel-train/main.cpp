@@ -1,13 +1,15 @@
 // ragduel-train: trains one of the opponent's policies in headless duels against the stick bot.
 //   ragduel-train --agent enemy|fight|locomotion --steps N --envs K --seed S --out FILE [--resume FILE]
+//                 [--rollout D] [--learning-rate R] [--entropy E]
 // N counts physics steps over all K environments (one thread each). FILE gets the policy in the
-// game's model format, FILE.json a summary of the run and FILE.checkpoint the whole trainer state,
+// game's model format, FILE.json a summary of the run (with its reward curve) and FILE.checkpoint the whole trainer state,
 // which --resume continues from (the budget is the total over both runs).
 #include <CLI/CLI.hpp>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -43,6 +45,7 @@ struct Options {
   std::optional<int> decisionPeriod;
   float timeLimit = 60.0f;
   std::optional<std::string> contentDir;
+  engine::agents::PpoSettings settings = app::TrainingSettings();
 };
 
 std::optional<int> Parse(int argc, char** argv, Options& options) {
@@ -71,6 +74,15 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   cli.add_option("--time-limit", options.timeLimit, "Simulated seconds after which a training duel is cut short (default 60)")
       ->check(app::SimulatedSeconds());
   cli.add_option("--content-dir", options.contentDir, "Directory of the authored content (default: the game's)");
+  engine::agents::PpoSettings& ppo = options.settings;
+  cli.add_option("--rollout", ppo.rolloutSteps, "Decisions between two updates, over all environments (default 256)")
+      ->check(CLI::Range(1, 1 << 20));
+  cli.add_option("--learning-rate", ppo.learningRate, "Adam's step size at the start, decaying to 0 (default 0.001)")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--entropy", ppo.entropyCoefficient, "Weight of the entropy bonus (default 0.01)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--gamma", ppo.gamma, "Discount per decision (default 0.99)")->check(CLI::Range(0.0f, 1.0f));
+  cli.add_option("--lambda", ppo.lambda, "GAE's lambda (default 0.95)")->check(CLI::Range(0.0f, 1.0f));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -93,8 +105,9 @@ class Progress {
     _last = now;
     const double done = std::min(1.0, static_cast<double>(p.physicsSteps) / static_cast<double>(_budget));
     char text[256];
-    std::snprintf(text, sizeof text, "%3.0f%% steps=%lld steps/s=%.0f reward=%.3f length=%.1f episodes=%d", done * 100,
-                  static_cast<long long>(p.physicsSteps), p.physicsStepsPerSecond, p.meanEpisodeReward,
+    std::snprintf(text, sizeof text, "%3.0f%% steps=%lld updates=%lld steps/s=%.0f reward=%.3f length=%.1f episodes=%d",
+                  done * 100, static_cast<long long>(p.physicsSteps), static_cast<long long>(p.updates),
+                  p.physicsStepsPerSecond, p.meanEpisodeReward,
                   p.meanEpisodeLength, p.episodes);
     if (_terminal) {
       const int width = 30, filled = static_cast<int>(done * width);
@@ -121,9 +134,11 @@ int main(int argc, char** argv) {
   const engine::ContentRoot content =
       options.contentDir ? engine::ContentRoot{*options.contentDir} : app::DefaultContentRoot();
 
-  engine::agents::PpoSettings settings;
-  settings.hiddenSizes = {32, 32};  // two observations need no more
-  engine::agents::Trainer trainer(app::TrainedBehaviour(options.agent), settings, options.seed);
+  if (auto valid = options.settings.Validate(); !valid) {
+    std::cerr << "ragduel-train: " << valid.ErrorMessage() << "\n";
+    return 2;
+  }
+  engine::agents::Trainer trainer(app::TrainedBehaviour(options.agent), options.settings, options.seed);
   const std::filesystem::path out = options.out;
   if (options.resume)
     if (auto loaded = trainer.LoadCheckpoint(*options.resume); !loaded) {
@@ -156,6 +171,19 @@ int main(int argc, char** argv) {
       return 1;
     }
   const engine::agents::TrainingProgress done = trainer.Progress();
+  // The reward curve: one point per update, the mean reward of the episodes its rollout
+  // completed (null when none did).
+  nlohmann::ordered_json curve = nlohmann::ordered_json::array();
+  for (std::size_t i = 0; i < trainer.RewardCurve().size(); ++i) {
+    const engine::agents::UpdateRecord& point = trainer.RewardCurve()[i];
+    auto number = [](double v) { return std::isnan(v) ? nlohmann::ordered_json() : nlohmann::ordered_json(v); };
+    curve.push_back({{"update", i + 1},
+                     {"steps", point.physicsSteps},
+                     {"episodes", point.episodes},
+                     {"meanEpisodeReward", number(point.meanEpisodeReward)},
+                     {"meanEpisodeLength", number(point.meanEpisodeLength)}});
+  }
+  const engine::agents::PpoSettings& ppo = trainer.Settings();
   nlohmann::ordered_json summary{
       {"agent", options.agent == app::TrainedAgent::Enemy  ? "enemy"
                 : options.agent == app::TrainedAgent::Fight ? "fight"
@@ -168,7 +196,17 @@ int main(int argc, char** argv) {
       {"level", options.level},
       {"meanEpisodeReward", done.meanEpisodeReward},
       {"meanEpisodeLength", done.meanEpisodeLength},
-      {"wallSeconds", std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()}};
+      {"wallSeconds", std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()},
+      {"settings",
+       {{"rollout", ppo.rolloutSteps},
+        {"minibatch", ppo.minibatchSize},
+        {"epochs", ppo.epochs},
+        {"learningRate", ppo.learningRate},
+        {"entropy", ppo.entropyCoefficient},
+        {"gamma", ppo.gamma},
+        {"lambda", ppo.lambda},
+        {"normaliseRewards", ppo.normaliseRewards}}},
+      {"rewardCurve", curve}};
   std::ofstream(out.string() + ".json") << summary.dump(2) << "\n";
   std::cout << "trained " << out.string() << ": steps=" << done.physicsSteps << " reward=" << done.meanEpisodeReward
             << "\n";

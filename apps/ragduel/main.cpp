@@ -187,10 +187,12 @@ int main(int argc, char** argv) {
   std::unique_ptr<scenes::SceneSession> sceneSession;
   engine::Application application(engine::ApplicationSettings{
       .seed = options.seed, .realtime = windowed ? engine::RealtimeSource::System : engine::RealtimeSource::Simulated});
-  // The sound card in a window; headless, the loopback mix (no device, repeatable timing).
+  // The sound card in a window. Headless, nothing hears the mix, so none is made: sounds still
+  // start, play out and end on the simulated clock (the same sounds at the same times as with a
+  // mix); a headless run that keeps its mix (to a file) takes the loopback device instead.
   using engine::sound::AudioOutput;
-  engine::sound::AudioSystem audioSystem(
-      application, {.output = options.noSound ? AudioOutput::Off : windowed ? AudioOutput::Device : AudioOutput::Loopback});
+  const AudioOutput output = windowed && !options.noSound ? AudioOutput::Device : AudioOutput::Off;
+  engine::sound::AudioSystem audioSystem(application, {.output = output});
   audioSystem.SetMasterVolume(options.masterVolume);
   audioSystem.SetGroupVolume(engine::sound::SoundGroup::Music, options.musicVolume);
   audioSystem.SetGroupVolume(engine::sound::SoundGroup::Effects, options.effectsVolume);

@@ -52,6 +52,7 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
     if (setup.bot)
       duel.Value()->GetGameObject().AddComponent<scenes::StickBot>(
           *duel.Value(), *setup.bot, setup.botSeed + ++*duelCount, scenes::StickBotDef{.style = setup.botStyle});
+    if (setup.onBuilt) setup.onBuilt(*duel.Value());
   });
 }
 
@@ -106,6 +107,9 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
     Log::Error("app", "there is no level " + std::to_string(options.level) + " in content/levels.json");
     return 1;
   }
+  // The duel of the scene last loaded, once built; shared with the scene's builder, which the
+  // scene manager keeps.
+  auto current = std::make_shared<Ref<scenes::Duel>>();
   RegisterDuelScene(application.Scenes(),
                     {.session = session.Value().get(),
                      .contentRoot = startup.contentRoot,
@@ -115,7 +119,8 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
                      .botStyle = options.player == SimulatedPlayer::Random ? scenes::StickBotStyle::Random
                                                                            : scenes::StickBotStyle::Bot,
                      .botSeed = options.seed,
-                     .level = level});
+                     .level = level,
+                     .onBuilt = [current](scenes::Duel& built) { *current = Ref<scenes::Duel>(&built); }});
 
   // Enough frames for the time limit, the load and the fall of the last blow. The limit is counted
   // in whole frames, so it must be a finite count that fits.
@@ -132,11 +137,12 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
   const auto started = std::chrono::steady_clock::now();
   const std::uint64_t soundsBefore = sound::AudioSource::StartedCount();
   for (int i = 1; i <= options.duels; ++i) {
+    *current = {};
     application.Scenes().LoadSceneAsync(std::string(DuelSceneName), LoadSceneMode::Single);
     scenes::Duel* duel = nullptr;
     for (std::int64_t frame = 0; frame < frameBudget && !application.QuitRequested(); ++frame) {
       application.Tick(frameDelta);
-      duel = FindDuel(application.Scenes());
+      duel = current->Get();
       if (duel && duel->Finished()) break;
     }
     if (!duel || !duel->Finished()) {

@@ -34,11 +34,14 @@ struct DuelSceneSetup {
   scenes::StickBotStyle botStyle = scenes::StickBotStyle::Bot;
   std::uint64_t botSeed = 0;
   std::shared_ptr<const levels::LevelData> level;  // whose values the fighters take; may be none
+  // Told of every duel the scene builds (the simulation follows its duels so); may be empty.
+  std::function<void(scenes::Duel&)> onBuilt;
 };
 
 void RegisterDuelScene(engine::SceneManager& scenes, DuelSceneSetup setup);
 
-// The duel of the loaded scenes, or none.
+// The duel of the loaded scenes, or none: a walk over every root object, for tests and tools
+// (a run that builds duels hears of each through DuelSceneSetup::onBuilt).
 scenes::Duel* FindDuel(const engine::SceneManager& scenes);
 
 // Shows the duel once the game scope is built, and a fresh one on every Restart (the scene is

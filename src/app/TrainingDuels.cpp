@@ -128,6 +128,18 @@ agents::BehaviourDescription TrainedBehaviour(TrainedAgent agent) {
   return combat::LocomotionAgent::Behaviour();
 }
 
+agents::PpoSettings TrainingSettings() {
+  agents::PpoSettings settings;
+  settings.hiddenSizes = {32, 32};  // two to five observations need no more
+  settings.rolloutSteps = 256;
+  settings.minibatchSize = 64;
+  settings.epochs = 4;
+  settings.learningRate = 1e-3f;
+  settings.entropyCoefficient = 0.01f;
+  settings.normaliseRewards = true;
+  return settings;
+}
+
 namespace {
 
 // The workshop's agent in the opponent's place: its band is the locomotion agent's, preferring

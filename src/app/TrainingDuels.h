@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/agents/Agents.h"
+#include "engine/agents/PpoSettings.h"
 #include "engine/agents/TrainingEnvironment.h"
 
 namespace ragduel::app {
@@ -39,6 +40,13 @@ struct TrainingDuelOptions {
 
 // The learner's behaviour (what its policy file must fit).
 engine::agents::BehaviourDescription TrainedBehaviour(TrainedAgent agent);
+
+// The trainer's settings for the duels. A duel is a few dozen of the learner's decisions (one
+// every 20-40 physics steps, 1 000-3 000 steps a duel), so a rollout is 256 decisions, about
+// seven duels: a run of 300 000 steps makes about 30 updates. Duel rewards come in lumps (a
+// blow of 0.5-2, an outcome of 2) that would dwarf the policy's share of the clipped gradient
+// in the value loss, so rewards are normalised.
+engine::agents::PpoSettings TrainingSettings();
 
 // The environment function: plays duels until the trainer asks it to stop. Throws (the trainer
 // reports it) when the content cannot be loaded.

@@ -87,11 +87,23 @@ VitalsLook VitalsPanel(Scene& scene, Transform& canvas, bool right, const std::s
   return look;
 }
 
-StickLook StickDisc(Scene& scene, Transform& parent, const std::string& name, Vec2 anchor, Vec2 offset, float size) {
-  const auto disc =
+namespace {
+
+// The stick's disc and ring, drawn once for the whole run (every duel's four discs share them,
+// and a window uploads them once): read-only after they are made, so any thread may use them.
+const std::shared_ptr<render::Sprite>& StickSprite(bool ring) {
+  static const auto disc =
       std::make_shared<render::Sprite>(render::Sprite{"disc", render::ProceduralTextures::Disc(256), {0, 0, 256, 256}});
-  const auto ring = std::make_shared<render::Sprite>(
+  static const auto rim = std::make_shared<render::Sprite>(
       render::Sprite{"ring", render::ProceduralTextures::Disc(256, 10), {0, 0, 256, 256}});
+  return ring ? rim : disc;
+}
+
+}  // namespace
+
+StickLook StickDisc(Scene& scene, Transform& parent, const std::string& name, Vec2 anchor, Vec2 offset, float size) {
+  const auto& disc = StickSprite(false);
+  const auto& ring = StickSprite(true);
   auto& base = Element(scene, parent, name, anchor, offset, Vec2(size));
   auto& baseImage = base.AddComponent<Image>();
   baseImage.SetSprite(disc);

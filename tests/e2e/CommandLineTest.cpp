@@ -80,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TrainFlagCase{{"--agent", "fight", "--steps", "10", "--envs", "0", "--out", "a.policy"}, "--envs"},
                       TrainFlagCase{{"--agent", "fight", "--steps", "10"}, "--out"},
                       TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--resume", "/nonexistent"},
-                                    "--resume"}),
+                                    "--resume"},
+                      TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--rollout", "0"}, "--rollout"},
+                      TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--learning-rate", "-1"},
+                                    "--learning-rate"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // A short run writes a policy the game loads (its agents then fight with it), a summary beside it,
@@ -98,6 +101,14 @@ TEST(TrainingRun, WritesAPolicyTheGameLoadsAndResumesFromItsCheckpoint) {
   ASSERT_FALSE(json.is_discarded());
   EXPECT_EQ(json["agent"], "locomotion");
   EXPECT_GE(json["steps"].get<std::int64_t>(), 3000);
+  // The reward curve: a point per update, steps rising.
+  const auto updates = json["updates"].get<std::size_t>();
+  ASSERT_GE(updates, 1u);
+  ASSERT_EQ(json["rewardCurve"].size(), updates);
+  for (std::size_t i = 0; i < updates; ++i) {
+    EXPECT_EQ(json["rewardCurve"][i]["update"], i + 1);
+    if (i > 0) EXPECT_GT(json["rewardCurve"][i]["steps"], json["rewardCurve"][i - 1]["steps"]);
+  }
   auto model = engine::agents::PolicyModelFile::Load(out);
   ASSERT_TRUE(model) << model.ErrorMessage();
   EXPECT_EQ(model.Value().ObservationSize(), 2);
@@ -109,7 +120,11 @@ TEST(TrainingRun, WritesAPolicyTheGameLoadsAndResumesFromItsCheckpoint) {
   auto second = RunProcess(RAGDUEL_TRAIN, resumed);
   ASSERT_EQ(second.exitCode, 0) << second.err;
   std::ifstream again(out + ".json");
-  EXPECT_GE(nlohmann::json::parse(again)["steps"].get<std::int64_t>(), 6000);
+  const auto resumedJson = nlohmann::json::parse(again);
+  EXPECT_GE(resumedJson["steps"].get<std::int64_t>(), 6000);
+  // The resumed run's curve goes on from the first's.
+  ASSERT_GT(resumedJson["rewardCurve"].size(), updates);
+  EXPECT_EQ(resumedJson["rewardCurve"][0], json["rewardCurve"][0]);
 }
 
 // Two seeded runs of the headless duel print the same lines (bar the speed), in the set format,

@@ -65,14 +65,14 @@ Trainer::EnvironmentFunction CorridorTask(CorridorTaskDef def) {
         const auto chosen = actions.DiscreteActions();
         RAGDUEL_ASSERT(mask.IsActionEnabled(0, chosen[0]), "the trainer chose a masked value");
         position += chosen[0] == Left ? -1 : chosen[0] == Right ? 1 : 0;
-        reward = -0.01f;
+        reward = -0.01f * def.rewardScale;
         if (chosen[1] == Press && position == goal) {
           observe(t + 1);
-          policy.OnEpisodeEnd({agent, observations, reward + 1.0f, EpisodeEndKind::Terminated});
+          policy.OnEpisodeEnd({agent, observations, reward + def.rewardScale, EpisodeEndKind::Terminated});
           reward = 0.0f;
           break;
         }
-        if (chosen[1] == Press) reward -= 0.1f;
+        if (chosen[1] == Press) reward -= 0.1f * def.rewardScale;
         if (t + 1 == def.timeLimit) {
           observe(t + 1);
           policy.OnEpisodeEnd({agent, observations, reward, EpisodeEndKind::Truncated});

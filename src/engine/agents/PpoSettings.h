@@ -26,6 +26,9 @@ struct PpoSettings {
   float maxGradientNorm = 0.5f;  // over the policy and value gradients together
   bool normaliseObservations = true;
   bool normaliseAdvantages = true;  // per minibatch
+  // Rewards divided by the running spread of the discounted return, so the value loss stays near
+  // unit scale whatever the task's reward scale (it would otherwise take the shared gradient norm).
+  bool normaliseRewards = false;
   AdamSettings adam;
 
   // Settings from a command line or a file are data: the error names the setting.

@@ -5,13 +5,14 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <thread>
 
 #include "engine/agents/Gae.h"
 #include "engine/agents/PolicyModelFile.h"
-#include "engine/agents/detail/Lockstep.h"
+#include "engine/agents/detail/DecisionExchange.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
@@ -27,10 +28,14 @@ struct EnvironmentRollout {
   std::vector<float> logProbs;
   std::vector<GaeStep> steps;
   std::vector<std::pair<std::size_t, std::vector<float>>> truncations;  // step, final observations
-  bool open = false;                                                    // the last decision awaits its reward
-  bool gone = false;           // its environment finished and was accounted for
-  double episodeReward = 0.0;  // the running episode's, across rollouts
+  std::vector<std::pair<double, int>> episodes;  // completed since the last fold: reward, length
+  bool open = false;            // the last decision awaits its reward
+  bool full = false;            // its share is in: held back at its next decision until the update
+  bool gone = false;            // its environment finished and was accounted for
+  double episodeReward = 0.0;   // the running episode's, across rollouts
   int episodeLength = 0;
+  double discountedReturn = 0.0;  // raw rewards, for reward normalisation; across rollouts
+  TrainingRandom random;          // draws this environment's actions
 
   void Clear() {
     observations.clear();
@@ -39,13 +44,15 @@ struct EnvironmentRollout {
     logProbs.clear();
     steps.clear();
     truncations.clear();
+    full = false;
   }
+  void Record(double reward, int length) { episodes.emplace_back(reward, length); }
 };
 
 struct Rollout {
-  Lockstep& lockstep;
+  DecisionExchange& exchange;
   std::vector<EnvironmentRollout> environments;
-  std::int64_t closed = 0;  // decisions whose reward is known, over all environments
+  std::size_t share;  // decisions per environment and rollout
 };
 
 }  // namespace detail
@@ -95,6 +102,11 @@ std::uint64_t EnvironmentSeed(std::uint64_t seed, std::int64_t run, int index) {
   return mix.NextU64();
 }
 
+// The generator of an environment's actions: apart from the environment's own.
+std::uint64_t ActionSeed(std::uint64_t seed, std::int64_t run, int index) {
+  return EnvironmentSeed(~seed, run, index) ^ 0x5851F42D4C957F2Dull;
+}
+
 // Credits the open decision with the episode's last reward and ends the episode there. Nothing
 // to credit when the episode ended before its first decision.
 bool CloseEpisode(EnvironmentRollout& env, EpisodeEndKind kind, float reward,
@@ -120,6 +132,7 @@ Trainer::Trainer(BehaviourDescription behaviour, PpoSettings settings, std::uint
       _seed(seed),
       _optimiser(_settings.adam),
       _normaliser(_behaviour.observationSize),
+      _returns(1),
       _random(seed) {
   const Status valid = _settings.Validate();
   RAGDUEL_ASSERT(valid.Ok(), "PpoSettings must be valid: check them with Validate() first");
@@ -145,25 +158,29 @@ Status Trainer::Train(const EnvironmentFunction& environment, int environmentCou
   RAGDUEL_ASSERT(static_cast<bool>(environment), "training needs an environment function");
   if (_physicsSteps >= physicsStepBudget) return Success();
   ++_runs;
-  detail::Lockstep lockstep(environmentCount, _behaviour.observationSize, _behaviour.branchSizes, physicsStepBudget,
-                            _physicsSteps);
+  const std::int64_t stepsBefore = _physicsSteps;
+  detail::DecisionExchange exchange(environmentCount, _behaviour.observationSize, _behaviour.branchSizes,
+                                    physicsStepBudget - stepsBefore);
   std::vector<std::unique_ptr<TrainingEnvironment>> environments;
   for (int i = 0; i < environmentCount; ++i)
-    environments.push_back(std::make_unique<TrainingEnvironment>(lockstep, i, EnvironmentSeed(_seed, _runs, i)));
+    environments.push_back(std::make_unique<TrainingEnvironment>(exchange, i, EnvironmentSeed(_seed, _runs, i)));
   const auto started = std::chrono::steady_clock::now();
-  const std::int64_t stepsBefore = _physicsSteps;
 
-  // Declared after the environments and the lockstep, so they are stopped and joined first.
+  detail::Rollout rollout{exchange, std::vector<detail::EnvironmentRollout>(environmentCount),
+                          static_cast<std::size_t>(std::max(1, _settings.rolloutSteps / environmentCount))};
+  for (int i = 0; i < environmentCount; ++i) rollout.environments[i].random.SetState(ActionSeed(_seed, _runs, i));
+
+  // Declared after the environments and the exchange, so they are stopped and joined first.
   struct Workers {
-    detail::Lockstep& lockstep;
+    detail::DecisionExchange& exchange;
     std::vector<std::thread> threads;
     ~Workers() {
-      lockstep.RequestStop();
+      exchange.RequestStop();
       for (std::thread& thread : threads) thread.join();
     }
-  } workers{lockstep, {}};
+  } workers{exchange, {}};
   for (int i = 0; i < environmentCount; ++i)
-    workers.threads.emplace_back([&lockstep, &environment, env = environments[i].get(), i] {
+    workers.threads.emplace_back([&exchange, &environment, env = environments[i].get(), i] {
       std::string failure;
       try {
         environment(*env);
@@ -172,111 +189,114 @@ Status Trainer::Train(const EnvironmentFunction& environment, int environmentCou
       } catch (...) {
         failure = "an exception of unknown type";
       }
-      lockstep.Finish(i, std::move(failure));
+      exchange.Finish(i, std::move(failure));
     });
 
-  detail::Rollout rollout{lockstep, std::vector<EnvironmentRollout>(environmentCount), 0};
   Status result = Success();
   while (true) {
-    auto lock = lockstep.Wait();
-    if (lockstep.AnyFailed()) {
+    auto lock = exchange.Wait();
+    if (exchange.AnyFailed()) {
       for (int i = 0; i < environmentCount; ++i)
-        if (!lockstep.Slot(i).failure.empty()) {
-          result = Error{"training environment " + std::to_string(i) + " failed: " + lockstep.Slot(i).failure};
+        if (!exchange.Slot(i).failure.empty()) {
+          result = Error{"training environment " + std::to_string(i) + " failed: " + exchange.Slot(i).failure};
           break;
         }
       break;
     }
-    // A run that reaches its budget records exactly the budget: the steps environments run
-    // past it before they see the stop depend on thread timing, and would break repeatability.
-    if (lockstep.BudgetReached()) {
-      _physicsSteps = physicsStepBudget;
-      break;
-    }
-    if (lockstep.AllFinished()) {
-      result = Error{"every training environment returned before the budget of " + std::to_string(physicsStepBudget) +
-                     " physics steps was reached (at " + std::to_string(lockstep.PhysicsSteps()) + ")"};
-      break;
-    }
-    _physicsSteps = lockstep.PhysicsSteps();
     if (_stopRequested.exchange(false, std::memory_order_acq_rel)) break;
+    _physicsSteps = stepsBefore + exchange.PhysicsSteps();
+    if (exchange.AllFinished()) {
+      if (_physicsSteps < physicsStepBudget)
+        result = Error{"every training environment returned before the budget of " +
+                       std::to_string(physicsStepBudget) + " physics steps was reached (at " +
+                       std::to_string(_physicsSteps) + ")"};
+      else
+        Collect(rollout);  // the episodes every environment ended within its share
+      break;
+    }
     Collect(rollout);
-    if (rollout.closed >= _settings.rolloutSteps) {
+    if (RolloutComplete(rollout)) {
       Update(rollout, physicsStepBudget);
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-      _stepsPerSecond = seconds > 0.0 ? static_cast<double>(lockstep.PhysicsSteps() - stepsBefore) / seconds : 0.0;
+      _stepsPerSecond = seconds > 0.0 ? static_cast<double>(_physicsSteps - stepsBefore) / seconds : 0.0;
       if (progress) progress(Progress());
     }
     Act(rollout);
   }
+  _physicsSteps = stepsBefore + exchange.PhysicsSteps();
+  // Episodes of the dropped rollout still ended: they count in the window.
+  FoldEpisodes(rollout, nullptr);
   return result;
 }
 
 // An episode end is applied before the waiting decision: the end closes the decision that the
 // decision's reward would otherwise complete.
 void Trainer::Collect(detail::Rollout& rollout) {
-  detail::Lockstep& lockstep = rollout.lockstep;
-  for (int i = 0; i < lockstep.Count(); ++i) {
-    detail::EnvironmentSlot& slot = lockstep.Slot(i);
+  detail::DecisionExchange& exchange = rollout.exchange;
+  for (int i = 0; i < exchange.Count(); ++i) {
+    detail::EnvironmentSlot& slot = exchange.Slot(i);
     EnvironmentRollout& env = rollout.environments[i];
-    if (slot.ended) {
+    const bool arrived = slot.pending && !slot.seen;
+    if (slot.ended && (arrived || slot.finished)) {
       const double reward = env.episodeReward + slot.endReward;
-      if (CloseEpisode(env, slot.endKind, slot.endReward, &slot.finalObservations)) {
-        ++rollout.closed;
-        RecordEpisode(reward, env.episodeLength);
-      }
+      if (CloseEpisode(env, slot.endKind, slot.endReward, &slot.finalObservations)) env.Record(reward, env.episodeLength);
       env.episodeReward = 0.0;
       env.episodeLength = 0;
       slot.ended = false;
     }
-    if (slot.pending && slot.episodeStart && env.open) {
-      // A new episode without word of the old one's end: cut it off where it stood.
-      CloseEpisode(env, EpisodeEndKind::Truncated, 0.0f, nullptr);
-      ++rollout.closed;
-      RecordEpisode(env.episodeReward, env.episodeLength);
-    }
-    if (slot.pending && slot.episodeStart) {
-      env.episodeReward = 0.0;
-      env.episodeLength = 0;
-    } else if (slot.pending && env.open) {
-      env.steps.back().reward += slot.reward;
-      env.episodeReward += slot.reward;
-      env.open = false;
-      ++rollout.closed;
+    if (arrived) {
+      exchange.See(i);
+      if (slot.episodeStart && env.open) {
+        // A new episode without word of the old one's end: cut it off where it stood.
+        CloseEpisode(env, EpisodeEndKind::Truncated, 0.0f, nullptr);
+        env.Record(env.episodeReward, env.episodeLength);
+      }
+      if (slot.episodeStart) {
+        env.episodeReward = 0.0;
+        env.episodeLength = 0;
+      } else if (env.open) {
+        env.steps.back().reward += slot.reward;
+        env.episodeReward += slot.reward;
+        env.open = false;
+      }
+      env.full = env.steps.size() >= rollout.share;
     }
     if (slot.finished && !env.gone) {
-      if (CloseEpisode(env, EpisodeEndKind::Truncated, 0.0f, nullptr)) {
-        ++rollout.closed;
-        RecordEpisode(env.episodeReward, env.episodeLength);
-      }
-      Log::Warning("agents", "training environment " + std::to_string(i) +
-                                 " returned before the budget was reached; training goes on without it");
+      // An episode the budget cut short is no episode of the window's.
+      if (CloseEpisode(env, EpisodeEndKind::Truncated, 0.0f, nullptr) && slot.returnedEarly)
+        env.Record(env.episodeReward, env.episodeLength);
+      if (slot.returnedEarly && slot.failure.empty())
+        Log::Warning("agents", "training environment " + std::to_string(i) +
+                                   " returned before the budget was reached; training goes on without it");
       env.gone = true;
     }
   }
 }
 
+bool Trainer::RolloutComplete(const detail::Rollout& rollout) const {
+  bool any = false;
+  for (std::size_t i = 0; i < rollout.environments.size(); ++i) {
+    const EnvironmentRollout& env = rollout.environments[i];
+    if (!env.gone && !env.full) return false;
+    any = any || !env.steps.empty();
+  }
+  return any;
+}
+
 void Trainer::Act(detail::Rollout& rollout) {
-  detail::Lockstep& lockstep = rollout.lockstep;
-  std::vector<int> waiting;
-  for (int i = 0; i < lockstep.Count(); ++i)
-    if (lockstep.Slot(i).pending) waiting.push_back(i);
-  if (waiting.empty()) return;
+  detail::DecisionExchange& exchange = rollout.exchange;
   const int observationSize = _behaviour.observationSize;
-  Eigen::MatrixXf observations(observationSize, static_cast<Eigen::Index>(waiting.size()));
-  for (std::size_t j = 0; j < waiting.size(); ++j)
-    observations.col(static_cast<Eigen::Index>(j)) =
-        Eigen::Map<const Eigen::VectorXf>(lockstep.Slot(waiting[j]).observations.data(), observationSize);
   Mlp<float>::Pass policyPass;
   Mlp<float>::Pass valuePass;
-  _policy.Forward(observations, policyPass);
-  _value.Forward(observations, valuePass);
-
   std::vector<float> logProbs;
-  for (std::size_t j = 0; j < waiting.size(); ++j) {
-    const auto column = static_cast<Eigen::Index>(j);
-    detail::EnvironmentSlot& slot = lockstep.Slot(waiting[j]);
-    EnvironmentRollout& env = rollout.environments[waiting[j]];
+  for (int i = 0; i < exchange.Count(); ++i) {
+    detail::EnvironmentSlot& slot = exchange.Slot(i);
+    EnvironmentRollout& env = rollout.environments[i];
+    if (!slot.pending || !slot.seen || env.full) continue;
+    // One column at a time: a column's numbers must not depend on which others wait with it.
+    const Eigen::MatrixXf observations = Eigen::Map<const Eigen::MatrixXf>(slot.observations.data(), observationSize, 1);
+    _policy.Forward(observations, policyPass);
+    _value.Forward(observations, valuePass);
     float joint = 0.0f;
     int offset = 0;
     for (std::size_t b = 0; b < _behaviour.branchSizes.size(); ++b) {
@@ -284,9 +304,9 @@ void Trainer::Act(detail::Rollout& rollout) {
       logProbs.resize(static_cast<std::size_t>(size));
       float entropy = 0.0f;
       int chosen = 0;  // a branch with nothing enabled is forced to 0, as in the game
-      if (MaskedLogSoftmax(policyPass.logits[b].col(column).data(), slot.enabled.data() + offset, size, logProbs.data(),
+      if (MaskedLogSoftmax(policyPass.logits[b].col(0).data(), slot.enabled.data() + offset, size, logProbs.data(),
                            entropy)) {
-        double u = _random.Uniform();
+        double u = env.random.Uniform();
         chosen = -1;
         for (int k = 0; k < size; ++k) {
           if (!slot.enabled[offset + k]) continue;
@@ -303,12 +323,12 @@ void Trainer::Act(detail::Rollout& rollout) {
     env.enabled.insert(env.enabled.end(), slot.enabled.begin(), slot.enabled.end());
     env.actions.insert(env.actions.end(), slot.actions.begin(), slot.actions.end());
     env.logProbs.push_back(joint);
-    env.steps.push_back({0.0f, valuePass.logits[0](0, column), StepEnd::None, 0.0f});
+    env.steps.push_back({0.0f, valuePass.logits[0](0, 0), StepEnd::None, 0.0f});
     env.open = true;
     ++env.episodeLength;
-    lockstep.Release(waiting[j]);
+    ++_decisions;
+    exchange.Release(i);
   }
-  _decisions += static_cast<std::int64_t>(waiting.size());
 }
 
 void Trainer::Update(detail::Rollout& rollout, std::int64_t physicsStepBudget) {
@@ -352,13 +372,56 @@ void Trainer::Update(detail::Rollout& rollout, std::int64_t physicsStepBudget) {
     _value.mean = _policy.mean;
     _value.std = _policy.std;
   }
+  if (_settings.normaliseRewards) AddReturns(rollout);
   for (EnvironmentRollout& env : rollout.environments) env.Clear();
-  rollout.closed = 0;
   ++_updates;
+  UpdateRecord record;
+  record.physicsSteps = _physicsSteps;
+  FoldEpisodes(rollout, &record);
+  _curve.push_back(record);
+}
+
+void Trainer::FoldEpisodes(detail::Rollout& rollout, UpdateRecord* record) {
+  double reward = 0.0;
+  double length = 0.0;
+  int count = 0;
+  for (EnvironmentRollout& env : rollout.environments) {
+    for (const auto& [episodeReward, episodeLength] : env.episodes) {
+      _episodes.emplace_back(episodeReward, episodeLength);
+      if (static_cast<int>(_episodes.size()) > EpisodeWindow) _episodes.pop_front();
+      reward += episodeReward;
+      length += episodeLength;
+      ++count;
+    }
+    env.episodes.clear();
+  }
+  if (!record) return;
+  record->episodes = count;
+  record->meanEpisodeReward = count > 0 ? reward / count : std::numeric_limits<double>::quiet_NaN();
+  record->meanEpisodeLength = count > 0 ? length / count : std::numeric_limits<double>::quiet_NaN();
+}
+
+float Trainer::RewardScale() const {
+  if (!_settings.normaliseRewards || _returns.Count() == 0.0) return 1.0f;
+  const double variance = _returns.SquaredDeviations()[0] / _returns.Count();
+  return static_cast<float>(1.0 / std::sqrt(variance + RunningNormaliser::VarianceFloor));
+}
+
+// The running discounted sum of raw rewards per environment, restarted at each episode's end,
+// as the spread that rewards are scaled by.
+void Trainer::AddReturns(detail::Rollout& rollout) {
+  std::vector<float> returns;
+  for (EnvironmentRollout& env : rollout.environments)
+    for (const GaeStep& step : env.steps) {
+      env.discountedReturn = env.discountedReturn * _settings.gamma + step.reward;
+      returns.push_back(static_cast<float>(env.discountedReturn));
+      if (step.end != StepEnd::None) env.discountedReturn = 0.0;
+    }
+  _returns.Add(Eigen::Map<const Eigen::MatrixXf>(returns.data(), 1, static_cast<Eigen::Index>(returns.size())));
 }
 
 PpoBatch<float> Trainer::BuildBatch(detail::Rollout& rollout) {
-  detail::Lockstep& lockstep = rollout.lockstep;
+  detail::DecisionExchange& exchange = rollout.exchange;
   const int observationSize = _behaviour.observationSize;
   const auto branchCount = static_cast<Eigen::Index>(_behaviour.branchSizes.size());
   const int valueCount = std::accumulate(_behaviour.branchSizes.begin(), _behaviour.branchSizes.end(), 0);
@@ -366,11 +429,13 @@ PpoBatch<float> Trainer::BuildBatch(detail::Rollout& rollout) {
   // Values beyond each sequence: final observations of truncated episodes, and the waiting
   // decision of an environment whose last step did not end its episode.
   std::vector<const float*> beyond;
-  for (int i = 0; i < lockstep.Count(); ++i) {
+  std::size_t decisions = 0;
+  for (int i = 0; i < exchange.Count(); ++i) {
     EnvironmentRollout& env = rollout.environments[i];
     RAGDUEL_ASSERT(!env.open, "an update sees only decisions whose reward is known");
     for (auto& truncation : env.truncations) beyond.push_back(truncation.second.data());
-    beyond.push_back(lockstep.Slot(i).pending ? lockstep.Slot(i).observations.data() : nullptr);
+    beyond.push_back(exchange.Slot(i).pending ? exchange.Slot(i).observations.data() : nullptr);
+    decisions += env.steps.size();
   }
   Eigen::MatrixXf beyondObservations = Eigen::MatrixXf::Zero(observationSize, static_cast<Eigen::Index>(beyond.size()));
   for (std::size_t j = 0; j < beyond.size(); ++j)
@@ -380,18 +445,22 @@ PpoBatch<float> Trainer::BuildBatch(detail::Rollout& rollout) {
   Mlp<float>::Pass valuePass;
   _value.Forward(beyondObservations, valuePass);
 
-  const auto total = static_cast<Eigen::Index>(rollout.closed);
+  const float scale = RewardScale();
+  std::vector<GaeStep> scaled;
+  const auto total = static_cast<Eigen::Index>(decisions);
   PpoBatch<float> all;
   all.Resize(observationSize, static_cast<int>(branchCount), valueCount, total);
   Eigen::Index at = 0;
   std::size_t next = 0;
-  for (int i = 0; i < lockstep.Count(); ++i) {
+  for (int i = 0; i < exchange.Count(); ++i) {
     EnvironmentRollout& env = rollout.environments[i];
     for (auto& truncation : env.truncations) env.steps[truncation.first].finalValue = valuePass.logits[0](0, next++);
     const float nextValue = valuePass.logits[0](0, next++);
     const auto n = static_cast<Eigen::Index>(env.steps.size());
     if (n == 0) continue;
-    ComputeGae(env.steps, nextValue, _settings.gamma, _settings.lambda,
+    scaled = env.steps;
+    for (GaeStep& step : scaled) step.reward *= scale;
+    ComputeGae(scaled, nextValue, _settings.gamma, _settings.lambda,
                std::span<float>(all.advantages.data() + at, static_cast<std::size_t>(n)),
                std::span<float>(all.returns.data() + at, static_cast<std::size_t>(n)));
     all.observations.middleCols(at, n) = Eigen::Map<const Eigen::MatrixXf>(env.observations.data(), observationSize, n);
@@ -400,7 +469,7 @@ PpoBatch<float> Trainer::BuildBatch(detail::Rollout& rollout) {
     all.oldLogProbs.segment(at, n) = Eigen::Map<const Eigen::VectorXf>(env.logProbs.data(), n);
     at += n;
   }
-  RAGDUEL_ASSERT(at == total, "every closed decision is in the batch");
+  RAGDUEL_ASSERT(at == total, "every decision is in the batch");
   return all;
 }
 
@@ -430,11 +499,6 @@ std::vector<AdamOptimiser::Tensor> Trainer::Tensors() {
   MlpGradient<float>::ForEachTensor(_policy, _policyGradient, add);
   MlpGradient<float>::ForEachTensor(_value, _valueGradient, add);
   return tensors;
-}
-
-void Trainer::RecordEpisode(double reward, int length) {
-  _episodes.emplace_back(reward, length);
-  if (static_cast<int>(_episodes.size()) > EpisodeWindow) _episodes.pop_front();
 }
 
 TrainingProgress Trainer::Progress() const {

@@ -6,21 +6,25 @@
 // estimate is a separate Mlp<float> of the same trunk widths with one output, kept out of the
 // model file (the game never needs it) and saved in checkpoints.
 //
-// Train runs K environments on K worker threads in lockstep (see TrainingEnvironment): once all
-// wait at a decision, one batched forward pass picks every environment's actions with the
-// trainer's seeded generator. When a rollout of `rolloutSteps` decisions is complete, it runs
-// `epochs` passes of minibatch Adam on the clipped objective, then folds the rollout's
-// observations into the normaliser. The normaliser is constant within a rollout, so the ratio is
-// exactly what it claims to be.
+// Train runs K environments on K worker threads (see TrainingEnvironment). Their decisions are
+// answered as they come, all those waiting at once in one batch, each environment's actions drawn
+// from a generator of its own. A rollout is `rolloutSteps` decisions shared evenly between the
+// environments: one whose share is full waits at its next decision until the others' are, then
+// the update runs `epochs` passes of minibatch Adam on the clipped objective and folds the
+// rollout's observations (and, with `normaliseRewards`, its discounted returns) into the
+// normalisers. The normalisers are constant within a rollout, so the ratio is exactly what it
+// claims to be, and a seed repeats bit for bit for a given K.
 //
 // Budget: Train returns once the physics steps of every run so far, summed over environments,
 // reach `physicsStepBudget` (a total, so a resumed run given the same budget finishes the same
-// job); the rollout in progress is dropped. The learning rate decays linearly over that total.
+// job); each environment runs its even share of what is left. The rollout in progress at the end
+// is dropped. The learning rate decays linearly over that total.
 #include <atomic>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "engine/agents/AdamOptimiser.h"
 #include "engine/agents/BehaviourDescription.h"
@@ -38,6 +42,14 @@ namespace ragduel::engine::agents {
 namespace detail {
 struct Rollout;
 }
+
+// One point of the reward curve: the state after an update.
+struct UpdateRecord {
+  std::int64_t physicsSteps = 0;  // every run so far
+  int episodes = 0;               // completed during the update's rollout
+  double meanEpisodeReward = 0.0; // of those episodes (NaN when none ended)
+  double meanEpisodeLength = 0.0; // decisions, same episodes
+};
 
 struct TrainingProgress {
   std::int64_t physicsSteps = 0;  // every run so far
@@ -69,7 +81,7 @@ class Trainer {
   Status Train(const EnvironmentFunction& environment, int environmentCount, std::int64_t physicsStepBudget,
                const ProgressCallback& progress = {});
 
-  // Ends the running Train at its next lockstep, keeping what was learnt (any thread, also from
+  // Ends the running Train at the trainer's next wake, keeping what was learnt (any thread, also from
   // the progress callback or a signal-watching thread); Train then succeeds short of its budget,
   // and a later Train carries on. A request made while no Train runs ends the next one at once.
   void RequestStop() { _stopRequested.store(true, std::memory_order_release); }
@@ -89,18 +101,27 @@ class Trainer {
   const Mlp<float>& PolicyNetwork() const { return _policy; }
   const Mlp<float>& ValueNetwork() const { return _value; }
   TrainingProgress Progress() const;
+  // One record per update, over every run.
+  const std::vector<UpdateRecord>& RewardCurve() const { return _curve; }
 
  private:
   void InitialiseNetworks();
-  // At a lockstep: credits rewards and episode ends to the decisions they complete.
+  // Takes in what the environments reported since the trainer last looked: credits rewards and
+  // episode ends to the decisions they complete, holds back environments whose share is full.
   void Collect(detail::Rollout& rollout);
-  // Chooses the waiting environments' actions and releases them.
+  // Every running environment's share is full (or it finished), with something to learn from.
+  bool RolloutComplete(const detail::Rollout& rollout) const;
+  // Chooses the actions of the seen, waiting environments not held back and releases them.
   void Act(detail::Rollout& rollout);
   void Update(detail::Rollout& rollout, std::int64_t physicsStepBudget);
   // The rollout as one batch, with advantages and value targets.
   PpoBatch<float> BuildBatch(detail::Rollout& rollout);
   void FitMinibatch(PpoBatch<float>& batch, float learningRate);
-  void RecordEpisode(double reward, int length);
+  // The episodes the environments completed, into the window, in environment order.
+  void FoldEpisodes(detail::Rollout& rollout, UpdateRecord* record);
+  // Rewards are divided by this (1 without reward normalisation).
+  float RewardScale() const;
+  void AddReturns(detail::Rollout& rollout);
   std::vector<AdamOptimiser::Tensor> Tensors();
 
   BehaviourDescription _behaviour;
@@ -113,12 +134,14 @@ class Trainer {
   PpoWorkspace<float> _workspace;
   AdamOptimiser _optimiser;
   RunningNormaliser _normaliser;
+  RunningNormaliser _returns;  // discounted returns, with normaliseRewards
   TrainingRandom _random;
   std::int64_t _physicsSteps = 0;
   std::int64_t _decisions = 0;
   std::int64_t _updates = 0;
   std::int64_t _runs = 0;                        // Train calls: environment seeds differ from one run to the next
   std::deque<std::pair<double, int>> _episodes;  // reward, length; the last EpisodeWindow
+  std::vector<UpdateRecord> _curve;
   double _stepsPerSecond = 0.0;
   float _learningRate = 0.0f;
   PpoLossTerms<float> _loss;

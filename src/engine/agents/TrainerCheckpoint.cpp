@@ -97,9 +97,9 @@ struct ArchiveReader {
     return reader;
   }
 
-  // The tensor `name` of exactly `count` finite values of `Scalar`.
+  // The tensor `name` of exactly `count` finite values of `Scalar` (`orNaN`: or NaN, for "none").
   template <class Scalar>
-  Result<std::vector<Scalar>> Read(const std::string& name, std::int64_t count) const {
+  Result<std::vector<Scalar>> Read(const std::string& name, std::int64_t count, bool orNaN = false) const {
     const char* dtype = sizeof(Scalar) == 4 ? "F32" : "F64";
     const std::string expected = "expected a " + std::string(dtype) + " tensor of " + std::to_string(count) + " values";
     auto it = header.find(name);
@@ -119,7 +119,7 @@ struct ArchiveReader {
     std::vector<Scalar> values(static_cast<std::size_t>(count));
     if (count > 0) std::memcpy(values.data(), bytes.data() + dataStart + begin, static_cast<std::size_t>(end - begin));
     for (std::size_t i = 0; i < values.size(); ++i)
-      if (!std::isfinite(values[i]))
+      if (!std::isfinite(values[i]) && !(orNaN && std::isnan(values[i])))
         return Fail(path, name + "[" + std::to_string(i) + "]", "expected a finite number");
     return values;
   }
@@ -180,6 +180,13 @@ Status Trainer::SaveCheckpoint(const std::filesystem::path& path) const {
   }
   archive.AddTensor("normaliser.mean", _normaliser.Mean());
   archive.AddTensor("normaliser.squaredDeviations", _normaliser.SquaredDeviations());
+  archive.AddTensor("returns.mean", _returns.Mean());
+  archive.AddTensor("returns.squaredDeviations", _returns.SquaredDeviations());
+  std::vector<double> curve;  // per update: physics steps, episodes, mean reward, mean length
+  for (const UpdateRecord& record : _curve)
+    curve.insert(curve.end(), {static_cast<double>(record.physicsSteps), static_cast<double>(record.episodes),
+                               record.meanEpisodeReward, record.meanEpisodeLength});
+  archive.Add("curve", curve.data(), 4, static_cast<std::int64_t>(_curve.size()));
   std::vector<double> rewards;
   std::vector<double> lengths;
   for (const auto& [reward, length] : _episodes) {
@@ -205,6 +212,8 @@ Status Trainer::SaveCheckpoint(const std::filesystem::path& path) const {
                               {"adamSteps", _optimiser.StepCount()},
                               {"adamTensors", m.size()},
                               {"normaliserCount", _normaliser.Count()},
+                              {"returnsCount", _returns.Count()},
+                              {"curve", _curve.size()},
                               {"episodes", _episodes.size()},
                               {"learningRate", _learningRate}};
   return archive.Write(path);
@@ -282,6 +291,28 @@ Status Trainer::LoadCheckpoint(const std::filesystem::path& path) {
   Eigen::VectorXd squares(_behaviour.observationSize);
   if (auto s = archive.ReadInto("normaliser.mean", mean); !s) return s;
   if (auto s = archive.ReadInto("normaliser.squaredDeviations", squares); !s) return s;
+  // Checkpoints from before the reward curve and reward normalisation load with neither.
+  RunningNormaliser returns(1);
+  std::vector<UpdateRecord> curve;
+  if (meta.contains("curve")) {
+    auto count = counter("curve");
+    if (!count) return count.GetError();
+    auto values = archive.Read<double>("curve", 4 * count.Value(), true);
+    if (!values) return values.GetError();
+    for (std::size_t i = 0; i + 3 < values.Value().size(); i += 4) {
+      const double* v = values.Value().data() + i;
+      curve.push_back({static_cast<std::int64_t>(v[0]), static_cast<int>(v[1]), v[2], v[3]});
+    }
+  }
+  if (meta.contains("returnsCount")) {
+    if (!meta["returnsCount"].is_number() || meta["returnsCount"].get<double>() < 0.0)
+      return Fail(path, m + "returnsCount", "expected a non-negative number");
+    Eigen::VectorXd returnsMean(1);
+    Eigen::VectorXd returnsSquares(1);
+    if (auto s = archive.ReadInto("returns.mean", returnsMean); !s) return s;
+    if (auto s = archive.ReadInto("returns.squaredDeviations", returnsSquares); !s) return s;
+    returns.Restore(meta["returnsCount"].get<double>(), std::move(returnsMean), std::move(returnsSquares));
+  }
   auto rewards = archive.Read<double>("episodes.reward", counters["episodes"]);
   if (!rewards) return rewards.GetError();
   auto lengths = archive.Read<double>("episodes.length", counters["episodes"]);
@@ -293,6 +324,8 @@ Status Trainer::LoadCheckpoint(const std::filesystem::path& path) {
   _valueGradient = std::move(valueGradient);
   _optimiser.Restore(counters["adamSteps"], std::move(first), std::move(second));
   _normaliser.Restore(meta["normaliserCount"].get<double>(), std::move(mean), std::move(squares));
+  _returns = std::move(returns);
+  _curve = std::move(curve);
   _seed = meta["seed"].get<std::uint64_t>();
   _random.SetState(meta["random"].get<std::uint64_t>());
   _physicsSteps = counters["physicsSteps"];

@@ -2,62 +2,73 @@
 
 #include <algorithm>
 
-#include "engine/agents/detail/Lockstep.h"
+#include "engine/agents/detail/DecisionExchange.h"
 #include "engine/core/Assert.h"
 
 namespace ragduel::engine::agents {
 
 namespace {
 
-// The environment's end of the bridge: everything goes through the lockstep.
+// The environment's end of the bridge: everything goes through the exchange.
 class EnvironmentPolicy final : public IPolicy {
  public:
-  EnvironmentPolicy(detail::Lockstep& lockstep, int index) : _lockstep(lockstep), _index(index) {}
-  void Decide(const DecisionStep& step, ActionBuffers& actions) override { _lockstep.Decide(_index, step, actions); }
-  void OnEpisodeEnd(const EpisodeEnd& end) override { _lockstep.EndEpisode(_index, end); }
+  EnvironmentPolicy(detail::DecisionExchange& exchange, int index) : _exchange(exchange), _index(index) {}
+  void Decide(const DecisionStep& step, ActionBuffers& actions) override { _exchange.Decide(_index, step, actions); }
+  void OnEpisodeEnd(const EpisodeEnd& end) override { _exchange.EndEpisode(_index, end); }
 
  private:
-  detail::Lockstep& _lockstep;
+  detail::DecisionExchange& _exchange;
   int _index;
 };
 
 }  // namespace
 
-TrainingEnvironment::TrainingEnvironment(detail::Lockstep& lockstep, int index, std::uint64_t seed)
-    : _lockstep(lockstep), _index(index), _seed(seed), _policy(std::make_shared<EnvironmentPolicy>(lockstep, index)) {}
+TrainingEnvironment::TrainingEnvironment(detail::DecisionExchange& exchange, int index, std::uint64_t seed)
+    : _exchange(&exchange),
+      _index(index),
+      _seed(seed),
+      _policy(std::make_shared<EnvironmentPolicy>(exchange, index)) {}
 
-bool TrainingEnvironment::StopRequested() const { return _lockstep.StopRequested(); }
+TrainingEnvironment::TrainingEnvironment(std::shared_ptr<IPolicy> policy, int index, std::uint64_t seed,
+                                         std::int64_t physicsSteps)
+    : _exchange(nullptr), _index(index), _limit(physicsSteps), _seed(seed), _policy(std::move(policy)) {
+  RAGDUEL_ASSERT(_policy != nullptr, "a standalone environment needs a policy");
+}
+
+bool TrainingEnvironment::StopRequested() const {
+  return _exchange ? _exchange->StopRequested(_index) : PhysicsSteps() >= _limit;
+}
 
 void TrainingEnvironment::AddPhysicsSteps(std::int64_t steps) {
   RAGDUEL_ASSERT(steps >= 0, "physics steps are counted up");
   _physicsSteps.fetch_add(steps, std::memory_order_relaxed);
-  _lockstep.AddPhysicsSteps(steps);
+  if (_exchange) _exchange->AddPhysicsSteps(_index, steps);
 }
 
 namespace detail {
 
-Lockstep::Lockstep(int environmentCount, int observationSize, std::vector<int> branchSizes,
-                   std::int64_t physicsStepBudget, std::int64_t physicsStepsBefore)
-    : _slots(static_cast<std::size_t>(environmentCount)),
-      _branchSizes(std::move(branchSizes)),
-      _budget(physicsStepBudget),
-      _physicsSteps(physicsStepsBefore) {
+DecisionExchange::DecisionExchange(int environmentCount, int observationSize, std::vector<int> branchSizes,
+                                   std::int64_t physicsSteps)
+    : _slots(static_cast<std::size_t>(environmentCount)), _branchSizes(std::move(branchSizes)) {
   int values = 0;
   for (int size : _branchSizes) values += size;
-  for (EnvironmentSlot& slot : _slots) {
+  for (int i = 0; i < environmentCount; ++i) {
+    EnvironmentSlot& slot = Slot(i);
     slot.observations.resize(static_cast<std::size_t>(observationSize));
     slot.enabled.resize(static_cast<std::size_t>(values));
     slot.actions.resize(_branchSizes.size());
+    // Even shares; the first environments take the remainder.
+    slot.allowance.store(physicsSteps / environmentCount + (i < physicsSteps % environmentCount ? 1 : 0));
   }
 }
 
-void Lockstep::Decide(int index, const DecisionStep& step, ActionBuffers& actions) {
+void DecisionExchange::Decide(int index, const DecisionStep& step, ActionBuffers& actions) {
   RAGDUEL_ASSERT(actions.BranchCount() == _branchSizes.size(), "the agent's branches differ from the trainer's");
   RAGDUEL_ASSERT(step.mask.BranchCount() == static_cast<int>(_branchSizes.size()), "mask of another behaviour");
-  std::unique_lock lock(_mutex);
-  EnvironmentSlot& slot = _slots[index];
   actions.Clear();
-  if (StopRequested()) return;
+  if (StopRequested(index)) return;
+  std::unique_lock lock(_mutex);
+  EnvironmentSlot& slot = Slot(index);
   RAGDUEL_ASSERT(step.observations.size() == slot.observations.size(), "observation width differs from the trainer's");
   std::copy(step.observations.begin(), step.observations.end(), slot.observations.begin());
   std::size_t at = 0;
@@ -66,22 +77,24 @@ void Lockstep::Decide(int index, const DecisionStep& step, ActionBuffers& action
   slot.reward = step.reward;
   slot.episodeStart = step.episodeStart;
   slot.pending = true;
+  slot.seen = false;
   slot.released = false;
-  ++_pending;
-  if (TrainerMayAct()) _trainerWake.notify_one();
-  slot.wake.wait(lock, [&] { return slot.released || StopRequested(); });
+  ++_unseen;
+  _trainerWake.notify_one();
+  slot.wake.wait(lock, [&] { return slot.released || Stopped(); });
   if (slot.released) std::copy(slot.actions.begin(), slot.actions.end(), actions.DiscreteActions().begin());
   if (slot.pending) {  // stopped before the trainer answered
+    if (!slot.seen) --_unseen;
     slot.pending = false;
-    --_pending;
   }
 }
 
-void Lockstep::EndEpisode(int index, const EpisodeEnd& end) {
+void DecisionExchange::EndEpisode(int index, const EpisodeEnd& end) {
+  if (StopRequested(index)) return;
   std::lock_guard lock(_mutex);
-  EnvironmentSlot& slot = _slots[index];
+  EnvironmentSlot& slot = Slot(index);
   // A second end before any new decision has nothing left to credit.
-  if (StopRequested() || slot.ended) return;
+  if (slot.ended) return;
   RAGDUEL_ASSERT(end.observations.size() == slot.observations.size(), "observation width differs from the trainer's");
   slot.ended = true;
   slot.endKind = end.kind;
@@ -89,48 +102,66 @@ void Lockstep::EndEpisode(int index, const EpisodeEnd& end) {
   slot.finalObservations.assign(end.observations.begin(), end.observations.end());
 }
 
-void Lockstep::Finish(int index, std::string failure) {
+void DecisionExchange::Finish(int index, std::string failure) {
   std::lock_guard lock(_mutex);
-  EnvironmentSlot& slot = _slots[index];
+  EnvironmentSlot& slot = Slot(index);
   slot.finished = true;
   if (!failure.empty()) {
     slot.failure = std::move(failure);
     _failed = true;
   }
   ++_finished;
+  // What an environment leaves of its allowance goes to those still running.
+  const std::int64_t left = slot.allowance.load() - slot.counted.load();
+  if (left > 0 && !Stopped()) {
+    slot.returnedEarly = true;
+    slot.allowance.store(slot.counted.load());
+    std::vector<EnvironmentSlot*> running;
+    for (EnvironmentSlot& other : _slots)
+      if (!other.finished) running.push_back(&other);
+    for (std::size_t k = 0; k < running.size(); ++k)
+      running[k]->allowance.fetch_add(left / static_cast<std::int64_t>(running.size()) +
+                                      (static_cast<std::int64_t>(k) < left % static_cast<std::int64_t>(running.size())));
+  }
   _trainerWake.notify_one();
 }
 
-void Lockstep::AddPhysicsSteps(std::int64_t steps) {
-  const std::int64_t before = _physicsSteps.fetch_add(steps, std::memory_order_acq_rel);
-  // Only the step that crosses the budget wakes the trainer: an environment that never decides
-  // still ends the run.
-  if (before < _budget && before + steps >= _budget) {
-    std::lock_guard lock(_mutex);
-    _trainerWake.notify_one();
-  }
+void DecisionExchange::AddPhysicsSteps(int index, std::int64_t steps) {
+  EnvironmentSlot& slot = Slot(index);
+  // Only the environment's own thread counts; the allowance only grows.
+  const std::int64_t counted = slot.counted.load(std::memory_order_relaxed);
+  const std::int64_t room = std::max<std::int64_t>(0, slot.allowance.load(std::memory_order_acquire) - counted);
+  slot.counted.store(counted + std::min(steps, room), std::memory_order_release);
 }
 
-bool Lockstep::TrainerMayAct() const {
-  return _failed || BudgetReached() || _finished == Count() || (_pending > 0 && _pending + _finished == Count());
-}
-
-std::unique_lock<std::mutex> Lockstep::Wait() {
+std::unique_lock<std::mutex> DecisionExchange::Wait() {
   std::unique_lock lock(_mutex);
-  _trainerWake.wait(lock, [&] { return TrainerMayAct(); });
+  _trainerWake.wait(lock, [&] { return _failed || _unseen > 0 || _finished == Count(); });
   return lock;
 }
 
-void Lockstep::Release(int index) {
-  EnvironmentSlot& slot = _slots[index];
-  RAGDUEL_ASSERT(slot.pending, "only a waiting environment is answered");
+std::int64_t DecisionExchange::PhysicsSteps() const {
+  std::int64_t total = 0;
+  for (const EnvironmentSlot& slot : _slots) total += slot.counted.load(std::memory_order_acquire);
+  return total;
+}
+
+void DecisionExchange::See(int index) {
+  EnvironmentSlot& slot = Slot(index);
+  RAGDUEL_ASSERT(slot.pending && !slot.seen, "a decision is taken in once");
+  slot.seen = true;
+  --_unseen;
+}
+
+void DecisionExchange::Release(int index) {
+  EnvironmentSlot& slot = Slot(index);
+  RAGDUEL_ASSERT(slot.pending && slot.seen, "only a waiting environment is answered");
   slot.pending = false;
   slot.released = true;
-  --_pending;
   slot.wake.notify_one();
 }
 
-void Lockstep::RequestStop() {
+void DecisionExchange::RequestStop() {
   std::lock_guard lock(_mutex);
   _stop.store(true, std::memory_order_release);
   for (EnvironmentSlot& slot : _slots) slot.wake.notify_one();

@@ -7,10 +7,16 @@
 // Policy() is a bridge: Decide hands the decision (observations, mask, the previous decision's
 // reward, episode start) to the trainer and blocks until the trainer has chosen this
 // environment's actions; OnEpisodeEnd records the end (terminated or truncated, final
-// observations, last reward) and returns at once. The trainer acts only when every environment
-// is waiting at a decision (lockstep), so a run repeats exactly whatever the thread timing.
+// observations, last reward) and returns at once. Environments never wait for each other at a
+// decision: the trainer answers each as it comes (with any others waiting at that moment, in one
+// batch), and holds one back only when its share of the rollout is full, until the update.
+// An environment's run depends on its own world alone, so a seed repeats exactly for a given K
+// whatever the thread timing.
 // One learning agent per environment; anything else in it (a frozen opponent running a loaded
 // PolicyModel, scripted fighters) is the environment's own business.
+//
+// Standalone: an environment with a policy of its own and no trainer, stopping after a number of
+// physics steps (the same worlds run without training, as a benchmark's reference).
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -20,12 +26,13 @@
 namespace ragduel::engine::agents {
 
 namespace detail {
-class Lockstep;
+class DecisionExchange;
 }
 
 class TrainingEnvironment {
  public:
-  TrainingEnvironment(detail::Lockstep& lockstep, int index, std::uint64_t seed);
+  TrainingEnvironment(detail::DecisionExchange& exchange, int index, std::uint64_t seed);
+  TrainingEnvironment(std::shared_ptr<IPolicy> policy, int index, std::uint64_t seed, std::int64_t physicsSteps);
   TrainingEnvironment(const TrainingEnvironment&) = delete;
   TrainingEnvironment& operator=(const TrainingEnvironment&) = delete;
 
@@ -35,17 +42,18 @@ class TrainingEnvironment {
   std::uint64_t Seed() const { return _seed; }
   // Shared with the agent; valid while the environment function runs.
   const std::shared_ptr<IPolicy>& Policy() const { return _policy; }
-  // Set when the budget is spent or training fails; Decide then returns at once with zeros.
+  // Set when this environment has run its share of the budget, or training ends or fails;
+  // Decide then returns at once with zeros.
   bool StopRequested() const;
-  // Counts physics steps towards the trainer's budget (all environments together), as they run
-  // (an IFrameSystem's FixedStep is a natural place). The budget is checked only while every
-  // environment waits at a decision, so the count there must not depend on thread timing.
+  // Counts physics steps towards the trainer's budget as they run (an IFrameSystem's FixedStep is
+  // a natural place); once this environment's share is run, StopRequested turns true.
   void AddPhysicsSteps(std::int64_t steps = 1);
   std::int64_t PhysicsSteps() const { return _physicsSteps.load(std::memory_order_relaxed); }
 
  private:
-  detail::Lockstep& _lockstep;  // the trainer's; outlives this environment
+  detail::DecisionExchange* _exchange;  // the trainer's, outlives this environment; none standalone
   int _index;
+  std::int64_t _limit = 0;  // standalone: physics steps to run
   std::uint64_t _seed;
   std::shared_ptr<IPolicy> _policy;
   std::atomic<std::int64_t> _physicsSteps{0};

@@ -5,10 +5,13 @@
 
 #include "AgentsTestKit.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/agents/Agents.h"
 #include "engine/core/Core.h"
@@ -134,6 +137,46 @@ TEST(TrainerTest, ResumedCheckpointContinuesAsTheUninterruptedRun) {
   EXPECT_EQ(resumed.Progress().updates, straight.Progress().updates);
   EXPECT_EQ(StateBytes(resumed), StateBytes(straight));
   EXPECT_EQ(resumed.Progress().meanEpisodeReward, straight.Progress().meanEpisodeReward);
+  // The reward curve carries across the checkpoint, the first run's points included.
+  ASSERT_EQ(resumed.RewardCurve().size(), straight.RewardCurve().size());
+  for (std::size_t i = 0; i < straight.RewardCurve().size(); ++i) {
+    EXPECT_EQ(resumed.RewardCurve()[i].physicsSteps, straight.RewardCurve()[i].physicsSteps) << i;
+    EXPECT_EQ(resumed.RewardCurve()[i].episodes, straight.RewardCurve()[i].episodes) << i;
+  }
+}
+
+// Environments meet the trainer only at their own decisions: one that keeps away from deciding
+// until the other has been answered many times holds nobody up (in lockstep both would wait for
+// ever). Its waits give up after a while so that a fault fails instead of hanging.
+TEST(TrainerTest, AnEnvironmentIsAnsweredWhileAnotherRunsWithoutDeciding) {
+  std::atomic<int> answered{0};
+  std::atomic<bool> gaveUp{false};
+  const auto task = CorridorTask();
+  const auto environment = [&](TrainingEnvironment& env) {
+    if (env.Index() == 0) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (answered.load() < 40 && !gaveUp.load()) {
+        if (std::chrono::steady_clock::now() > deadline) gaveUp = true;
+        std::this_thread::yield();
+      }
+      task(env);
+      return;
+    }
+    ActionMask mask(CorridorBehaviour().branchSizes);
+    ActionBuffers actions(2);
+    const float observations[3] = {0.0f, 1.0f, 0.5f};
+    static Agent agent;
+    for (int t = 0; !env.StopRequested(); ++t) {
+      env.AddPhysicsSteps(1);
+      env.Policy()->Decide({agent, observations, mask, 0.0f, t == 0}, actions);
+      ++answered;
+    }
+  };
+  Trainer trainer(CorridorBehaviour(), SmallSettings(), 2);
+  ASSERT_TRUE(trainer.Train(environment, 2, 1000).Ok());
+  EXPECT_FALSE(gaveUp.load());
+  EXPECT_GE(trainer.Progress().updates, 1);
+  EXPECT_EQ(trainer.Progress().physicsSteps, 1000);
 }
 
 TEST(TrainerTest, StopRequestedFromTheProgressCallbackEndsTheRunAndTrainingCarriesOn) {
@@ -203,22 +246,52 @@ const RefusedCheckpoint RefusedCheckpointCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedCheckpoints, ::testing::ValuesIn(RefusedCheckpointCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TrainerTest, LearnsTheCorridorWithinABoundedNumberOfSteps) {
-  Trainer trainer(CorridorBehaviour(), SmallSettings(), 1);
-  double firstReward = 0.0;
+// The reward curve rises from an untrained policy's return to near the best within a set number of
+// updates: a result, counted in updates. The duel-sized case gives every reward 20 times its
+// size, as a duel's blows and outcomes are: with rewards normalised it learns in the same budget.
+struct LearningCase {
+  const char* name;
+  CorridorTaskDef task;
+  bool normaliseRewards;
+};
+
+class LearnsTheCorridor : public ::testing::TestWithParam<LearningCase> {};
+
+TEST_P(LearnsTheCorridor, WithinABudgetOfUpdates) {
+  constexpr int Updates = 40;
+  PpoSettings settings = SmallSettings();
+  settings.normaliseRewards = GetParam().normaliseRewards;
+  Trainer trainer(CorridorBehaviour(), settings, 1);
   ASSERT_TRUE(trainer
-                  .Train(CorridorTask(), 2, 5000,
+                  .Train(CorridorTask(GetParam().task), 2, 1'000'000,
                          [&](const TrainingProgress& p) {
-                           if (p.updates == 1) firstReward = p.meanEpisodeReward;
+                           if (p.updates == Updates) trainer.RequestStop();
                          })
                   .Ok());
-  const TrainingProgress progress = trainer.Progress();
+  const std::vector<UpdateRecord>& curve = trainer.RewardCurve();
+  ASSERT_EQ(curve.size(), static_cast<std::size_t>(Updates));
+  const double scale = GetParam().task.rewardScale;
   // A uniform policy returns about -0.5 here; the best return is 0.98 (two steps and a press).
-  EXPECT_LT(firstReward, 0.3);
-  EXPECT_GT(progress.meanEpisodeReward, 0.85);
-  EXPECT_EQ(progress.episodes, Trainer::EpisodeWindow);
-  EXPECT_LT(progress.meanEpisodeLength, 5.0);
+  EXPECT_LT(curve.front().meanEpisodeReward, 0.3 * scale);
+  double last = 0.0;
+  int episodes = 0;
+  for (std::size_t i = curve.size() - 5; i < curve.size(); ++i) {
+    last += curve[i].meanEpisodeReward * curve[i].episodes;
+    episodes += curve[i].episodes;
+  }
+  EXPECT_GT(last / episodes, 0.85 * scale);
+  for (std::size_t i = 1; i < curve.size(); ++i) EXPECT_GT(curve[i].physicsSteps, curve[i - 1].physicsSteps);
+  EXPECT_EQ(trainer.Progress().episodes, Trainer::EpisodeWindow);
+  EXPECT_LT(trainer.Progress().meanEpisodeLength, 5.0);
 }
+
+const LearningCase LearningCases[] = {
+    {"UnitRewards", {}, false},
+    {"DuelSizedRewardsNormalised", {.rewardScale = 20.0f}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LearnsTheCorridor, ::testing::ValuesIn(LearningCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A coin shown to the agent at random; naming it earns 1. Episodes are cut after 4 decisions.
 class CoinAgent : public Agent {
