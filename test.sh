@@ -24,8 +24,10 @@ if [ "${CI:-}" = "true" ]; then run_normal=1 run_asan=1 run_fuzz=1; fi
 echo "== install check" >&2
 scripts/install-deps.sh
 
-# ccache shares objects between clones in different folders.
-export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+# ccache shares objects between clones in different folders. Its depend mode hashes the headers the
+# compiler lists instead of running the preprocessor first, so a miss (every compile of a fresh
+# machine) costs little more than the compile itself.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}" CCACHE_DEPEND=1
 export CTEST_OUTPUT_ON_FAILURE=1 SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 
 # configure <dir> <cmake options...>: only once per build tree; Ninja re-runs CMake when needed.
@@ -49,7 +51,10 @@ build_and_test() {
 }
 
 status=0
-[ $run_normal = 1 ] && { build_and_test build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1; }
+# The test build is optimised as a release is; line tables (-g1) are enough for a failing test's
+# backtrace and cost far less to compile and link than full debug info.
+[ $run_normal = 1 ] && { build_and_test build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" || status=1; }
 [ $run_fuzz = 1 ] && { targets=fuzz-all build_and_test build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DRAGDUEL_FUZZ=ON -DRAGDUEL_TESTS=OFF -DRAGDUEL_BENCH=OFF || status=1; }
 [ $run_asan = 1 ] && { build_and_test build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAGDUEL_SANITIZE=ON \

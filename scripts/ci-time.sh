@@ -37,16 +37,16 @@ tables() {
     echo
     echo "## $(basename "$b"): 15 slowest translation units (compile seconds)"
     awk -F'\t' 'NR > 1 && $4 ~ /\.o$/ { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' "$b/.ninja_log" |
-      sort -rn | head -15 | sed 's/^/  /'
+      sort -rn | awk 'NR <= 15 { print "  " $0 }'
     awk -F'\t' 'NR > 1 && $4 ~ /\.o$/ { n++; t += $2 - $1 } END { printf "  %d translation units, %.1f compile-seconds in all\n", n, t / 1000 }' "$b/.ninja_log"
     echo "## $(basename "$b"): 10 slowest link and archive steps"
-    awk -F'\t' 'NR > 1 && $4 !~ /\.o$/ && ($2 - $1) > 0 { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' "$b/.ninja_log" |
-      sort -rn | head -10 | sed 's/^/  /'
+    awk -F'\t' 'NR > 1 && $4 !~ /\.o$/ && $4 !~ /_tests\.cmake$/ && ($2 - $1) > 0 { printf "%8.1f  %s\n", ($2 - $1) / 1000, $4 }' "$b/.ninja_log" |
+      sort -rn | awk 'NR <= 10 { print "  " $0 }'
     local cost="$b/Testing/Temporary/CTestCostData.txt"
     if [ -f "$cost" ]; then
       echo "## $(basename "$b"): 15 slowest tests (seconds)"
-      awk '$1 == "---" { exit } NF == 3 { printf "%8.2f  %s\n", $3, $1 }' "$cost" | sort -rn | head -15 | sed 's/^/  /'
-      awk '$1 == "---" { exit } NF == 3 { n++; t += $3 } END { printf "  %d tests, %.1f test-seconds in all\n", n, t }' "$cost"
+      awk '$1 == "---" { exit } NF >= 3 { printf "%8.2f  %s\n", $NF, $1 }' "$cost" | sort -rn | awk 'NR <= 15 { print "  " $0 }'
+      awk '$1 == "---" { exit } NF >= 3 { n++; t += $NF } END { printf "  %d tests, %.1f test-seconds in all\n", n, t }' "$cost"
     fi
   done
 }

@@ -13,6 +13,8 @@ packages=(
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
   # headless GL (Mesa) and a virtual display for screenshots
   libgl1-mesa-dri libegl1 libegl-mesa0 libgl1 xvfb xauth
+  # the Debian package (cpack's dpkg-shlibdeps) and checks of the desktop entry and metainfo
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

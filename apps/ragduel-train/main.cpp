@@ -12,6 +12,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -20,8 +21,8 @@
 #include <string>
 
 #include "app/CommandLineChecks.h"
-#include "app/Startup.h"
 #include "app/TrainingDuels.h"
+#include "assets/GameDataPaths.h"
 #include "engine/agents/Trainer.h"
 #include "engine/core/Core.h"
 
@@ -44,7 +45,7 @@ struct Options {
   std::int32_t level = 1;
   std::optional<int> decisionPeriod;
   float timeLimit = 60.0f;
-  std::optional<std::string> contentDir;
+  std::optional<std::filesystem::path> contentDir;
   engine::agents::PpoSettings settings = app::TrainingSettings();
 };
 
@@ -73,7 +74,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       ->check(CLI::Range(1, 1000));
   cli.add_option("--time-limit", options.timeLimit, "Simulated seconds after which a training duel is cut short (default 60)")
       ->check(app::SimulatedSeconds());
-  cli.add_option("--content-dir", options.contentDir, "Directory of the authored content (default: the game's)");
+  cli.add_option("--content-dir", options.contentDir, "Directory of the game's data (default: the game's)");
   engine::agents::PpoSettings& ppo = options.settings;
   cli.add_option("--rollout", ppo.rolloutSteps, "Decisions between two updates, over all environments (default 256)")
       ->check(CLI::Range(1, 1 << 20));
@@ -131,8 +132,12 @@ class Progress {
 int main(int argc, char** argv) {
   Options options;
   if (auto exit = Parse(argc, argv, options)) return *exit;
-  const engine::ContentRoot content =
-      options.contentDir ? engine::ContentRoot{*options.contentDir} : app::DefaultContentRoot();
+  auto gameData = assets::FindGameData(options.contentDir);
+  if (!gameData) {
+    std::cerr << "ragduel-train: " << gameData.ErrorMessage() << "\n";
+    return 1;
+  }
+  const engine::ContentRoot content{gameData.Value().content};
 
   if (auto valid = options.settings.Validate(); !valid) {
     std::cerr << "ragduel-train: " << valid.ErrorMessage() << "\n";

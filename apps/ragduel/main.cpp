@@ -6,6 +6,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -18,12 +19,17 @@
 #include "app/Balance.h"
 #include "app/DuelScene.h"
 #include "app/GameScope.h"
+#include "app/PlayScript.h"
+#include "app/ScriptPlayer.h"
 #include "app/Startup.h"
+#include "assets/GameDataPaths.h"
 #include "scenes/SceneSession.h"
 #include "diagnostics/DesktopSession.h"
 #include "engine/core/Core.h"
 #include "engine/platform/DesktopHost.h"
+#include "engine/render/Screenshot.h"
 #include "engine/sound/AudioSystem.h"
+#include "engine/sound/WavRecorder.h"
 #include "input/InputManager.h"
 #include "persistence/DataDirectoryLock.h"
 
@@ -32,6 +38,8 @@ namespace {
 using namespace ragduel;
 
 std::atomic<bool> stopRequested{false};
+// The game's sources are authored near full scale, and several sound at once in a hard exchange.
+constexpr float GameHeadroom = 0.35f;
 void OnSignal(int) { stopRequested = true; }
 
 struct Options {
@@ -39,13 +47,14 @@ struct Options {
   bool noSound = false;
   std::optional<std::int64_t> frames;
   std::optional<std::string> dataDir;
-  std::optional<std::string> contentDir;
+  std::optional<std::filesystem::path> contentDir;
   std::uint64_t seed = 0x5EEDu;
   bool fullscreen = false;
   std::optional<std::string> resolutionText;
   std::optional<engine::platform::Resolution> resolution;
   std::optional<std::string> screenshot;
   std::optional<std::string> scene;
+  std::optional<std::string> playScript;
   std::optional<int> simulate;
   float timeLimit = 120.0f;
   float masterVolume = 1.0f;
@@ -56,6 +65,8 @@ struct Options {
   bool balance = false;
   int duels = 100;
   int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  bool profile = false;
+  std::optional<std::string> audioOut;
 };
 
 // Parses the command line; returns an exit code when the program should stop right away.
@@ -67,7 +78,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   cli.add_option("--frames", options.frames, "Tick this many frames (0 or more), then exit");
   cli.add_option("--data-dir", options.dataDir, "Directory for saves (default: $XDG_DATA_HOME/ragduel)");
   cli.add_option("--content-dir", options.contentDir,
-                 "Directory of the authored content (default: $RAGDUEL_CONTENT_DIR, else the source tree's content/)");
+                 "Directory of the game's data (default: $RAGDUEL_CONTENT_DIR, else ../share/ragduel beside the program)");
   cli.add_option("--seed", options.seed, "Seed of the random generators (reproducible headless runs)");
   cli.add_flag("--fullscreen", options.fullscreen, "Open the window borderless fullscreen (F11 toggles)");
   cli.add_option("--resolution", options.resolutionText, "Window or screenshot size WxH (screenshot default 1920x1080)");
@@ -95,8 +106,15 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   auto* threads = cli.add_option("--threads", options.threads,
                                  "With --balance: cells played side by side (default: the machine's cores)")
                       ->check(CLI::Range(1, 256));
+  auto* profile = cli.add_flag("--profile", options.profile,
+                               "With --simulate: after the summary, each system's cost per physics step");
+  auto* audioOut = cli.add_option("--audio-out", options.audioOut,
+                                  "Headless: write the mix as it is heard to this WAV file (stereo float, simulated clock)");
   cli.add_option("--scene", options.scene, "Show a content scene instead of the game; headless, print its report")
       ->check(CLI::IsMember(scenes::SceneSession::SceneNames()));
+  cli.add_option("--play-script", options.playScript,
+                 "Play the game by the actions in FILE (syntax in the README); exit 1 when one fails")
+      ->option_text("FILE");
   try {
     cli.parse(argc, argv);
     if (options.frames && *options.frames < 0)
@@ -106,7 +124,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (!resolution) throw CLI::ValidationError(resolution.ErrorMessage());
       options.resolution = resolution.Value();
     }
-    for (const CLI::Option* option : {player, level})
+    for (const CLI::Option* option : {player, level, profile})
       if (option->count() && !options.simulate) throw CLI::ValidationError(option->get_name(), "needs --simulate");
     if (timeLimit->count() && !options.simulate && !options.balance)
       throw CLI::ValidationError("--time-limit", "needs --simulate or --balance");
@@ -116,8 +134,13 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     if ((options.simulate || options.balance) && (options.scene || options.screenshot))
       throw CLI::ValidationError(options.simulate ? "--simulate" : "--balance",
                                  "cannot be combined with --scene or --screenshot");
+    if (options.playScript && (options.simulate || options.balance || options.scene || options.screenshot))
+      throw CLI::ValidationError("--play-script", "cannot be combined with --simulate, --balance, --scene or --screenshot");
     if (options.screenshot && options.frames == 0)
       throw CLI::ValidationError("--frames", "a screenshot needs 1 frame or more, got 0");
+    if (audioOut->count() && !options.headless && !options.simulate)
+      throw CLI::ValidationError("--audio-out", "needs --headless or --simulate (a window plays to the sound card)");
+    if (audioOut->count() && options.noSound) throw CLI::ValidationError("--audio-out", "cannot be combined with --no-sound");
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();
     return 0;
@@ -136,10 +159,26 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (auto exit = Parse(argc, argv, options)) return *exit;
+  std::optional<app::PlayScript> script;
+  if (options.playScript) {
+    auto read = app::ReadPlayScript(*options.playScript);
+    if (!read) {
+      std::cerr << "ragduel: " << read.ErrorMessage() << "\n";
+      return 2;
+    }
+    script = std::move(read).Value();
+  }
+
+  auto gameData = assets::FindGameData(options.contentDir);
+  if (!gameData) {
+    std::cerr << "ragduel: " << gameData.ErrorMessage() << "\n";
+    return 1;
+  }
+
   // Every cell boots a game of its own in a temporary data directory: nothing here is shared.
   if (options.balance) {
     app::StartupOptions startup;
-    if (options.contentDir) startup.contentRoot.path = *options.contentDir;
+    startup.contentRoot.path = gameData.Value().content;
     const auto cells = app::RunBalance(startup, {.duels = options.duels,
                                                  .seed = options.seed,
                                                  .threads = options.threads,
@@ -187,18 +226,36 @@ int main(int argc, char** argv) {
   std::unique_ptr<scenes::SceneSession> sceneSession;
   engine::Application application(engine::ApplicationSettings{
       .seed = options.seed, .realtime = windowed ? engine::RealtimeSource::System : engine::RealtimeSource::Simulated});
-  // The sound card in a window. Headless, nothing hears the mix, so none is made: sounds still
-  // start, play out and end on the simulated clock (the same sounds at the same times as with a
-  // mix); a headless run that keeps its mix (to a file) takes the loopback device instead.
+  // The sound card in a window; headless, the loopback mix (no device, repeatable timing) when a
+  // file listens, and else none at all: sounds still start, play out and end on the simulated
+  // clock (the same sounds at the same times), unheard. Both mixes alike: 9 dB of headroom, the
+  // output limiter and the music ducked under loud hits.
   using engine::sound::AudioOutput;
-  const AudioOutput output = windowed && !options.noSound ? AudioOutput::Device : AudioOutput::Off;
-  engine::sound::AudioSystem audioSystem(application, {.output = output});
+  const AudioOutput output = options.noSound ? AudioOutput::Off
+                             : windowed      ? AudioOutput::Device
+                             : options.audioOut ? AudioOutput::Loopback
+                                                : AudioOutput::Off;
+  engine::sound::AudioSystem audioSystem(
+      application, {.output = output,
+                    .headroom = GameHeadroom,
+                    .outputLimiter = true,
+                    .ducking = {}});
+  // Declared after the audio system: it lets go of the mix before the system goes.
+  std::unique_ptr<engine::sound::WavRecorder> recorder;
+  if (options.audioOut) {
+    auto recording = engine::sound::WavRecorder::Record(audioSystem, *options.audioOut);
+    if (!recording) {
+      std::cerr << "ragduel: " << recording.ErrorMessage() << "\n";
+      return 1;
+    }
+    recorder = std::move(recording).Value();
+  }
   audioSystem.SetMasterVolume(options.masterVolume);
   audioSystem.SetGroupVolume(engine::sound::SoundGroup::Music, options.musicVolume);
   audioSystem.SetGroupVolume(engine::sound::SoundGroup::Effects, options.effectsVolume);
   app::StartupOptions startup;
   startup.dataDirectory = dataDirectory;
-  if (options.contentDir) startup.contentRoot.path = *options.contentDir;
+  startup.contentRoot.path = gameData.Value().content;
   if (options.simulate) {
     const int code = app::RunSimulation(application, startup,
                                         {.duels = *options.simulate,
@@ -206,7 +263,8 @@ int main(int argc, char** argv) {
                                          .seed = options.seed,
                                          .player = options.player,
                                          .level = options.level,
-                                         .onDuel = {}},
+                                         .onDuel = {},
+                                         .profile = options.profile},
                                         std::cout);
     return code;
   }
@@ -220,6 +278,36 @@ int main(int argc, char** argv) {
     sceneSession = std::move(started).Value();
     if (!windowed && !options.screenshot) application.Scenes().LoadSceneAsync(*options.scene);
   }
+  // The scripted player's fingers are the game's pointer source while it plays.
+  std::unique_ptr<app::ScriptPlayer> player;
+  if (script) player = std::make_unique<app::ScriptPlayer>(application, std::move(*script));
+  // The game: its duel scene (the fighter template loaded once), then the start-up. Sets
+  // gameFailed, with the reason printed, when it cannot start.
+  bool gameFailed = false;
+  auto bootGame = [&](std::shared_ptr<engine::platform::IPointerSource> pointers,
+                      std::shared_ptr<engine::uikit::EventSystem> uiEvents) {
+    if (!sceneSession) {
+      auto started = scenes::SceneSession::Start(application, startup.contentRoot.path);
+      if (!started) {
+        std::cerr << "ragduel: " << started.ErrorMessage() << "\n";
+        gameFailed = true;
+        return;
+      }
+      sceneSession = std::move(started).Value();
+    }
+    startup.pointerSource = std::move(pointers);
+    startup.uiEvents = std::move(uiEvents);
+    app::DuelSceneSetup setup;
+    setup.session = sceneSession.get();
+    setup.contentRoot = startup.contentRoot;
+    setup.timeLimitSeconds = std::numeric_limits<float>::infinity();
+    setup.pointerSource = startup.pointerSource;
+    app::RegisterDuelScene(application.Scenes(), std::move(setup));
+    if (engine::Status booted = app::Boot(application, startup); !booted) {
+      std::cerr << "ragduel: " << booted.ErrorMessage() << "\n";
+      gameFailed = true;
+    }
+  };
   // In a window (and in a screenshot) the game shows the duel: booted once the window's pointer
   // source exists, so the input manager reads it.
   std::unique_ptr<app::DuelDirector> director;
@@ -233,45 +321,46 @@ int main(int argc, char** argv) {
                                                     .contentDirectory = startup.contentRoot.path,
                                                     .stop = &stopRequested};
   if (!options.scene && (windowed || options.screenshot)) {
-    auto started = scenes::SceneSession::Start(application, startup.contentRoot.path);
-    if (!started) {
-      std::cerr << "ragduel: " << started.ErrorMessage() << "\n";
-      return 1;
-    }
-    sceneSession = std::move(started).Value();
     director = std::make_unique<app::DuelDirector>(application);
     desktopOptions.onStart = [&](engine::platform::DesktopHost& desktop) {
-      // The host owns its pointer source; the game only borrows it until onStop.
-      startup.pointerSource = std::shared_ptr<engine::platform::IPointerSource>(std::shared_ptr<void>(), &desktop.Pointers());
-      app::DuelSceneSetup setup;
-      setup.session = sceneSession.get();
-      setup.contentRoot = startup.contentRoot;
-      setup.timeLimitSeconds = std::numeric_limits<float>::infinity();
-      setup.pointerSource = startup.pointerSource;
-      app::RegisterDuelScene(application.Scenes(), std::move(setup));
+      // The host owns its pointer source and event system; the game only borrows them until
+      // onStop. The input manager routes the fingers to the toolkit's controls itself.
+      std::shared_ptr<engine::platform::IPointerSource> pointers = player ? player->Fingers() : nullptr;
+      if (!pointers) pointers = std::shared_ptr<engine::platform::IPointerSource>(std::shared_ptr<void>(), &desktop.Pointers());
+      desktop.SetUiPointerRouting(false);
+      if (player)
+        player->SetScreenshot([&desktop](const std::string& file) {
+          int width = 0, height = 0;
+          const auto pixels = desktop.Renderer().ReadPixels(width, height);
+          return engine::render::WritePng(file, width, height, pixels);
+        });
       desktop.OnEvent.Subscribe([&director](const SDL_Event& event) {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_r && !event.key.repeat) director->Restart();
       });
-      app::Boot(application, startup);
+      bootGame(std::move(pointers), std::shared_ptr<engine::uikit::EventSystem>(std::shared_ptr<void>(), &desktop.Events()));
+      if (gameFailed) application.RequestQuit();
     };
     desktopOptions.onStop = [&] {
+      if (player) player->SetScreenshot({});
       if (app::GameScope* scope = app::FindGameScope(application.Scenes()); scope && scope->Container())
         if (auto input = scope->Container()->TryResolve<input::InputManager>()) input->Disconnect();
     };
   } else if (!options.scene) {
-    app::Boot(application, startup);
+    bootGame(player ? player->Fingers() : nullptr, nullptr);
   }
+  if (gameFailed) return 1;
   // None when no window could be opened: the run goes on headless.
   std::optional<int> desktopExit;
   if (windowed || options.screenshot) {
     if (!desktopOptions.scene && !director) desktopOptions.scene = "render-demo";
     desktopExit = diagnostics::RunDesktopSession(application, desktopOptions);
-    // No window after all: the game starts headless, without a pointer source.
-    if (!desktopExit && director) {
+    // No window after all: the game starts headless, with the script's fingers if any.
+    if (!desktopExit && director && !gameFailed) {
       director.reset();
-      app::Boot(application, startup);
+      bootGame(player ? player->Fingers() : nullptr, nullptr);
     }
   }
+  if (gameFailed) return 1;
   if (!desktopExit) {
     engine::HeadlessRunOptions run;
     run.frames = options.frames;
@@ -282,5 +371,15 @@ int main(int argc, char** argv) {
     for (const std::string& line : scenes::SceneSession::ReportLines(application.Scenes())) std::cout << line << "\n";
   // A configuration error stops the start: the scope logged why.
   if (const app::GameScope* scope = app::FindGameScope(application.Scenes()); scope && scope->Failed()) return 1;
+  if (player) {
+    if (player->Failed()) {
+      std::cerr << "ragduel: " << player->ErrorText() << "\n";
+      return 1;
+    }
+    if (!player->Finished()) {
+      std::cerr << "ragduel: " << options.playScript.value_or("") << ": the run stopped before the script's end\n";
+      return 1;
+    }
+  }
   return desktopExit.value_or(0);
 }

@@ -2,6 +2,12 @@
 // with random pitch) and 500 pooled effect instances, 20 of which are taken from the pool and
 // given back every frame. Run with the loopback mix (what a headless run pays) and with the
 // output off (the bookkeeping alone).
+//
+// BM_DuelSoundFrame: the game's own load, mixed as the game mixes it (headroom, limiter,
+// ducking, 32 voices): the fight music playing gapless through its two tracks, and two fighters'
+// worth of spatial hit, swing and grunt players with their variants, 6 of them started every
+// frame; the short hits end all the time and, with about 100 wanting a voice, voices are taken
+// over every frame. Optionally the mix is also written to a WAV file (--audio-out).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +20,7 @@
 #include "audio/AudioPlayer.h"
 #include "engine/assets/Assets.h"
 #include "engine/sound/Sound.h"
+#include "engine/core/Paths.h"
 #include "services/assets/Assets.h"
 
 namespace {
@@ -123,6 +130,112 @@ BENCHMARK(BM_AudioAndAssetsFrame)
     ->Arg(static_cast<int>(engine::sound::AudioOutput::Loopback))
     ->Arg(static_cast<int>(engine::sound::AudioOutput::Off))
     ->Unit(benchmark::kMicrosecond);
+
+constexpr int FighterPlayers = 2 * 16;  // hit players of the guarded parts, swing, grunt, step
+constexpr int StartsPerFrame = 6;
+
+struct DuelSounds {
+  explicit DuelSounds(bool record)
+      : audio(app, {.output = engine::sound::AudioOutput::Loopback, .headroom = 0.35f, .outputLimiter = true, .ducking = {}}) {
+    scene = &app.Scenes().CreateScene("Duel");
+    engine::assets::AssetCatalog catalog;
+    const std::vector<std::string> effects{"hit_body_1", "hit_body_2", "hit_metal_1", "hit_metal_2", "swing_1",
+                                           "swing_2",    "hurt_1",     "hurt_2",      "footstep_1", "footstep_2"};
+    for (const std::string& name : effects) {
+      catalog.Add("sounds/" + name, {.kind = engine::assets::AssetKind::Sound, .source = "sounds:" + name + ".wav"});
+    }
+    for (const char* name : {"music_fight", "music_fight_2"})
+      catalog.Add(std::string("sounds/") + name,
+                  {.kind = engine::assets::AssetKind::Sound, .source = std::string("sounds:") + name + ".wav"});
+    assetSystem = std::make_shared<engine::assets::AssetSystem>(
+        app, engine::assets::AssetSystemSettings{.soundsRoot = RAGDUEL_SOUNDS_DIR}, std::move(catalog));
+    std::map<std::string, std::shared_ptr<audio::AudioData>> datas;
+    for (const std::string& name : effects)
+      datas[name] = std::make_shared<audio::SingleAudioData>(audio::SingleAudioData::Def{
+          .clipAddress = "sounds/" + name, .volume = 0.9f, .randomPitch = true, .pitchAmplitude = 0.1f});
+    for (const char* name : {"music_fight", "music_fight_2"})
+      datas[name] = std::make_shared<audio::SingleAudioData>(
+          audio::SingleAudioData::Def{.clipAddress = std::string("sounds/") + name, .volume = 0.5f});
+    datas["FightMusic"] = std::make_shared<audio::PlaylistAudioData>(
+        std::vector<std::string>{"music_fight", "music_fight_2"}, false, true, true);
+    engine::di::ContainerBuilder builder;
+    services::assets::AssetsServiceInstaller().Install(builder);
+    assets::AssetsManagerInstaller(assetSystem).Install(builder);
+    audio::AudioManagerInstaller(std::make_shared<audio::AudioConfig>(std::move(datas))).Install(builder);
+    container = std::move(builder.Build()).Value();
+
+    auto add = [&](const std::string& key, std::vector<std::string> variants, bool spatial) -> audio::AudioPlayer& {
+      auto& object = scene->CreateGameObject(key);
+      auto& source = object.AddComponent<engine::sound::AudioSource>();
+      if (spatial) {
+        source.SetSpatial(true);
+        source.SetDistances(6.0f, 500.0f);
+        object.GetTransform().SetPosition({players.size() % 2 ? 0.65f : -0.65f, 1.2f, 0.0f});
+      } else {
+        source.SetGroup(engine::sound::SoundGroup::Music);
+      }
+      auto& player = object.AddComponent<audio::AudioPlayer>(audio::AudioPlayerDef{&source, key, std::move(variants)});
+      container->Inject(object);
+      return player;
+    };
+    music = &add("FightMusic", {}, false);
+    for (int i = 0; i < FighterPlayers; ++i) {
+      const int kind = i % 16;
+      if (kind < 12)
+        players.push_back(&add(kind % 3 ? "hit_body_1" : "hit_metal_1", {kind % 3 ? "hit_body_2" : "hit_metal_2"}, true));
+      else if (kind < 14)
+        players.push_back(&add("swing_1", {"swing_2"}, true));
+      else if (kind == 14)
+        players.push_back(&add("hurt_1", {"hurt_2"}, true));
+      else
+        players.push_back(&add("footstep_1", {"footstep_2"}, true));
+    }
+    auto& listener = scene->CreateGameObject("Camera");
+    listener.GetTransform().SetPosition({0.0f, 1.55f, -4.4f});
+    listener.AddComponent<engine::sound::AudioListener>();
+    if (record) {
+      auto recording = engine::sound::WavRecorder::Record(audio, (folder.Path() / "bench.wav").string());
+      if (recording) recorder = std::move(recording).Value();
+    }
+    music->Play().Forget();
+    for (int frame = 0; frame < 30; ++frame) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      app.Tick(1.0f / 60.0f);
+    }
+  }
+  ~DuelSounds() {
+    recorder.reset();
+    app.Scenes().UnloadAll();
+  }
+
+  void Frame() {
+    for (int i = 0; i < StartsPerFrame; ++i) players[(next++ * 7) % players.size()]->Play().Forget();
+    app.Tick(1.0f / 60.0f);
+  }
+
+  engine::TemporaryDirectory folder{"bench-audio"};
+  engine::Application app;
+  engine::sound::AudioSystem audio;
+  std::unique_ptr<engine::sound::WavRecorder> recorder;
+  engine::Scene* scene = nullptr;
+  std::shared_ptr<engine::assets::AssetSystem> assetSystem;
+  std::unique_ptr<engine::di::Container> container;
+  audio::AudioPlayer* music = nullptr;
+  std::vector<audio::AudioPlayer*> players;
+  std::size_t next = 0;
+};
+
+void BM_DuelSoundFrame(benchmark::State& state) {
+  DuelSounds duel(state.range(0) != 0);
+  const std::uint64_t started = engine::sound::AudioSource::StartedCount();
+  for (auto _ : state) duel.Frame();
+  state.counters["starts/frame"] = benchmark::Counter(
+      static_cast<double>(engine::sound::AudioSource::StartedCount() - started) / static_cast<double>(state.iterations()));
+  state.SetLabel(std::string(state.range(0) ? "written to a WAV, " : "") + std::to_string(duel.audio.ActiveSources()) +
+                 " sounding, " + std::to_string(duel.audio.VoicesInUse()) + " voiced, music " +
+                 (duel.music->Source()->IsPlaying() ? "playing" : "silent"));
+}
+BENCHMARK(BM_DuelSoundFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

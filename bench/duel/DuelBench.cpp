@@ -3,9 +3,13 @@
 // (as --simulate and training run it). Each iteration is one frame holding one physics step.
 //   duel_us     a frame of the duel: game logic, animators, puppets, agents, sweeps, physics
 //   physics_us  the physics world's step within it (Bullet's solver, collisions, blade sweeps)
-// The report prints the cost ratio (target: at most 1.5) and the duel's speed in simulated
-// seconds per wall second (target: at least 30). The physics step is timed inside the duel's own
-// frames by two frame systems registered around the physics world.
+//   bullet_us   Bullet's own step inside that: the same bodies and constraints stepped by Bullet
+//               alone, with nothing of our layer around it (muscle and pin drives, sweeps,
+//               contact gathering)
+// The report prints the frame over its physics step (target: at most 1.15), the physics step
+// over Bullet's own (target: at most 1.2) and the duel's speed in simulated seconds per wall
+// second (target: at least 30). The physics step is timed inside the duel's own frames by two
+// frame systems registered around the physics world.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,6 +21,7 @@
 #include "scenes/SceneSession.h"
 #include "scenes/StickBot.h"
 #include "engine/core/Core.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/ScriptedPointerSource.h"
 #include "input/InputManager.h"
 
@@ -82,7 +87,11 @@ class DuelWorld {
     if (_duel->Finished()) Restart();
   }
   double PhysicsSeconds() const { return std::chrono::duration<double>(_physics.total).count(); }
-  void ResetWatch() { _physics.total = {}; }
+  double BulletSeconds() const { return physics::PhysicsWorld::Current().BulletStepSeconds() - _bulletBefore; }
+  void ResetWatch() {
+    _physics.total = {};
+    _bulletBefore = physics::PhysicsWorld::Current().BulletStepSeconds();
+  }
 
  private:
   Application _app;
@@ -93,6 +102,7 @@ class DuelWorld {
   Scene* _scene = nullptr;
   scenes::Duel* _duel = nullptr;
   int _duels = 0;
+  double _bulletBefore = 0.0;
 };
 
 void BM_DuelStep(benchmark::State& state) {
@@ -105,10 +115,14 @@ void BM_DuelStep(benchmark::State& state) {
   // Restarts (a finished duel is rebuilt) are counted in, as a run of duels pays them too.
   state.counters["duel_us"] = wall / frames * 1e6;
   state.counters["physics_us"] = world.PhysicsSeconds() / frames * 1e6;
+  state.counters["bullet_us"] = world.BulletSeconds() / frames * 1e6;
   state.counters["ratio"] = wall / world.PhysicsSeconds();
+  state.counters["physics_ratio"] = world.PhysicsSeconds() / world.BulletSeconds();
   state.counters["sim_speed"] = Step * frames / wall;
-  std::printf("duel step / physics step: %.2f (target <= 1.5); duel at %.0fx real time (target >= 30)\n",
-              wall / world.PhysicsSeconds(), Step * frames / wall);
+  std::printf(
+      "duel step / physics step: %.2f (target <= 1.15); physics step / Bullet's own step: %.2f (target <= 1.2); "
+      "duel at %.0fx real time (target >= 30)\n",
+      wall / world.PhysicsSeconds(), world.PhysicsSeconds() / world.BulletSeconds(), Step * frames / wall);
 }
 
 }  // namespace

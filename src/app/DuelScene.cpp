@@ -7,8 +7,10 @@
 #include <string>
 
 #include "app/GameScope.h"
+#include "engine/core/Profile.h"
 #include "scenes/StickBot.h"
 #include "levels/LevelsManager.h"
+#include "loading/LoadingManager.h"
 #include "engine/sound/AudioSource.h"
 
 namespace ragduel::app {
@@ -29,6 +31,27 @@ std::string Fixed(double value) {
   return text;
 }
 
+// The systems' self times per physics step, their share of the frame, and what is left (the
+// game's own components, the frame loop, the referee, the bot's fingers).
+void WriteProfile(std::ostream& out, double wallSeconds, std::int64_t steps) {
+  if (steps <= 0 || wallSeconds <= 0.0) return;
+  const double frame = wallSeconds / static_cast<double>(steps) * 1e6;
+  char line[96];
+  std::snprintf(line, sizeof line, "profile: %lld physics steps, %.1f us each\n", static_cast<long long>(steps), frame);
+  out << line;
+  double measured = 0.0;
+  auto row = [&](const char* name, double us) {
+    std::snprintf(line, sizeof line, "profile:   %-16s %8.1f us %5.1f%%\n", name, us, 100.0 * us / frame);
+    out << line;
+  };
+  for (int i = 0; i < ProfileSystemCount; ++i) {
+    const double us = Profile::SelfSeconds()[static_cast<std::size_t>(i)] / static_cast<double>(steps) * 1e6;
+    measured += us;
+    row(ProfileSystemName(static_cast<ProfileSystem>(i)), us);
+  }
+  row("other", frame - measured);
+}
+
 }  // namespace
 
 double Share(double part, double whole) { return whole > 0.0 ? part / whole : 0.0; }
@@ -36,13 +59,13 @@ double Share(double part, double whole) { return whole > 0.0 ? part / whole : 0.
 void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
   scenes.Register(std::string(DuelSceneName), [setup, duelCount = std::make_shared<std::uint64_t>(0)](Scene& scene) {
     GameScope* scope = FindGameScope(Application::Current().Scenes());
-    di::Container* container = scope ? scope->Container() : nullptr;
     scenes::DuelOptions options;
     options.contentRoot = setup.contentRoot.path;
     options.timeLimitSeconds = setup.timeLimitSeconds;
     options.pointerSource = setup.pointerSource.get();
     options.level = setup.level;
-    if (container) options.inject = [container](GameObject& object) { container->Inject(object); };
+    options.inject = di::InjectorOf(scope ? scope->Container() : nullptr);
+    const Profile::Scope profile(ProfileSystem::SceneBuilding);
     auto duel = scenes::BuildDuel(scene, setup.session->Template(), options);
     if (!duel) {
       Log::Error("app", duel.ErrorMessage());
@@ -56,20 +79,12 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
   });
 }
 
-DuelDirector::DuelDirector(Application& application) : _application(application) { application.AddSystem(*this); }
-
-DuelDirector::~DuelDirector() { _application.RemoveSystem(*this); }
-
-void DuelDirector::PreFrame() {
-  if (_shown) return;
+void DuelDirector::Restart() {
   const GameScope* scope = FindGameScope(_application.Scenes());
   if (!scope || !scope->Container()) return;
-  _shown = true;
-  _application.Scenes().LoadSceneAsync(std::string(DuelSceneName), LoadSceneMode::Single);
-}
-
-void DuelDirector::Restart() {
-  if (_shown) _application.Scenes().LoadSceneAsync(std::string(DuelSceneName), LoadSceneMode::Single);
+  auto loadingManager = scope->Container()->TryResolve<loading::LoadingManager>();
+  if (!loadingManager || loadingManager->IsLoading() || !loadingManager->CurrentLoadingData()) return;
+  loadingManager->Load(loadingManager->CurrentLoadingData()).Forget();
 }
 
 scenes::Duel* FindDuel(const SceneManager& scenes) {
@@ -96,7 +111,11 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
     return 1;
   }
   startup.pointerSource = fingers;
-  Boot(application, startup);
+  startup.loadInitialGroup = false;
+  if (Status booted = Boot(application, startup); !booted) {
+    Log::Error("app", booted.ErrorMessage());
+    return 1;
+  }
   // The scope is built two frames after the boot; a failed one has logged why.
   for (int frame = 0; frame < 10 && !FindGameScope(application.Scenes()); ++frame) application.Tick(frameDelta);
   GameScope* scope = FindGameScope(application.Scenes());
@@ -136,12 +155,15 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
   int swings = 0, swingsInRange = 0;
   const auto started = std::chrono::steady_clock::now();
   const std::uint64_t soundsBefore = sound::AudioSource::StartedCount();
+  Profile::Enable(options.profile);
+  std::int64_t frames = 0;  // one physics step each
   for (int i = 1; i <= options.duels; ++i) {
     *current = {};
     application.Scenes().LoadSceneAsync(std::string(DuelSceneName), LoadSceneMode::Single);
     scenes::Duel* duel = nullptr;
     for (std::int64_t frame = 0; frame < frameBudget && !application.QuitRequested(); ++frame) {
       application.Tick(frameDelta);
+      ++frames;
       duel = current->Get();
       if (duel && duel->Finished()) break;
     }
@@ -181,6 +203,8 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
       << " enemy_weakness_share=" << Fixed(Share(totalEnemyWeak, totalDuration))
       << " clinch_share=" << Fixed(Share(totalClinch, totalDuration))
       << " enemy_swings_in_range_share=" << Fixed(Share(swingsInRange, swings)) << "\n";
+  if (options.profile) WriteProfile(out, wall, frames);
+  Profile::Enable(false);
   return 0;
 }
 

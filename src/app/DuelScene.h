@@ -4,7 +4,8 @@
 // survives. With a scripted pointer source the player's side is played by the stick bot.
 //
 // DuelSimulation: `ragduel --headless --simulate N`: N duels in a row, one line each, then a
-// summary (formats in RunSimulation; the summary's shares follow the number of sounds started). One physics step per frame and one solver substep, as
+// summary (formats in RunSimulation; the summary's shares follow the number of sounds started), and
+// with `profile` a table of each system's cost per physics step. One physics step per frame and one solver substep, as
 // training runs them; the same seed prints the same lines (apart from the speed).
 #include <cstdint>
 #include <functional>
@@ -44,22 +45,16 @@ void RegisterDuelScene(engine::SceneManager& scenes, DuelSceneSetup setup);
 // (a run that builds duels hears of each through DuelSceneSetup::onBuilt).
 scenes::Duel* FindDuel(const engine::SceneManager& scenes);
 
-// Shows the duel once the game scope is built, and a fresh one on every Restart (the scene is
-// loaded single again: both fighters are rebuilt at full health). A frame system of the run.
-class DuelDirector : public engine::IFrameSystem {
+// A fresh duel on request: the loading manager loads its current group again (the duel scene,
+// single: both fighters are rebuilt at full health). Ignored while the game is not started or a
+// load is running.
+class DuelDirector {
  public:
-  explicit DuelDirector(engine::Application& application);
-  ~DuelDirector() override;
-  DuelDirector(const DuelDirector&) = delete;
-  DuelDirector& operator=(const DuelDirector&) = delete;
-
-  void PreFrame() override;
-  // Asked for a new duel; ignored before the first one is shown.
+  explicit DuelDirector(engine::Application& application) : _application(application) {}
   void Restart();
 
  private:
   engine::Application& _application;
-  bool _shown = false;
 };
 
 // Who plays the player's side of a simulated duel.
@@ -73,6 +68,8 @@ struct SimulationOptions {
   std::int32_t level = 1;  // the level whose values the fighters take
   // Told each decided duel's counts, after its line is written; may be empty.
   std::function<void(const scenes::DuelStats&)> onDuel;
+  // After the summary, what each system cost per physics step (engine::Profile), and the rest.
+  bool profile = false;
 };
 
 // part / whole, 0 for an empty whole.

@@ -19,6 +19,7 @@
 #include "input/InputManagerInstaller.h"
 #include "levels/LevelsManagerInstaller.h"
 #include "levels/ProgressionManagerInstaller.h"
+#include "loading/LoadingManagerInstaller.h"
 #include "monetization/AdvertisementsManagerInstaller.h"
 #include "monetization/AnalyticsManagerInstaller.h"
 #include "monetization/AppMetricaHandler.h"
@@ -35,6 +36,7 @@
 #include "services/purchases/PurchasesServiceInstaller.h"
 #include "services/rewards/RewardsServiceInstaller.h"
 #include "tutorials/TutorialManagerInstaller.h"
+#include "ui/UiManagerInstaller.h"
 
 namespace ragduel::app {
 
@@ -195,11 +197,20 @@ static std::shared_ptr<IInstaller> AssetsFromCatalogue(const engine::json::Conte
   return std::make_shared<assets::AssetsManagerInstaller>(std::move(assetSystem).Value());
 }
 
-Installers ManagersInstallers(const engine::json::ContentLoader& content) {
+Installers ManagersInstallers(const engine::json::ContentLoader& content, const ManagersOptions& options) {
+  auto loading = FromContent<loading::LoadingConfig>(
+      content, "loading.json",
+      [&options](std::shared_ptr<loading::LoadingConfig> config) -> std::shared_ptr<IInstaller> {
+        if (!options.loadInitialGroup) config->SetInitialLoadingData(nullptr);
+        return std::make_shared<loading::LoadingManagerInstaller>(std::move(config));
+      });
   return {
       std::make_shared<GameManagerInstaller>(),
       // Screens, sounds and effects come through the asset manager: it goes before their managers.
       AssetsFromCatalogue(content),
+      Configured<ui::UiManagerInstaller, ui::UiConfig>(content, "ui.json"),
+      // Shows the loading screen through the UI manager and loads scenes from the catalogue.
+      loading,
       Configured<audio::AudioManagerInstaller, audio::AudioConfig>(content, "audio.json"),
       Configured<levels::LevelsManagerInstaller, levels::LevelsConfig>(content, "levels.json"),
       std::make_shared<levels::ProgressionManagerInstaller>(),

@@ -11,7 +11,12 @@ namespace ragduel::app {
 
 // Services: stand-alone modules and the game's shared infrastructure, installed first.
 Installers ServicesInstallers(const engine::json::ContentLoader& content);
+struct ManagersOptions {
+  // False: the loading manager is given no initial group (simulations load their own duels).
+  bool loadInitialGroup = true;
+};
+
 // Managers, each after the managers it receives, so their Initialize() has run when it is used.
-Installers ManagersInstallers(const engine::json::ContentLoader& content);
+Installers ManagersInstallers(const engine::json::ContentLoader& content, const ManagersOptions& options = {});
 
 }  // namespace ragduel::app

@@ -1,12 +1,18 @@
 #pragma once
 // Start-up of the game: the first scene ("Bootstrap") holds the BootstrapController, which loads
-// the base scene ("Base"); the base scene holds the game scope with the authored installer lists.
-#include <string_view>
-
+// the base scene (catalogue address "scenes/base"); the base scene holds the game scope with the
+// authored installer lists. The loading manager then loads the basic scenes — the persistent UI
+// ("scenes/ui": the UI containers, which live for the run) — and the initial scene group behind
+// the loading screen (content/loading.json).
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Core.h"
 #include "engine/platform/IPointerSource.h"
+
+namespace ragduel::engine::uikit {
+class EventSystem;
+}
 
 namespace ragduel::app {
 
@@ -14,8 +20,11 @@ class GameScope;
 
 inline constexpr std::string_view BootstrapSceneName = "Bootstrap";
 inline constexpr std::string_view BaseSceneName = "Base";
+inline constexpr std::string_view BaseSceneAddress = "scenes/base";
+inline constexpr std::string_view UiSceneName = "UI";
 
-// The authored content folder: $RAGDUEL_CONTENT_DIR when set, else the source tree's content/.
+// The authored content folder found without --content-dir (assets/GameDataPaths.h); empty when there
+// is none, which programs report at start through assets::FindGameData.
 engine::ContentRoot DefaultContentRoot();
 
 struct StartupOptions {
@@ -24,14 +33,18 @@ struct StartupOptions {
   engine::ContentRoot contentRoot = DefaultContentRoot();
   // Where the fingers come from (the desktop's mouse and touch, a script); registered as the
   // IPointerSource the input manager reads. None: no touch input.
-  std::shared_ptr<engine::platform::IPointerSource> pointerSource;
+  std::shared_ptr<engine::platform::IPointerSource> pointerSource{};
+  // The window's UI event system (it also takes typed text); registered so the input manager
+  // routes the fingers to it. None: the input manager makes its own.
+  std::shared_ptr<engine::uikit::EventSystem> uiEvents{};
+  // False: the loading manager loads the basic scenes only (simulations play their own duels).
+  bool loadInitialGroup = true;
 };
 
-void RegisterScenes(engine::SceneManager& scenes, const StartupOptions& options);
-
-// Registers the start scenes and asks for the bootstrap scene; the game scope is built two frames
-// later (the load, then the controller's Start).
-void Boot(engine::Application& application, const StartupOptions& options);
+// Registers the start scenes ("Bootstrap", "Base", "UI"; the catalogue names them by address) and asks for the
+// bootstrap scene; the game scope is built two frames later (the load, then the controller's Start). Fails, naming the
+// file, when the catalogue cannot be read.
+engine::Status Boot(engine::Application& application, const StartupOptions& options);
 
 // The run's game scope (survivors' scene first, then loaded scenes), or null before the base scene
 // is loaded. A scope that Failed() asked the application to quit; its ErrorText() says why.

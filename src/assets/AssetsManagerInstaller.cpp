@@ -1,10 +1,9 @@
 #include "assets/AssetsManagerInstaller.h"
 
-#include <cstdlib>
-
 #include "assets/AddressableInstantiateProvider.h"
 #include "assets/AddressableLoadProvider.h"
 #include "assets/AssetsManager.h"
+#include "assets/GameDataPaths.h"
 #include "assets/ObjectInstantiateProvider.h"
 #include "engine/di/Container.h"
 
@@ -22,17 +21,21 @@ void AssetsManagerInstaller::Install(engine::di::ContainerBuilder& builder) {
 }
 
 std::filesystem::path DefaultSoundsRoot() {
-  if (const char* overridden = std::getenv("RAGDUEL_SOUNDS_DIR"); overridden && *overridden) return overridden;
-  return RAGDUEL_SOUNDS_DIR;
+  auto found = FindGameData();
+  return found ? found.Value().sounds : std::filesystem::path();
 }
 
 engine::Result<std::shared_ptr<engine::assets::AssetSystem>> CreateAssetSystem(
     const std::filesystem::path& contentRoot) {
   auto catalog = engine::assets::AssetSystem::ReadCatalog(contentRoot, "catalog.json");
   if (!catalog) return catalog.GetError();
+  const std::filesystem::path soundsRoot = FindSoundsDirectory(contentRoot);
+  // A sound that cannot be played stops the start, named, before the first frame of the game.
+  if (auto sounds = engine::assets::CheckSounds(catalog.Value(), contentRoot, soundsRoot); !sounds)
+    return sounds.GetError();
   return std::make_shared<engine::assets::AssetSystem>(
       engine::Application::Current(),
-      engine::assets::AssetSystemSettings{.contentRoot = contentRoot, .soundsRoot = DefaultSoundsRoot()},
+      engine::assets::AssetSystemSettings{.contentRoot = contentRoot, .soundsRoot = soundsRoot},
       std::move(catalog).Value());
 }
 

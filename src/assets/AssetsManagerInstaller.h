@@ -20,10 +20,11 @@ class AssetsManagerInstaller final : public engine::di::IInstaller {
 };
 
 // The run's asset system: the catalogue content/catalog.json, sources under the content root and
-// the generated sounds (RAGDUEL_SOUNDS_DIR, overridable by the environment variable of that name).
-// Must be called with the application current. Fails with the catalogue's error.
+// the sounds that go with it (assets/GameDataPaths.h). Must be called with the application current.
+// Fails with the catalogue's error.
 engine::Result<std::shared_ptr<engine::assets::AssetSystem>> CreateAssetSystem(
     const std::filesystem::path& contentRoot);
+// The sounds of the default content folder; empty when no content folder is found.
 std::filesystem::path DefaultSoundsRoot();
 
 }  // namespace ragduel::assets

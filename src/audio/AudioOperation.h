@@ -7,6 +7,10 @@
 // older generation that wakes after a restart ends without touching the new one, so one playback
 // raises its callback once.
 //
+// A Stop while a Play still waits (for its clip, for a playlist entry's clip) cancels that Play:
+// it never starts, and the callback says false once for it. A sound asked to stop must not start
+// later.
+//
 // Operations are held by std::shared_ptr, and every asynchronous flow holds its operation, so a
 // flow that outlives its player resumes into live memory and finds the source gone.
 #include <cstdint>
@@ -48,6 +52,16 @@ class AudioOperation : public IAudioOperation,
     _callback = playerData->Callback();
     return record;
   }
+  // Play's wait for its start: each Play takes a ticket; a Stop cancels every ticket taken so far.
+  std::uint64_t TakeTicket() { return ++_tickets; }
+  bool Cancelled(std::uint64_t ticket) const { return ticket <= _cancelledThrough; }
+  // Cancels the Plays still waiting; true (and the callback raised with false once) when there were any.
+  bool CancelWaitingPlays() {
+    _cancelledThrough = _tickets;
+    if (_waitingPlays == 0) return false;
+    Raise(false);
+    return true;
+  }
   void Clear() {
     _audioSource = {};
     _callback = nullptr;
@@ -59,7 +73,10 @@ class AudioOperation : public IAudioOperation,
   bool _isPlayed = false;
   bool _isPaused = false;
   bool _isExecuting = false;
-  std::uint64_t _playback = 0;  // generation of the current (or last) playback
+  std::uint64_t _playback = 0;          // generation of the current (or last) playback
+  std::uint64_t _tickets = 0;           // Plays asked for so far
+  std::uint64_t _cancelledThrough = 0;  // tickets up to this one were cancelled by a Stop
+  int _waitingPlays = 0;                // Plays waiting for their start right now
 };
 
 }  // namespace ragduel::audio

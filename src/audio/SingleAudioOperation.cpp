@@ -15,6 +15,7 @@ engine::Task<> SingleAudioOperation::LoadClip(std::shared_ptr<SingleAudioData> d
   auto keep = shared_from_this();
   auto clip = co_await _assetsManager->GetAsset<engine::sound::AudioClip>(data->AudioClipContract());
   if (data != _singleAudioData) co_return;  // aborted (or handed other data) meanwhile
+  _clip = clip;
   if (auto* source = Source(); source && clip) source->SetClip(std::move(clip));
   _hasClip = Source() && Source()->Clip();
   _isExecuting = true;
@@ -23,6 +24,7 @@ engine::Task<> SingleAudioOperation::LoadClip(std::shared_ptr<SingleAudioData> d
 void SingleAudioOperation::Abort() {
   RevokeUnlessReusable();
   _singleAudioData = nullptr;
+  _clip = nullptr;
   _hasClip = false;
   Clear();
 }
@@ -34,12 +36,18 @@ void SingleAudioOperation::RevokeUnlessReusable() {
 
 engine::Task<> SingleAudioOperation::Play() {
   auto keep = shared_from_this();
-  auto executing = [this] { return _isExecuting; };
-  co_await engine::WaitUntil(executing);
+  const std::uint64_t ticket = TakeTicket();
+  auto startable = [this, ticket] { return _isExecuting || Cancelled(ticket); };
+  ++_waitingPlays;
+  co_await engine::WaitUntil(startable);
+  --_waitingPlays;
+  if (Cancelled(ticket)) co_return;  // stopped before it could start: the Stop has reported it
   auto data = _singleAudioData;
   auto* source = Source();
   if (!data || !source || !_hasClip) co_return;
   if (_isPlayed) Stop().Forget();
+  // Variants of one sound share their source: each puts its own clip back before it plays.
+  if (_clip && source->Clip() != _clip) source->SetClip(_clip);
   const std::uint64_t generation = ++_playback;
   _isPlayed = true;
   _isPaused = false;
@@ -76,7 +84,11 @@ engine::Task<> SingleAudioOperation::FadeIn(std::uint64_t generation) {
 engine::Task<> SingleAudioOperation::Stop() {
   auto keep = shared_from_this();
   auto data = _singleAudioData;
-  if (!_isExecuting || !_isPlayed || !data) co_return;
+  if (!_isExecuting || !_isPlayed || !data) {
+    CancelWaitingPlays();
+    co_return;
+  }
+  _cancelledThrough = _tickets;  // a Play still waiting goes with this playback
   _isPlayed = false;
   const std::uint64_t generation = _playback;
   if (data->FadeOutTime() > 0.0f) {

@@ -10,6 +10,8 @@
 //            non-reusable record, revokes the clip (unloaded for every user of the contract).
 //            A restart during the fade-out ends the fade and leaves the new playback (its source,
 //            volume and clip) alone; the stopped playback still reports false.
+//            A Stop before the clip has arrived (or while a Play has not started yet) cancels the
+//            waiting Play: it never starts, and the callback says false once.
 //   Abort    revokes a non-reusable clip and forgets the data; a playback goes on.
 #include <memory>
 
@@ -37,7 +39,8 @@ class SingleAudioOperation final : public AudioOperation, public engine::di::Inj
 
   assets::AssetsManager* _assetsManager = nullptr;  // a shared instance of the container
   std::shared_ptr<SingleAudioData> _singleAudioData;
-  bool _hasClip = false;  // the clip arrived (false when its load failed)
+  std::shared_ptr<engine::sound::AudioClip> _clip;  // the loaded clip; null until in or when it failed
+  bool _hasClip = false;                            // the clip arrived (false when its load failed)
 };
 
 }  // namespace ragduel::audio

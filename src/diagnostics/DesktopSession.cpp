@@ -1,6 +1,5 @@
 #include "diagnostics/DesktopSession.h"
 
-#include <cstdlib>
 #include <iostream>
 
 #include "diagnostics/DeveloperOverlay.h"
@@ -13,12 +12,6 @@ namespace ragduel::diagnostics {
 
 namespace {
 constexpr std::int64_t DefaultScreenshotFrames = 10;
-}
-
-std::filesystem::path DefaultContentDirectory() {
-  if (const char* fromEnvironment = std::getenv("RAGDUEL_CONTENT_DIR"); fromEnvironment && *fromEnvironment)
-    return fromEnvironment;
-  return RAGDUEL_CONTENT_DIR;
 }
 
 std::optional<int> RunDesktopSession(engine::Application& application, const DesktopSessionOptions& options) {

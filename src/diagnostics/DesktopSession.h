@@ -40,7 +40,4 @@ struct DesktopSessionOptions {
 // caller then runs headless). A screenshot that cannot be rendered or written is exit code 1.
 std::optional<int> RunDesktopSession(engine::Application& application, const DesktopSessionOptions& options);
 
-// Where content/ is: $RAGDUEL_CONTENT_DIR, else the source tree's content folder.
-std::filesystem::path DefaultContentDirectory();
-
 }  // namespace ragduel::diagnostics

@@ -204,7 +204,7 @@ void BuildHud(engine::Scene& scene) {
 
 }  // namespace
 
-void BuildCameraAndSun(engine::Scene& scene) {
+engine::GameObject& BuildCameraAndSun(engine::Scene& scene) {
   using namespace engine;
   GameObject& cameraObject = scene.CreateGameObject("Main Camera");
   cameraObject.GetTransform().SetPositionAndRotation({0.0f, 1.55f, -4.4f}, EulerDegrees(7, 0, 0));
@@ -220,6 +220,7 @@ void BuildCameraAndSun(engine::Scene& scene) {
   light.SetColor({1.0f, 0.93f, 0.82f, 1});
   light.SetIntensity(1.7f);
   light.SetAmbient({0.13f, 0.15f, 0.21f, 1}, {0.05f, 0.045f, 0.04f, 1});
+  return cameraObject;
 }
 
 void BuildRenderDemoScene(engine::Scene& scene) {

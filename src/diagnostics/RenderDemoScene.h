@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 
 namespace ragduel::engine {
+class GameObject;
 class Scene;
 class SceneManager;
 }  // namespace ragduel::engine
@@ -22,7 +23,7 @@ inline constexpr float FighterChestHeight = 1.3f;
 void BuildRenderDemoScene(engine::Scene& scene);
 // The demo's main camera (beside the fighters, looking along +Z) and its sun, for other scenes
 // that show two fighters facing each other along x.
-void BuildCameraAndSun(engine::Scene& scene);
+engine::GameObject& BuildCameraAndSun(engine::Scene& scene);
 // Registers the builder under RenderDemoSceneName.
 void RegisterRenderDemoScene(engine::SceneManager& scenes);
 

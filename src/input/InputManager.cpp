@@ -4,9 +4,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Profile.h"
 #include "engine/di/Resolver.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/uikit/EventSystem.h"
 #include "engine/uikit/Graphic.h"
 #include "engine/uikit/UiHitTest.h"
 #include "input/Interactable.h"
@@ -43,6 +45,7 @@ void InputManager::Construct(persistence::DataManager& dataManager, engine::di::
   OnCameraChangeHandler(dataManager.GetData<engine::render::Camera>(
       CameraId, _cameraSubscription, [this](engine::Object* value) { OnCameraChangeHandler(value); }));
   _registeredSource = resolver.TryResolve<engine::platform::IPointerSource>();
+  _toolkitEvents = resolver.TryResolve<engine::uikit::EventSystem>();
 }
 
 void InputManager::Initialize() {
@@ -63,6 +66,7 @@ void InputManager::Disconnect() {
 }
 
 void InputManager::OnPointerSampleHandler(const engine::platform::PointerSample& sample) {
+  const engine::Profile::Scope profile(engine::ProfileSystem::InputAndUi);
   UpdateTouch(PointerComposite::Read(sample), sample.fingerId);
 }
 
@@ -86,6 +90,21 @@ void InputManager::UpdateTouch(const Pointer& pointer, int inputId) {
     PointerDrag(pointer, inputId);
   else if (down)
     PointerUp(pointer, inputId);
+  RouteToToolkit(pointer, inputId, down);
+}
+
+void InputManager::RouteToToolkit(const Pointer& pointer, int inputId, bool wasDown) {
+  if (!_toolkitEvents) {
+    engine::Application* application = engine::Application::TryCurrent();
+    if (!application) return;
+    _toolkitEvents = std::make_shared<engine::uikit::EventSystem>(application->Scenes());
+  }
+  if (!wasDown && pointer.contact)
+    _toolkitEvents->PointerDown(pointer.position, inputId);
+  else if (wasDown && pointer.contact)
+    _toolkitEvents->PointerDrag(pointer.position, inputId);
+  else if (wasDown)
+    _toolkitEvents->PointerUp(pointer.position, inputId);
 }
 
 Interactable* InputManager::FindInteractable(engine::Vec2 screenPoint) const {

@@ -15,6 +15,11 @@
 //
 // Samples arrive from a pointer source: the one registered in the container (if any) is connected
 // at Initialize(); Connect() hands one over explicitly. Main thread only.
+//
+// The same fingers work the UI toolkit's controls (buttons, toggles, sliders): each down, drag
+// and up also goes to a uikit EventSystem — the one registered in the container (a window's, which
+// also takes typed text), else one of its own — so toolkit controls and Interactables are tapped
+// by one route, in a window and headless alike.
 #include <array>
 #include <memory>
 #include <string_view>
@@ -32,6 +37,9 @@ class Resolver;
 }
 namespace ragduel::engine::render {
 class Camera;
+}
+namespace ragduel::engine::uikit {
+class EventSystem;
 }
 
 namespace ragduel::input {
@@ -95,6 +103,8 @@ class InputManager {
 
   static bool ValidId(int inputId) { return inputId >= 0 && inputId < FingerCount; }
   InputData Data(const Pointer& pointer, const Finger& finger, const engine::Ref<Interactable>& object) const;
+  // Hands the finger's down, drag or up (by its state before this sample) to the toolkit.
+  void RouteToToolkit(const Pointer& pointer, int inputId, bool wasDown);
   void OnPointerSampleHandler(const engine::platform::PointerSample& sample);
 
   std::array<Finger, FingerCount> _fingers;
@@ -103,6 +113,7 @@ class InputManager {
   std::shared_ptr<engine::platform::IPointerSource> _registeredSource;  // from the container
   engine::platform::IPointerSource* _source = nullptr;                  // not owned
   engine::SubscriptionId _sampleSubscription = 0;
+  std::shared_ptr<engine::uikit::EventSystem> _toolkitEvents;  // from the container, or made on first use
 };
 
 }  // namespace ragduel::input

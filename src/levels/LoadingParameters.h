@@ -1,6 +1,6 @@
 #pragma once
 // LoadingParameters: one scene of a scene group, as authored.
-//   _assetReference  the scene (a registered scene name until the asset catalogue names scenes)
+//   _assetReference  the scene's address in the asset catalogue ("scenes/duel")
 //   _loadSceneMode   Single replaces every loaded scene; Additive adds to them
 //   _isActive        the scene becomes the active scene once loaded
 //   _isUnloadable    true: kept when its group is replaced; false: unloaded with its group

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "scenes/GameLayers.h"
 #include "diagnostics/RenderDemoScene.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
@@ -11,6 +10,8 @@
 #include "engine/render/ProceduralMeshes.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Renderer.h"
+#include "engine/sound/AudioListener.h"
+#include "scenes/GameLayers.h"
 
 namespace ragduel::scenes {
 
@@ -76,7 +77,8 @@ void BuildFloorAndWalls(Scene& scene) {
 }  // namespace
 
 Arena BuildArena(Scene& scene) {
-  diagnostics::BuildCameraAndSun(scene);
+  // The ears are at the camera: a fighter on the left of the picture is heard on the left.
+  diagnostics::BuildCameraAndSun(scene).AddComponent<sound::AudioListener>();
   BuildFloorAndWalls(scene);
   Arena arena;
   GameObject& player = scene.CreateGameObject("Spawn Player");

@@ -1,7 +1,7 @@
 #include "scenes/CombatConfig.h"
 
-#include "engine/animation/CurveContent.h"
 #include "attributes/AuthoredAttributes.h"
+#include "engine/animation/CurveContent.h"
 
 namespace ragduel::scenes {
 
@@ -21,7 +21,8 @@ void ReadAgent(ContentReader& r, AgentConfig& agent) {
   r.Field("decisionPeriod", agent.decisionPeriod);
   r.OptionalField("decisionOffset", agent.decisionOffset);
   r.OptionalField("takeActionsBetweenDecisions", agent.takeActionsBetweenDecisions);
-  if (agent.decisionPeriod < 1) r.Within("decisionPeriod", r.Node()["decisionPeriod"], [&] { r.Expected("1 or more"); });
+  if (agent.decisionPeriod < 1)
+    r.Within("decisionPeriod", r.Node()["decisionPeriod"], [&] { r.Expected("1 or more"); });
 }
 
 [[maybe_unused]] const bool DamageRegistered = ContentTypes::Register<combat::DamageProviderDef>(
@@ -109,7 +110,8 @@ void ReadAgent(ContentReader& r, AgentConfig& agent) {
       r.Field("minDistance", a.minDistance);
       r.Field("maxDistance", a.maxDistance);
       if (!r.Failed() && !(a.maxDistance > a.minDistance && a.minDistance > 0.0f))
-        r.Within("maxDistance", r.Node()["maxDistance"], [&] { r.Expected("a number above a positive \"minDistance\""); });
+        r.Within("maxDistance", r.Node()["maxDistance"],
+                 [&] { r.Expected("a number above a positive \"minDistance\""); });
     });
 
 [[maybe_unused]] const bool SoundsRegistered =
@@ -121,8 +123,9 @@ void ReadAgent(ContentReader& r, AgentConfig& agent) {
       r.OptionalField("swingEvent", s.swingEvent);
       r.Field("footstep", s.footstep);
       r.OptionalField("footstepEvent", s.footstepEvent);
-      r.Field("clashClip", s.clashClip);
+      r.Field("clashClips", s.clashClips);
       r.Field("clashMinVelocity", s.clashMinVelocity);
+      r.OptionalField("spatialDistance", s.spatialDistance);
       r.Field("music", s.music);
       r.Field("victory", s.victory);
       r.Field("defeat", s.defeat);

@@ -78,19 +78,23 @@ struct LocomotionAgentConfig : AgentConfig {
   float maxDistance = 3.0f;
 };
 
+// A sound is a list of keys: variants of it, one picked at random at each play (AudioPlayerDef).
 struct SoundsConfig {
-  std::vector<std::string> bodyHits;  // one player per hittable part, taking the keys in turn
-  std::string hurt;
-  std::string death;
-  std::string swing;           // at every swingEvent of the fighter's animator
+  std::vector<std::string> bodyHits;  // every hittable part's player picks among these
+  std::vector<std::string> hurt;
+  std::vector<std::string> death;
+  std::vector<std::string> swing;  // at every swingEvent of the fighter's animator
   std::string swingEvent = "SwingStart";
-  std::string footstep;        // at every footstepEvent
+  std::vector<std::string> footstep;  // at every footstepEvent
   std::string footstepEvent = "Footstep";
-  std::string clashClip;       // asset address of the sound blades make on each other
-  float clashMinVelocity = 0.0f;  // m/s of blade against blade
-  std::string music;
-  std::string victory;
-  std::string defeat;
+  std::vector<std::string> clashClips;  // asset addresses of the sounds blades make on each other
+  float clashMinVelocity = 0.0f;        // m/s of blade against blade
+  // Where the fighters' sounds are heard at full volume (metres from the listener): beyond it
+  // they fall off with distance; within it they are only placed left or right.
+  float spatialDistance = 6.0f;
+  std::string music;  // the fight's playlist
+  std::vector<std::string> victory;
+  std::vector<std::string> defeat;
 };
 
 struct CombatConfig {

@@ -3,8 +3,10 @@
 #include "attributes/CharacteristicAttributes.h"
 #include "attributes/MarkerAttributes.h"
 #include "attributes/Tags.h"
+#include "engine/di/InactiveBuild.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/FighterBuilder.h"
+#include "scenes/FighterSounds.h"
 #include "levels/LevelAttributes.h"
 #include "engine/physics/Physics.h"
 #include "engine/sound/AudioSource.h"
@@ -179,17 +181,18 @@ void Duel::CountSwings() {
 }
 
 void Duel::AddSounds(const SoundsConfig& sounds) {
-  auto player = [&](const char* name, const std::string& key, bool automatic) -> audio::AudioPlayer& {
+  auto player = [&](const char* name, const std::vector<std::string>& keys, bool automatic) -> audio::AudioPlayer& {
     GameObject& object = GetGameObject().GetScene().CreateGameObject(name, &GetTransform());
     auto& source = object.AddComponent<sound::AudioSource>();
-    // The music follows the music volume; everything else is an effect.
+    // The music follows the music volume; everything else is an effect. Both stay 2D: the music
+    // is stereo of its own, and the result is the player's, not a place's.
     if (automatic) {
       source.SetGroup(sound::SoundGroup::Music);
-      return object.AddComponent<audio::AutoAudioPlayer>(audio::AudioPlayerDef{&source, key});
+      return object.AddComponent<audio::AutoAudioPlayer>(SoundDef(source, keys));
     }
-    return object.AddComponent<audio::AudioPlayer>(audio::AudioPlayerDef{&source, key});
+    return object.AddComponent<audio::AudioPlayer>(SoundDef(source, keys));
   };
-  player("Music", sounds.music, true);
+  player("Music", {sounds.music}, true);
   _victorySound = player("Victory", sounds.victory, false);
   _defeatSound = player("Defeat", sounds.defeat, false);
 }
@@ -243,8 +246,7 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
       {.opponent = player.Value(), .contentRoot = options.contentRoot, .activate = false});
   if (!opponentCombat) return opponentCombat.GetError();
 
-  GameObject& referee = scene.CreateGameObject("Duel");
-  referee.SetActive(false);
+  GameObject& referee = di::CreateInactive(scene, "Duel");
   auto& duel = referee.AddComponent<Duel>(*player.Value(), *playerCombat.Value(), *opponent.Value(),
                                           *opponentCombat.Value(), hud, options.timeLimitSeconds);
   duel.AddSounds(config.combat.sounds);
@@ -252,11 +254,7 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
                                     &referee};
   for (FighterCombat* combat : {playerCombat.Value(), opponentCombat.Value()})
     for (GameObject* object : combat->InjectedElsewhere()) injected.push_back(object);
-  for (GameObject* object : injected) {
-    if (!object) continue;
-    if (options.inject) options.inject(*object);
-    object->SetActive(true);
-  }
+  di::InjectAndActivate(injected, options.inject);
   if (options.level)
     levels::CopyLevelAttributes(*options.level, *player.Value()->GetBody(), *opponent.Value()->GetBody());
   return &duel;

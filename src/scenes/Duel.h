@@ -29,6 +29,7 @@
 #include "scenes/FighterCombat.h"
 #include "scenes/FighterTemplate.h"
 #include "engine/core/Core.h"
+#include "engine/di/InactiveBuild.h"
 #include "levels/LevelData.h"
 
 namespace ragduel::scenes {
@@ -60,7 +61,7 @@ struct DuelOptions {
   float timeLimitSeconds = 120.0f;
   // Whether a finger is down, for the player's smoothing; not owned, must outlive the duel.
   const engine::platform::IPointerSource* pointerSource = nullptr;
-  std::function<void(engine::GameObject&)> inject;  // may be empty
+  engine::di::Injector inject;  // may be empty
   // The level whose values the fighters take at the start (its player and opponent data); none:
   // the template's own values.
   std::shared_ptr<const levels::LevelData> level;

@@ -85,45 +85,52 @@ void FighterCombat::AddReceivers(Fighter& fighter, const CombatConfig& config) {
 void FighterCombat::AddSounds(Fighter& fighter, const SoundsConfig& sounds) {
   Transform& root = GetGameObject().GetTransform();
   GameObject& audio = Child(root, "Sounds");
+  // The fighter's own sounds come from its trunk (the first guarded bone), a hit's from its part.
+  if (!_receivers.empty() && _receivers.front()) audio.AddComponent<SoundAnchor>(_receivers.front()->GetTransform());
   // Each player owns a source on an object of its own.
-  auto player = [&](const std::string& name, auto make) -> audio::AudioPlayer& {
+  auto player = [&](const std::string& name, auto make, Transform* bone = nullptr) -> audio::AudioPlayer& {
     GameObject& object = Child(audio.GetTransform(), name);
     auto& source = object.AddComponent<sound::AudioSource>();
+    MakeFighterSound(source, sounds.spatialDistance);
+    if (bone) object.AddComponent<SoundAnchor>(*bone);
     audio::AudioPlayer& made = make(object, source);
     _sounds.emplace_back(made);
     return made;
   };
   for (std::size_t i = 0; i < _receivers.size() && !sounds.bodyHits.empty(); ++i) {
     DamageReceiver* receiver = _receivers[i].Get();
-    const std::string& key = sounds.bodyHits[i % sounds.bodyHits.size()];
-    player("Hit " + receiver->GetGameObject().Name(), [&](GameObject& object, sound::AudioSource& source) -> audio::AudioPlayer& {
-      return object.AddComponent<audio::DamageReceiverAudioPlayer>(audio::AudioPlayerDef{&source, key}, receiver);
-    });
+    player(
+        "Hit " + receiver->GetGameObject().Name(),
+        [&](GameObject& object, sound::AudioSource& source) -> audio::AudioPlayer& {
+          return object.AddComponent<audio::DamageReceiverAudioPlayer>(SoundDef(source, sounds.bodyHits), receiver);
+        },
+        &receiver->GetTransform());
   }
-  auto plain = [&](const std::string& name, const std::string& key) -> audio::AudioPlayer& {
+  auto plain = [&](const std::string& name, const std::vector<std::string>& keys) -> audio::AudioPlayer& {
     return player(name, [&](GameObject& object, sound::AudioSource& source) -> audio::AudioPlayer& {
-      return object.AddComponent<audio::AudioPlayer>(audio::AudioPlayerDef{&source, key});
+      return object.AddComponent<audio::AudioPlayer>(SoundDef(source, keys));
     });
   };
   _hurtSound = plain("Hurt", sounds.hurt);
   _deathSound = plain("Death", sounds.death);
   animation::Animator& animator = *fighter.GetAnimator();
-  for (auto [name, key, event] : {std::tuple{"Swing", &sounds.swing, &sounds.swingEvent},
-                                  std::tuple{"Footstep", &sounds.footstep, &sounds.footstepEvent}})
+  for (auto [name, keys, event] : {std::tuple{"Swing", &sounds.swing, &sounds.swingEvent},
+                                   std::tuple{"Footstep", &sounds.footstep, &sounds.footstepEvent}})
     player(name, [&](GameObject& object, sound::AudioSource& source) -> audio::AudioPlayer& {
-      return object.AddComponent<AnimationEventAudioPlayer>(audio::AudioPlayerDef{&source, *key}, animator, *event);
+      return object.AddComponent<AnimationEventAudioPlayer>(SoundDef(source, *keys), animator, *event);
     });
   // Blade on blade: each blade's collider object hears its contacts with the other's blades.
   for (Hand hand : {Hand::Left, Hand::Right}) {
     GameObject* blade = fighter.Mount(hand).currentCollider.Get();
-    if (!blade || sounds.clashClip.empty()) continue;
+    if (!blade || sounds.clashClips.empty()) continue;
     GameObject& clash = Child(blade->GetTransform(), "Clash");
-    clash.AddComponent<sound::AudioSource>();
+    MakeFighterSound(clash.AddComponent<sound::AudioSource>(), sounds.spatialDistance);
     auto& mediator = blade->AddComponent<audio::AudioMediator>(audio::AudioMediatorDef{
-        .layerMask = LayerMask::Of({WeaponLayer(fighter.Side() == FighterSide::Player ? FighterSide::Opponent : FighterSide::Player)}),
+        .layerMask = LayerMask::Of(
+            {WeaponLayer(fighter.Side() == FighterSide::Player ? FighterSide::Opponent : FighterSide::Player)}),
         .minVelocity = sounds.clashMinVelocity});
     mediator.SetEnabled(false);
-    clash.AddComponent<AuthoredClip>(sounds.clashClip, &mediator);
+    clash.AddComponent<AuthoredClip>(sounds.clashClips, &mediator);
     _clashObjects.emplace_back(clash);
   }
 }

@@ -8,7 +8,15 @@
 // AuthoredClip: gives the audio source on its object the clip an asset address names, loaded
 // through the assets manager once the object is injected, so a source played by an AudioMediator
 // has its sound. The component that plays the source (the mediator) is enabled once the clip is
-// in: a contact before that would start a source with nothing to play.
+// in: a contact before that would start a source with nothing to play. With several addresses
+// (variants) every clip is loaded, and after each play the source gets the next from a shuffled
+// deck (each variant once a round, none twice in a row), set while the source is quiet.
+//
+// SoundDef: a player's def for a sound given as its variants' keys (the first is the key).
+//
+// SoundAnchor: keeps its object where a bone of the ragdoll is (at LateUpdate, before the audio
+// system places the spatial sources), so a fighter's sounds come from where it stands and a
+// hit's from the part that was struck.
 #include <string>
 
 #include "assets/AssetsManager.h"
@@ -32,19 +40,41 @@ class AnimationEventAudioPlayer final : public audio::AudioPlayer {
   engine::SubscriptionId _subscription = 0;
 };
 
+audio::AudioPlayerDef SoundDef(engine::sound::AudioSource& source, const std::vector<std::string>& variants);
+
+class SoundAnchor final : public engine::Component {
+ public:
+  explicit SoundAnchor(engine::Transform& bone) : _bone(bone) {}
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  engine::Ref<engine::Transform> _bone;
+};
+
+// Makes `source` a fighter's spatial sound, full volume within `distance` metres of the listener.
+void MakeFighterSound(engine::sound::AudioSource& source, float distance);
+
 class AuthoredClip final : public engine::Component, public engine::di::Injectable<AuthoredClip> {
  public:
-  // `player`, when given, is held weakly and switched on once the clip is set.
-  explicit AuthoredClip(std::string address, engine::Component* player = nullptr);
+  // `player`, when given, is held weakly and switched on once the clips are in.
+  explicit AuthoredClip(std::vector<std::string> addresses, engine::Component* player = nullptr);
   void Construct(assets::AssetsManager& assetsManager);
 
  protected:
+  void Update() override;
   void OnDestroy() override;
 
  private:
   engine::Task<> Load();
+  void SetNextClip();
 
-  std::shared_ptr<audio::AudioClipLoadContract> _contract;
+  std::vector<std::shared_ptr<audio::AudioClipLoadContract>> _contracts;
+  std::vector<std::shared_ptr<engine::sound::AudioClip>> _clips;  // loaded, in address order
+  std::vector<int> _deck;
+  int _last = -1;
+  bool _wasPlaying = false;
   assets::AssetsManager* _assetsManager = nullptr;
   engine::Ref<engine::Component> _player;
 };

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "app/BootstrapController.h"
+#include "app/DuelScene.h"
 #include "app/GameManager.h"
 #include "app/GameScope.h"
 #include "app/Startup.h"
+#include "loading/LoadingScreen.h"
 #include "support/Fixtures.h"
+#include "ui/UiManager.h"
 
 namespace ragduel::app {
 namespace {
@@ -21,14 +24,30 @@ class StartupTest : public testing::AppFixture {
     for (auto* loaded : app->Scenes().LoadedScenes()) names.push_back(loaded->Name());
     return names;
   }
+  // The game's initial group names the duel scene; a plain scene stands in for it.
+  void RegisterDuelStandIn() {
+    app->Scenes().Register("Duel", [this](engine::Scene& duel) {
+      duel.CreateGameObject("Duel");
+      ++duelsBuilt;
+    });
+  }
+  int duelsBuilt = 0;
+  void TickUntilActive(const std::string& name, int maxFrames = 300) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+      const engine::Scene* active = app->Scenes().ActiveScene();
+      if (active && active->Name() == name) return;
+      Tick();
+    }
+  }
   engine::TemporaryDirectory dataDirectory{"ragduel-app-test"};
 };
 
 TEST_F(StartupTest, BootedRunInstallsTheGameOnceAndTheScopeSurvivesLaterLoads) {
-  Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}});
-  Tick(5);
+  RegisterDuelStandIn();
+  ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
+  TickUntilActive("Duel");
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "Game Manager Installed"), 1);
-  EXPECT_EQ(LoadedSceneNames(), Names{"Base"});
+  EXPECT_EQ(LoadedSceneNames(), Names{"Duel"});
   GameScope* scope = FindGameScope(app->Scenes());
   ASSERT_NE(scope, nullptr);
   ASSERT_NE(scope->Container(), nullptr) << scope->ErrorText();
@@ -44,6 +63,68 @@ TEST_F(StartupTest, BootedRunInstallsTheGameOnceAndTheScopeSurvivesLaterLoads) {
   EXPECT_EQ(FindGameScope(app->Scenes()), survivor.Get());
   EXPECT_EQ(survivor->Container()->Resolve<GameManager>(), gameManager);
   EXPECT_EQ(log.Count("Game Manager Installed"), 1);
+  EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 0);
+}
+
+// Bootstrap -> base (the game scope) -> the persistent UI (a basic scene) -> the initial group,
+// the duel, behind the loading screen; the UI's containers survive the duel's single load.
+TEST_F(StartupTest, TheInitialGroupComesThroughTheLoadingScreen) {
+  RegisterDuelStandIn();
+  ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
+  std::vector<std::string> seen;  // what the player sees, one entry per change
+  for (int frame = 0; frame < 300; ++frame) {
+    Tick();
+    GameScope* scope = FindGameScope(app->Scenes());
+    auto ui = scope && scope->Container() ? scope->Container()->TryResolve<ui::UiManager>() : nullptr;
+    const bool loading = ui && ui->ContainsUiElement<loading::LoadingScreen>();
+    const engine::Scene* active = app->Scenes().ActiveScene();
+    const std::string now = (loading ? "loading screen over " : "") + (active ? active->Name() : "nothing");
+    if (seen.empty() || seen.back() != now) seen.push_back(now);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Bootstrap", "Base", "loading screen over Base", "loading screen over Duel",
+                                            "Duel"}));
+  GameScope* scope = FindGameScope(app->Scenes());
+  ASSERT_TRUE(scope && scope->Container());
+  auto ui = scope->Container()->Resolve<ui::UiManager>();
+  ASSERT_EQ(ui->Containers().size(), 2u);
+  EXPECT_EQ(ui->GetUiContainer(10)->LayerOrder(), 10);
+  EXPECT_EQ(ui->GetUiContainer(1)->LayerOrder(), 1);
+  EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 0);
+}
+
+TEST_F(StartupTest, AnInitialSceneThatIsNotThereIsLoggedAndTheLoadingScreenGoes) {
+  ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
+  log.Clear();
+  Tick(120);
+  EXPECT_TRUE(log.Contains("The scene \"scenes/duel\" did not load")) << "no Duel scene is registered";
+  GameScope* scope = FindGameScope(app->Scenes());
+  ASSERT_TRUE(scope && scope->Container());
+  EXPECT_FALSE(scope->Container()->Resolve<ui::UiManager>()->ContainsUiElement<loading::LoadingScreen>());
+}
+
+// The window's restart loads the current group again: the duel is rebuilt behind the loading
+// screen, and a second request while that runs is ignored.
+TEST_F(StartupTest, ARestartLoadsTheCurrentGroupAgainBehindTheLoadingScreen) {
+  RegisterDuelStandIn();
+  ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
+  TickUntilActive("Duel");
+  Tick(60);
+  auto ui = FindGameScope(app->Scenes())->Container()->Resolve<ui::UiManager>();
+  ASSERT_FALSE(ui->ContainsUiElement<loading::LoadingScreen>());
+  const int first = app->Scenes().ActiveScene()->Handle();
+  DuelDirector director(*app);
+  director.Restart();
+  director.Restart();
+  bool loadingShown = false;
+  for (int frame = 0; frame < 120; ++frame) {
+    Tick();
+    loadingShown = loadingShown || ui->ContainsUiElement<loading::LoadingScreen>();
+  }
+  EXPECT_TRUE(loadingShown);
+  EXPECT_FALSE(ui->ContainsUiElement<loading::LoadingScreen>());
+  EXPECT_EQ(duelsBuilt, 2);
+  EXPECT_EQ(LoadedSceneNames(), Names{"Duel"});
+  EXPECT_NE(app->Scenes().ActiveScene()->Handle(), first);
   EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 0);
 }
 
@@ -69,6 +150,33 @@ TEST_P(BootstrapControllerTest, LoadsTheReferencedSceneInSingleModeOrNothing) {
 INSTANTIATE_TEST_SUITE_P(References, BootstrapControllerTest,
                          ::testing::Values(BootstrapCase{"Empty", "", {"Test"}},
                                            BootstrapCase{"Named", "Target", {"Target"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CatalogueCase {
+  const char* name;
+  std::string reference;
+  Names expectedScenes;
+  int errors;
+};
+
+class CataloguedBootstrapTest : public StartupTest, public ::testing::WithParamInterface<CatalogueCase> {};
+
+TEST_P(CataloguedBootstrapTest, TheReferenceIsASceneAddressOfTheCatalogue) {
+  app->Scenes().Register("Target", [](engine::Scene& target) { target.CreateGameObject("Target"); });
+  auto catalog = std::make_shared<engine::assets::AssetCatalog>();
+  catalog->Add("scenes/target", {.kind = engine::assets::AssetKind::Scene, .scene = "Target"});
+  catalog->Add("sounds/click", {.kind = engine::assets::AssetKind::Sound, .source = "sounds:ui_click.wav"});
+  Create("Bootstrap").AddComponent<BootstrapController>(GetParam().reference, catalog);
+  Tick(5);
+  EXPECT_EQ(LoadedSceneNames(), GetParam().expectedScenes);
+  EXPECT_EQ(log.CountAt(engine::LogLevel::Error), GetParam().errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(References, CataloguedBootstrapTest,
+                         ::testing::Values(CatalogueCase{"Scene", "scenes/target", {"Target"}, 0},
+                                           CatalogueCase{"NotAScene", "sounds/click", {"Test"}, 1},
+                                           CatalogueCase{"Unknown", "scenes/nowhere", {"Test"}, 1},
+                                           CatalogueCase{"Empty", "", {"Test"}, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

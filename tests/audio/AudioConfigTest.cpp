@@ -19,12 +19,26 @@ TEST(AudioContentTest, EverySoundOfTheConfigurationIsCataloguedAndGenerated) {
   auto catalog = engine::assets::AssetSystem::ReadCatalog(content.Root(), "catalog.json");
   ASSERT_TRUE(catalog.Ok()) << catalog.ErrorMessage();
   for (const char* key : {"HitMetal1", "HitBody1", "Swing1", "Hurt1", "Death", "Footstep1", "UiClick", "Victory",
-                          "Defeat", "MusicFight", "MusicLobby"})
+                          "Defeat", "MusicFight", "MusicFight2", "MusicLobby"})
     EXPECT_NE(dynamic_cast<SingleAudioData*>(config.Value().GetAudioData(key).get()), nullptr) << key;
-  auto* music = dynamic_cast<PlaylistAudioData*>(config.Value().GetAudioData("Music").get());
-  ASSERT_NE(music, nullptr);
-  EXPECT_EQ(music->Keys().size(), 2u);
-  EXPECT_TRUE(music->Loop() && music->AutoPlayNext());
+  // The fight and the lobby have music of their own, looping without a gap: every track is kept
+  // loaded (reusable) and none carries a fade (playlist entries play without fades).
+  for (const auto& [playlist, prefix] :
+       {std::pair{"FightMusic", "MusicFight"}, std::pair{"LobbyMusic", "MusicLobby"}}) {
+    auto* music = dynamic_cast<PlaylistAudioData*>(config.Value().GetAudioData(playlist).get());
+    ASSERT_NE(music, nullptr) << playlist;
+    EXPECT_TRUE(music->Loop() && music->AutoPlayNext()) << playlist;
+    EXPECT_FALSE(music->Keys().empty());
+    for (const auto& key : music->Keys()) {
+      EXPECT_EQ(key.rfind(prefix, 0), 0u) << playlist << " plays " << key;
+      auto* track = dynamic_cast<SingleAudioData*>(config.Value().GetAudioData(key).get());
+      ASSERT_NE(track, nullptr) << key;
+      EXPECT_TRUE(track->Reusable()) << key;
+      EXPECT_FALSE(track->Loop()) << key << ": a looping entry never hands over to the next";
+      EXPECT_LE(track->FadeInTime(), 0.0f) << key;
+      EXPECT_LE(track->FadeOutTime(), 0.0f) << key;
+    }
+  }
 
   for (const auto& [key, data] : config.Value().AudioDatas()) {
     auto* single = dynamic_cast<SingleAudioData*>(data.get());

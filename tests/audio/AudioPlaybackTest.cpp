@@ -15,26 +15,7 @@ namespace {
 
 class AudioPlaybackTest : public AudioFixture {
  protected:
-  AudioPlaybackTest() {
-    SingleAudioData::Def music{.volume = 0.8f,
-                               .loop = true,
-                               .fadeInTime = 1.0f,
-                               .fadeInCurve = Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f),
-                               .fadeOutTime = 1.0f,
-                               .fadeOutCurve = Curve::Linear(0.0f, 1.0f, 1.0f, 0.0f)};
-    Start({
-        {"Click", Single("ui_click")},
-        {"Thud", Single("hit_body_1", {.reusable = false})},
-        {"Music", Single("music_lobby", music)},
-        {"Pitched", Single("ui_click", {.pitch = 1.0f, .randomPitch = true, .pitchAmplitude = 0.1f})},
-        {"A", Single("ui_click")},
-        {"B", Single("footstep_1")},
-        {"C", Single("hit_metal_1")},
-        {"List", std::make_shared<PlaylistAudioData>(std::vector<std::string>{"A", "B", "C"}, false, true, false)},
-        {"Shuffled", std::make_shared<PlaylistAudioData>(std::vector<std::string>{"A", "B", "C"}, true, true, false)},
-        {"Once", std::make_shared<PlaylistAudioData>(std::vector<std::string>{"A", "B", "C"}, false, false, true)},
-    });
-  }
+  AudioPlaybackTest() { Start(PlaybackSounds()); }
 };
 
 TEST_F(AudioPlaybackTest, FadesFollowTheirCurvesFromStartThroughMiddleToEnd) {

@@ -50,7 +50,8 @@ class ScreenshotTest : public testing::AppFixture {
 
 // The whole program: `ragduel --screenshot` of the duel through SDL's offscreen driver (no X
 // server): both fighters stand out from the background, the health bars are red and the sticks
-// lighten the floor under them.
+// lighten the floor under them. 60 frames: the duel comes in behind the loading screen, which
+// holds for half a second and then fades.
 TEST_F(ScreenshotTest, OffscreenScreenshotShowsTheDuel) {
   engine::TemporaryDirectory directory;
   const auto file = directory.Path() / "duel.png";
@@ -60,7 +61,7 @@ TEST_F(ScreenshotTest, OffscreenScreenshotShowsTheDuel) {
   // Leaks of our own drawing code are checked by the headless tests.
   const std::string command = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 \"" RAGDUEL_EXECUTABLE
                               "\" --no-sound --screenshot \"" +
-                              file.string() + "\" --frames 30 > \"" + output.string() + "\" 2>&1";
+                              file.string() + "\" --frames 60 > \"" + output.string() + "\" 2>&1";
   const int status = std::system(command.c_str());
   if (status != 0) {
     std::ifstream log(output);

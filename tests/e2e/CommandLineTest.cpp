@@ -43,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{{"--simulate", "1", "--scene", "Arena"}, 2, "cannot be combined"},
                       FlagCase{{"--simulate", "1", "--player", "cat"}, 2, "--player"},
                       FlagCase{{"--level", "3"}, 2, "needs --simulate"},
+                      FlagCase{{"--profile"}, 2, "needs --simulate"},
                       FlagCase{{"--music-volume", "1.5"}, 2, "--music-volume"},
+                      FlagCase{{"--audio-out", "a.wav"}, 2, "needs --headless or --simulate"},
+                      FlagCase{{"--headless", "--no-sound", "--audio-out", "a.wav"}, 2, "cannot be combined"},
+                      FlagCase{{"--headless", "--frames", "1", "--audio-out", "/nonexistent/dir/a.wav"}, 1, ""},
                       FlagCase{{"--duels", "5"}, 2, "needs --balance"},
                       FlagCase{{"--balance", "--duels", "0"}, 2, "--duels"},
                       FlagCase{{"--balance", "--threads", "0"}, 2, "--threads"},
@@ -201,6 +205,37 @@ TEST(HeadlessBalance, PrintsTheSameTableForTheSameSeed) {
   EXPECT_EQ(cells.front(), "1 bot");
   EXPECT_EQ(cells[2], "1 idle");
   EXPECT_EQ(cells.back(), "10 idle");
+}
+
+// --profile leaves the duel lines as they were and adds a row per system after the summary, their
+// times per physics step adding up to the frame's.
+TEST(HeadlessDuels, ProfileAddsARowPerSystemAfterTheSummary) {
+  const std::vector<std::string> args{"--headless", "--simulate", "1", "--seed", "2", "--time-limit", "20"};
+  std::vector<std::string> profiled = args;
+  profiled.push_back("--profile");
+  auto plain = RunProcess(RAGDUEL_GAME, args);
+  auto result = RunProcess(RAGDUEL_GAME, profiled);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  const std::string duelLine = plain.out.substr(0, plain.out.find('\n'));
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')), duelLine);
+  const std::regex head(R"(profile: (\d+) physics steps, (\d+\.\d) us each)");
+  const std::regex row(R"(profile:   (.+?) +(-?\d+\.\d) us +(-?\d+\.\d)%)");
+  std::istringstream lines(result.out.substr(result.out.find("profile:")));
+  std::string line;
+  std::smatch match;
+  ASSERT_TRUE(std::getline(lines, line) && std::regex_match(line, match, head)) << line;
+  EXPECT_GT(std::stoi(match[1]), 100);
+  const double frame = std::stod(match[2]);
+  std::vector<std::string> names;
+  double sum = 0.0;
+  while (std::getline(lines, line)) {
+    ASSERT_TRUE(std::regex_match(line, match, row)) << line;
+    names.push_back(match[1]);
+    sum += std::stod(match[2]);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"physics", "blade sweeps", "input and UI", "animation", "agents", "audio",
+                                             "scene building", "other"}));
+  EXPECT_NEAR(sum, frame, 1.0);
 }
 
 }  // namespace

@@ -6,6 +6,14 @@
 #include "scenes/ArenaScene.h"
 #include "scenes/FighterCombat.h"
 
+#include <set>
+
+#include "audio/AudioConfig.h"
+#include "audio/AudioData.h"
+#include "audio/AudioPlayer.h"
+#include "engine/json/ContentLoader.h"
+#include "engine/sound/AudioSource.h"
+
 namespace ragduel::testing {
 namespace {
 
@@ -98,6 +106,31 @@ TEST_F(FighterCombatTest, WiresEveryPartTheTuningNames) {
   Step(1);
   ASSERT_TRUE(duel.b->Mount(Hand::Left).damageProvider);
   EXPECT_EQ(duel.b->Mount(Hand::Left).damageProvider->GetGameObject().Layer(), GameLayers::OpponentWeapon);
+}
+
+// Every authored variant of a fighter's sounds is among its players' keys (Hurt1 and Hurt2, ...),
+// and every sound of the fighter comes from where it stands.
+TEST_F(FighterCombatTest, EveryAuthoredVariantIsPlayedAndTheSoundsArePlaced) {
+  Pair duel = Duel();
+  auto config = json::ContentLoader(ContentRoot).Load<audio::AudioConfig>("audio.json");
+  ASSERT_TRUE(config.Ok()) << config.ErrorMessage();
+  auto family = [](const std::string& key) { return key.substr(0, key.find_last_not_of("0123456789") + 1); };
+  std::set<std::string> used, families;
+  for (const auto& player : duel.combatA->Sounds()) {
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(player->Source()->Spatial()) << player->GetGameObject().Name();
+    EXPECT_GE(player->Source()->MinDistance(), 4.0f) << "full volume at the camera's distance";
+    used.insert(player->Key());
+    used.insert(player->VariantKeys().begin(), player->VariantKeys().end());
+  }
+  for (const auto& key : used) families.insert(family(key));
+  int variants = 0;
+  for (const auto& [key, data] : config.Value().AudioDatas())
+    if (dynamic_cast<audio::SingleAudioData*>(data.get()) && families.count(family(key))) {
+      ++variants;
+      EXPECT_TRUE(used.count(key)) << key << " is authored but never played";
+    }
+  EXPECT_GE(variants, 8);
 }
 
 }  // namespace

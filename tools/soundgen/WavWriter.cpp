@@ -20,7 +20,7 @@ void PutTag(std::vector<char>& out, const char* tag) { out.insert(out.end(), tag
 
 }  // namespace
 
-bool WriteWav(const std::filesystem::path& file, const Samples& samples, int rate, std::string& error) {
+bool WriteWav(const std::filesystem::path& file, const Samples& samples, int rate, int channels, std::string& error) {
   const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
   std::vector<char> bytes;
   bytes.reserve(44 + dataBytes);
@@ -30,11 +30,12 @@ bool WriteWav(const std::filesystem::path& file, const Samples& samples, int rat
   PutTag(bytes, "fmt ");
   PutU32(bytes, 16);
   PutU16(bytes, 1);  // PCM
-  PutU16(bytes, 1);  // mono
+  const auto frameBytes = static_cast<std::uint16_t>(2 * channels);
+  PutU16(bytes, static_cast<std::uint16_t>(channels));
   PutU32(bytes, static_cast<std::uint32_t>(rate));
-  PutU32(bytes, static_cast<std::uint32_t>(rate) * 2);  // bytes per second
-  PutU16(bytes, 2);                                     // bytes per frame
-  PutU16(bytes, 16);                                    // bits per sample
+  PutU32(bytes, static_cast<std::uint32_t>(rate) * frameBytes);  // bytes per second
+  PutU16(bytes, frameBytes);
+  PutU16(bytes, 16);  // bits per sample
   PutTag(bytes, "data");
   PutU32(bytes, dataBytes);
   for (float s : samples) {

@@ -20,6 +20,7 @@ struct Sound {
   const char* file;
   double rate;  // Hz
   std::function<Samples()> make;
+  int channels = 1;  // the music is stereo (interleaved)
 };
 
 // Every sound of the game; add one here and it is built, listed in the manifest and checked.
@@ -39,8 +40,9 @@ const std::vector<Sound>& Sounds() {
       {"ui_click.wav", EffectRate, UiClick},
       {"victory.wav", EffectRate, VictoryStinger},
       {"defeat.wav", EffectRate, DefeatStinger},
-      {"music_fight.wav", MusicRate, FightTrack},
-      {"music_lobby.wav", MusicRate, LobbyTrack},
+      {"music_fight.wav", MusicRate, FightTrack, 2},
+      {"music_fight_2.wav", MusicRate, FightTrackTwo, 2},
+      {"music_lobby.wav", MusicRate, LobbyTrack, 2},
   };
   return sounds;
 }
@@ -65,11 +67,11 @@ int main(int argc, char** argv) {
   for (const Sound& sound : Sounds()) {
     const Samples samples = sound.make();
     std::string message;
-    if (!WriteWav(directory / sound.file, samples, static_cast<int>(sound.rate), message)) {
+    if (!WriteWav(directory / sound.file, samples, static_cast<int>(sound.rate), sound.channels, message)) {
       std::fprintf(stderr, "%s\n", message.c_str());
       return 1;
     }
-    lines += std::string(sound.file) + " " + std::to_string(samples.size()) + " " +
+    lines += std::string(sound.file) + " " + std::to_string(samples.size() / sound.channels) + " " +
              std::to_string(static_cast<int>(sound.rate)) + "\n";
   }
   std::ofstream out(manifest, std::ios::trunc);

@@ -4,6 +4,7 @@
 
 #include "engine/agents/Agent.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Profile.h"
 
 namespace ragduel::engine::agents {
 
@@ -20,6 +21,7 @@ bool DecisionRequester::IsDecisionStep(std::int64_t step) const {
 }
 
 void DecisionRequester::FixedUpdate() {
+  const Profile::Scope profile(ProfileSystem::Agents);
   const std::int64_t step = _step++;
   Agent* agent = GetGameObject().GetComponent<Agent>();
   if (agent == nullptr) return;

@@ -50,7 +50,7 @@ struct EnvironmentRollout {
 };
 
 struct Rollout {
-  DecisionExchange& exchange;
+  DecisionExchange* exchange;  // set once made
   std::vector<EnvironmentRollout> environments;
   std::size_t share;  // decisions per environment and rollout
 };
@@ -159,16 +159,21 @@ Status Trainer::Train(const EnvironmentFunction& environment, int environmentCou
   if (_physicsSteps >= physicsStepBudget) return Success();
   ++_runs;
   const std::int64_t stepsBefore = _physicsSteps;
+  detail::Rollout rollout{nullptr, std::vector<detail::EnvironmentRollout>(environmentCount),
+                          static_cast<std::size_t>(std::max(1, _settings.rolloutSteps / environmentCount))};
+  for (int i = 0; i < environmentCount; ++i) rollout.environments[i].random.SetState(ActionSeed(_seed, _runs, i));
   detail::DecisionExchange exchange(environmentCount, _behaviour.observationSize, _behaviour.branchSizes,
-                                    physicsStepBudget - stepsBefore);
+                                    physicsStepBudget - stepsBefore, [this, &rollout](int index) {
+                                      Collect(rollout, index, true);
+                                      if (rollout.environments[index].full) return false;
+                                      Act(rollout, index);
+                                      return true;
+                                    });
+  rollout.exchange = &exchange;
   std::vector<std::unique_ptr<TrainingEnvironment>> environments;
   for (int i = 0; i < environmentCount; ++i)
     environments.push_back(std::make_unique<TrainingEnvironment>(exchange, i, EnvironmentSeed(_seed, _runs, i)));
   const auto started = std::chrono::steady_clock::now();
-
-  detail::Rollout rollout{exchange, std::vector<detail::EnvironmentRollout>(environmentCount),
-                          static_cast<std::size_t>(std::max(1, _settings.rolloutSteps / environmentCount))};
-  for (int i = 0; i < environmentCount; ++i) rollout.environments[i].random.SetState(ActionSeed(_seed, _runs, i));
 
   // Declared after the environments and the exchange, so they are stopped and joined first.
   struct Workers {
@@ -194,7 +199,8 @@ Status Trainer::Train(const EnvironmentFunction& environment, int environmentCou
 
   Status result = Success();
   while (true) {
-    auto lock = exchange.Wait();
+    // A stop asked from a signal cannot wake the trainer: it looks now and then.
+    auto lock = exchange.Wait(std::chrono::milliseconds(50));
     if (exchange.AnyFailed()) {
       for (int i = 0; i < environmentCount; ++i)
         if (!exchange.Slot(i).failure.empty()) {
@@ -206,22 +212,27 @@ Status Trainer::Train(const EnvironmentFunction& environment, int environmentCou
     if (_stopRequested.exchange(false, std::memory_order_acq_rel)) break;
     _physicsSteps = stepsBefore + exchange.PhysicsSteps();
     if (exchange.AllFinished()) {
-      if (_physicsSteps < physicsStepBudget)
+      if (_physicsSteps < physicsStepBudget) {
         result = Error{"every training environment returned before the budget of " +
                        std::to_string(physicsStepBudget) + " physics steps was reached (at " +
                        std::to_string(_physicsSteps) + ")"};
-      else
-        Collect(rollout);  // the episodes every environment ended within its share
+      } else {
+        for (int i = 0; i < environmentCount; ++i) Collect(rollout, i, false);  // the episodes ended in each share
+      }
       break;
     }
-    Collect(rollout);
-    if (RolloutComplete(rollout)) {
-      Update(rollout, physicsStepBudget);
-      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-      _stepsPerSecond = seconds > 0.0 ? static_cast<double>(_physicsSteps - stepsBefore) / seconds : 0.0;
-      if (progress) progress(Progress());
-    }
-    Act(rollout);
+    for (int i = 0; i < environmentCount; ++i)
+      if (exchange.Slot(i).finished) Collect(rollout, i, false);
+    if (!RolloutComplete(rollout)) continue;
+    Update(rollout, physicsStepBudget);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    _stepsPerSecond = seconds > 0.0 ? static_cast<double>(_physicsSteps - stepsBefore) / seconds : 0.0;
+    if (progress) progress(Progress());
+    for (int i = 0; i < environmentCount; ++i)
+      if (exchange.Slot(i).pending) {
+        Act(rollout, i);
+        exchange.Release(i);
+      }
   }
   _physicsSteps = stepsBefore + exchange.PhysicsSteps();
   // Episodes of the dropped rollout still ended: they count in the window.
@@ -231,45 +242,40 @@ Status Trainer::Train(const EnvironmentFunction& environment, int environmentCou
 
 // An episode end is applied before the waiting decision: the end closes the decision that the
 // decision's reward would otherwise complete.
-void Trainer::Collect(detail::Rollout& rollout) {
-  detail::DecisionExchange& exchange = rollout.exchange;
-  for (int i = 0; i < exchange.Count(); ++i) {
-    detail::EnvironmentSlot& slot = exchange.Slot(i);
-    EnvironmentRollout& env = rollout.environments[i];
-    const bool arrived = slot.pending && !slot.seen;
-    if (slot.ended && (arrived || slot.finished)) {
-      const double reward = env.episodeReward + slot.endReward;
-      if (CloseEpisode(env, slot.endKind, slot.endReward, &slot.finalObservations)) env.Record(reward, env.episodeLength);
+void Trainer::Collect(detail::Rollout& rollout, int index, bool arrived) {
+  detail::EnvironmentSlot& slot = rollout.exchange->Slot(index);
+  EnvironmentRollout& env = rollout.environments[index];
+  if (slot.ended && (arrived || slot.finished)) {
+    const double reward = env.episodeReward + slot.endReward;
+    if (CloseEpisode(env, slot.endKind, slot.endReward, &slot.finalObservations)) env.Record(reward, env.episodeLength);
+    env.episodeReward = 0.0;
+    env.episodeLength = 0;
+    slot.ended = false;
+  }
+  if (arrived) {
+    if (slot.episodeStart && env.open) {
+      // A new episode without word of the old one's end: cut it off where it stood.
+      CloseEpisode(env, EpisodeEndKind::Truncated, 0.0f, nullptr);
+      env.Record(env.episodeReward, env.episodeLength);
+    }
+    if (slot.episodeStart) {
       env.episodeReward = 0.0;
       env.episodeLength = 0;
-      slot.ended = false;
+    } else if (env.open) {
+      env.steps.back().reward += slot.reward;
+      env.episodeReward += slot.reward;
+      env.open = false;
     }
-    if (arrived) {
-      exchange.See(i);
-      if (slot.episodeStart && env.open) {
-        // A new episode without word of the old one's end: cut it off where it stood.
-        CloseEpisode(env, EpisodeEndKind::Truncated, 0.0f, nullptr);
-        env.Record(env.episodeReward, env.episodeLength);
-      }
-      if (slot.episodeStart) {
-        env.episodeReward = 0.0;
-        env.episodeLength = 0;
-      } else if (env.open) {
-        env.steps.back().reward += slot.reward;
-        env.episodeReward += slot.reward;
-        env.open = false;
-      }
-      env.full = env.steps.size() >= rollout.share;
-    }
-    if (slot.finished && !env.gone) {
-      // An episode the budget cut short is no episode of the window's.
-      if (CloseEpisode(env, EpisodeEndKind::Truncated, 0.0f, nullptr) && slot.returnedEarly)
-        env.Record(env.episodeReward, env.episodeLength);
-      if (slot.returnedEarly && slot.failure.empty())
-        Log::Warning("agents", "training environment " + std::to_string(i) +
-                                   " returned before the budget was reached; training goes on without it");
-      env.gone = true;
-    }
+    env.full = env.steps.size() >= rollout.share;
+  }
+  if (slot.finished && !env.gone) {
+    // An episode the budget cut short is no episode of the window's.
+    if (CloseEpisode(env, EpisodeEndKind::Truncated, 0.0f, nullptr) && slot.returnedEarly)
+      env.Record(env.episodeReward, env.episodeLength);
+    if (slot.returnedEarly && slot.failure.empty())
+      Log::Warning("agents", "training environment " + std::to_string(index) +
+                                 " returned before the budget was reached; training goes on without it");
+    env.gone = true;
   }
 }
 
@@ -283,52 +289,44 @@ bool Trainer::RolloutComplete(const detail::Rollout& rollout) const {
   return any;
 }
 
-void Trainer::Act(detail::Rollout& rollout) {
-  detail::DecisionExchange& exchange = rollout.exchange;
+void Trainer::Act(detail::Rollout& rollout, int index) {
+  detail::EnvironmentSlot& slot = rollout.exchange->Slot(index);
+  EnvironmentRollout& env = rollout.environments[index];
   const int observationSize = _behaviour.observationSize;
-  Mlp<float>::Pass policyPass;
-  Mlp<float>::Pass valuePass;
-  std::vector<float> logProbs;
-  for (int i = 0; i < exchange.Count(); ++i) {
-    detail::EnvironmentSlot& slot = exchange.Slot(i);
-    EnvironmentRollout& env = rollout.environments[i];
-    if (!slot.pending || !slot.seen || env.full) continue;
-    // One column at a time: a column's numbers must not depend on which others wait with it.
-    const Eigen::MatrixXf observations = Eigen::Map<const Eigen::MatrixXf>(slot.observations.data(), observationSize, 1);
-    _policy.Forward(observations, policyPass);
-    _value.Forward(observations, valuePass);
-    float joint = 0.0f;
-    int offset = 0;
-    for (std::size_t b = 0; b < _behaviour.branchSizes.size(); ++b) {
-      const int size = _behaviour.branchSizes[b];
-      logProbs.resize(static_cast<std::size_t>(size));
-      float entropy = 0.0f;
-      int chosen = 0;  // a branch with nothing enabled is forced to 0, as in the game
-      if (MaskedLogSoftmax(policyPass.logits[b].col(0).data(), slot.enabled.data() + offset, size, logProbs.data(),
-                           entropy)) {
-        double u = env.random.Uniform();
-        chosen = -1;
-        for (int k = 0; k < size; ++k) {
-          if (!slot.enabled[offset + k]) continue;
-          chosen = k;  // the last enabled value takes what rounding leaves over
-          u -= std::exp(static_cast<double>(logProbs[k]));
-          if (u < 0.0) break;
-        }
-        joint += logProbs[chosen];
+  // One column at a time: a column's numbers must not depend on which others were asked with it.
+  _actObservations = Eigen::Map<const Eigen::MatrixXf>(slot.observations.data(), observationSize, 1);
+  _policy.Forward(_actObservations, _actPolicy);
+  _value.Forward(_actObservations, _actValue);
+  float joint = 0.0f;
+  int offset = 0;
+  for (std::size_t b = 0; b < _behaviour.branchSizes.size(); ++b) {
+    const int size = _behaviour.branchSizes[b];
+    _actLogProbs.resize(static_cast<std::size_t>(size));
+    float entropy = 0.0f;
+    int chosen = 0;  // a branch with nothing enabled is forced to 0, as in the game
+    if (MaskedLogSoftmax(_actPolicy.logits[b].col(0).data(), slot.enabled.data() + offset, size, _actLogProbs.data(),
+                         entropy)) {
+      double u = env.random.Uniform();
+      chosen = -1;
+      for (int k = 0; k < size; ++k) {
+        if (!slot.enabled[offset + k]) continue;
+        chosen = k;  // the last enabled value takes what rounding leaves over
+        u -= std::exp(static_cast<double>(_actLogProbs[k]));
+        if (u < 0.0) break;
       }
-      slot.actions[b] = chosen;
-      offset += size;
+      joint += _actLogProbs[chosen];
     }
-    env.observations.insert(env.observations.end(), slot.observations.begin(), slot.observations.end());
-    env.enabled.insert(env.enabled.end(), slot.enabled.begin(), slot.enabled.end());
-    env.actions.insert(env.actions.end(), slot.actions.begin(), slot.actions.end());
-    env.logProbs.push_back(joint);
-    env.steps.push_back({0.0f, valuePass.logits[0](0, 0), StepEnd::None, 0.0f});
-    env.open = true;
-    ++env.episodeLength;
-    ++_decisions;
-    exchange.Release(i);
+    slot.actions[b] = chosen;
+    offset += size;
   }
+  env.observations.insert(env.observations.end(), slot.observations.begin(), slot.observations.end());
+  env.enabled.insert(env.enabled.end(), slot.enabled.begin(), slot.enabled.end());
+  env.actions.insert(env.actions.end(), slot.actions.begin(), slot.actions.end());
+  env.logProbs.push_back(joint);
+  env.steps.push_back({0.0f, _actValue.logits[0](0, 0), StepEnd::None, 0.0f});
+  env.open = true;
+  ++env.episodeLength;
+  ++_decisions;
 }
 
 void Trainer::Update(detail::Rollout& rollout, std::int64_t physicsStepBudget) {
@@ -421,7 +419,7 @@ void Trainer::AddReturns(detail::Rollout& rollout) {
 }
 
 PpoBatch<float> Trainer::BuildBatch(detail::Rollout& rollout) {
-  detail::DecisionExchange& exchange = rollout.exchange;
+  detail::DecisionExchange& exchange = *rollout.exchange;
   const int observationSize = _behaviour.observationSize;
   const auto branchCount = static_cast<Eigen::Index>(_behaviour.branchSizes.size());
   const int valueCount = std::accumulate(_behaviour.branchSizes.begin(), _behaviour.branchSizes.end(), 0);

@@ -6,9 +6,9 @@
 // estimate is a separate Mlp<float> of the same trunk widths with one output, kept out of the
 // model file (the game never needs it) and saved in checkpoints.
 //
-// Train runs K environments on K worker threads (see TrainingEnvironment). Their decisions are
-// answered as they come, all those waiting at once in one batch, each environment's actions drawn
-// from a generator of its own. A rollout is `rolloutSteps` decisions shared evenly between the
+// Train runs K environments on K worker threads (see TrainingEnvironment). Between updates the
+// policy is fixed, and each decision is answered on its environment's own thread as it comes,
+// the actions drawn from a generator of the environment's own. A rollout is `rolloutSteps` decisions shared evenly between the
 // environments: one whose share is full waits at its next decision until the others' are, then
 // the update runs `epochs` passes of minibatch Adam on the clipped objective and folds the
 // rollout's observations (and, with `normaliseRewards`, its discounted returns) into the
@@ -106,13 +106,14 @@ class Trainer {
 
  private:
   void InitialiseNetworks();
-  // Takes in what the environments reported since the trainer last looked: credits rewards and
-  // episode ends to the decisions they complete, holds back environments whose share is full.
-  void Collect(detail::Rollout& rollout);
+  // Takes in what an environment reported (with the lock held): credits rewards and episode
+  // ends to the decisions they complete (`arrived`: its decision waits in the slot, and is held
+  // back when its share is full), and accounts for a finished environment.
+  void Collect(detail::Rollout& rollout, int index, bool arrived);
   // Every running environment's share is full (or it finished), with something to learn from.
   bool RolloutComplete(const detail::Rollout& rollout) const;
-  // Chooses the actions of the seen, waiting environments not held back and releases them.
-  void Act(detail::Rollout& rollout);
+  // Chooses the actions of the decision in the environment's slot.
+  void Act(detail::Rollout& rollout, int index);
   void Update(detail::Rollout& rollout, std::int64_t physicsStepBudget);
   // The rollout as one batch, with advantages and value targets.
   PpoBatch<float> BuildBatch(detail::Rollout& rollout);
@@ -132,6 +133,10 @@ class Trainer {
   MlpGradient<float> _policyGradient;
   MlpGradient<float> _valueGradient;
   PpoWorkspace<float> _workspace;
+  Eigen::MatrixXf _actObservations;  // Act's scratch, used under the exchange's lock
+  Mlp<float>::Pass _actPolicy;
+  Mlp<float>::Pass _actValue;
+  std::vector<float> _actLogProbs;
   AdamOptimiser _optimiser;
   RunningNormaliser _normaliser;
   RunningNormaliser _returns;  // discounted returns, with normaliseRewards

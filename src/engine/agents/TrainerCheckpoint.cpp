@@ -186,7 +186,7 @@ Status Trainer::SaveCheckpoint(const std::filesystem::path& path) const {
   for (const UpdateRecord& record : _curve)
     curve.insert(curve.end(), {static_cast<double>(record.physicsSteps), static_cast<double>(record.episodes),
                                record.meanEpisodeReward, record.meanEpisodeLength});
-  archive.Add("curve", curve.data(), 4, static_cast<std::int64_t>(_curve.size()));
+  archive.Add("curve", curve.data(), static_cast<std::int64_t>(curve.size()));
   std::vector<double> rewards;
   std::vector<double> lengths;
   for (const auto& [reward, length] : _episodes) {

@@ -48,8 +48,8 @@ void TrainingEnvironment::AddPhysicsSteps(std::int64_t steps) {
 namespace detail {
 
 DecisionExchange::DecisionExchange(int environmentCount, int observationSize, std::vector<int> branchSizes,
-                                   std::int64_t physicsSteps)
-    : _slots(static_cast<std::size_t>(environmentCount)), _branchSizes(std::move(branchSizes)) {
+                                   std::int64_t physicsSteps, AnswerFunction answer)
+    : _slots(static_cast<std::size_t>(environmentCount)), _branchSizes(std::move(branchSizes)), _answer(std::move(answer)) {
   int values = 0;
   for (int size : _branchSizes) values += size;
   for (int i = 0; i < environmentCount; ++i) {
@@ -76,17 +76,19 @@ void DecisionExchange::Decide(int index, const DecisionStep& step, ActionBuffers
     for (int a = 0; a < _branchSizes[b]; ++a) slot.enabled[at++] = step.mask.IsActionEnabled(b, a) ? 1 : 0;
   slot.reward = step.reward;
   slot.episodeStart = step.episodeStart;
-  slot.pending = true;
-  slot.seen = false;
   slot.released = false;
-  ++_unseen;
-  _trainerWake.notify_one();
-  slot.wake.wait(lock, [&] { return slot.released || Stopped(); });
-  if (slot.released) std::copy(slot.actions.begin(), slot.actions.end(), actions.DiscreteActions().begin());
-  if (slot.pending) {  // stopped before the trainer answered
-    if (!slot.seen) --_unseen;
-    slot.pending = false;
+  if (!_answer(index)) {
+    slot.pending = true;
+    ++_heldBack;
+    _trainerWake.notify_one();
+    slot.wake.wait(lock, [&] { return slot.released || Stopped(); });
+    if (slot.pending) {  // stopped before the trainer answered
+      slot.pending = false;
+      --_heldBack;
+      return;
+    }
   }
+  std::copy(slot.actions.begin(), slot.actions.end(), actions.DiscreteActions().begin());
 }
 
 void DecisionExchange::EndEpisode(int index, const EpisodeEnd& end) {
@@ -134,9 +136,10 @@ void DecisionExchange::AddPhysicsSteps(int index, std::int64_t steps) {
   slot.counted.store(counted + std::min(steps, room), std::memory_order_release);
 }
 
-std::unique_lock<std::mutex> DecisionExchange::Wait() {
+std::unique_lock<std::mutex> DecisionExchange::Wait(std::chrono::milliseconds timeout) {
   std::unique_lock lock(_mutex);
-  _trainerWake.wait(lock, [&] { return _failed || _unseen > 0 || _finished == Count(); });
+  _trainerWake.wait_for(lock, timeout,
+                        [&] { return _failed || _finished == Count() || (_heldBack > 0 && _heldBack + _finished == Count()); });
   return lock;
 }
 
@@ -146,18 +149,12 @@ std::int64_t DecisionExchange::PhysicsSteps() const {
   return total;
 }
 
-void DecisionExchange::See(int index) {
-  EnvironmentSlot& slot = Slot(index);
-  RAGDUEL_ASSERT(slot.pending && !slot.seen, "a decision is taken in once");
-  slot.seen = true;
-  --_unseen;
-}
-
 void DecisionExchange::Release(int index) {
   EnvironmentSlot& slot = Slot(index);
-  RAGDUEL_ASSERT(slot.pending && slot.seen, "only a waiting environment is answered");
+  RAGDUEL_ASSERT(slot.pending, "only a held-back environment is answered");
   slot.pending = false;
   slot.released = true;
+  --_heldBack;
   slot.wake.notify_one();
 }
 

@@ -5,11 +5,10 @@
 // (Agent::SetPolicy), counts the physics steps it runs, and returns once StopRequested().
 //
 // Policy() is a bridge: Decide hands the decision (observations, mask, the previous decision's
-// reward, episode start) to the trainer and blocks until the trainer has chosen this
-// environment's actions; OnEpisodeEnd records the end (terminated or truncated, final
+// reward, episode start) to the trainer, which chooses this environment's actions; OnEpisodeEnd records the end (terminated or truncated, final
 // observations, last reward) and returns at once. Environments never wait for each other at a
-// decision: the trainer answers each as it comes (with any others waiting at that moment, in one
-// batch), and holds one back only when its share of the rollout is full, until the update.
+// decision: between updates each is answered on its own thread as it comes, and held back only
+// when its share of the rollout is full, until the update.
 // An environment's run depends on its own world alone, so a seed repeats exactly for a given K
 // whatever the thread timing.
 // One learning agent per environment; anything else in it (a frozen opponent running a loaded

@@ -6,6 +6,7 @@
 #include "engine/animation/detail/CompiledController.h"
 #include "engine/animation/detail/PoseMixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Profile.h"
 #include "engine/core/Time.h"
 
 namespace ragduel::engine::animation {
@@ -197,10 +198,12 @@ void Animator::ApplyBindings() {
 // ---- Hooks ------------------------------------------------------------------------------------
 
 void Animator::FixedUpdate() {
+  const Profile::Scope profile(ProfileSystem::Animation);
   if (_updateMode == AnimatorUpdateMode::Fixed) Step(Time::DeltaTime());
 }
 
 void Animator::Update() {
+  const Profile::Scope profile(ProfileSystem::Animation);
   if (_updateMode == AnimatorUpdateMode::Frame)
     Step(Time::DeltaTime());
   else if (_updateMode == AnimatorUpdateMode::UnscaledFrame)

@@ -5,6 +5,7 @@
 
 #include "engine/json/ContentLoader.h"
 #include "engine/json/ContentTypes.h"
+#include "engine/sound/AudioClip.h"
 
 namespace ragduel::engine::assets {
 
@@ -113,6 +114,22 @@ Result<std::filesystem::path> ResolveSource(const std::string& source, const std
   if (relative.empty() || relative.is_absolute() || Climbs(relative))
     return Error{"source \"" + source + "\" must be a relative path inside its folder"};
   return (sound ? soundsRoot : contentRoot) / relative;
+}
+
+Status CheckSounds(const AssetCatalog& catalog, const std::filesystem::path& contentRoot,
+                   const std::filesystem::path& soundsRoot) {
+  std::vector<std::string> failed;
+  for (const auto& [address, entry] : catalog.Entries()) {
+    if (entry.kind != AssetKind::Sound) continue;
+    auto file = ResolveSource(entry.source, contentRoot, soundsRoot);
+    Status probed = file ? sound::AudioClip::Probe(file.Value()) : Status(file.GetError());
+    if (!probed) failed.push_back(address + " (" + probed.ErrorMessage() + ")");
+  }
+  if (failed.empty()) return Success();
+  std::string message = catalog.File() + ": " + std::to_string(failed.size()) +
+                        (failed.size() == 1 ? " sound cannot be played: " : " sounds cannot be played: ");
+  for (std::size_t i = 0; i < failed.size(); ++i) message += (i ? "; " : "") + failed[i];
+  return Error{message};
 }
 
 }  // namespace ragduel::engine::assets

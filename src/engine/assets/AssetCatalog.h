@@ -54,6 +54,13 @@ class AssetCatalog {
   std::string _file = "(catalog)";
 };
 
+// Checks every sound of the catalogue from its file's header (exists, readable, 1 or 2 channels,
+// a rate, some samples), so a broken install is found at start rather than at the sound's first
+// play. One error for all that fail, in one line: "content/catalog.json: 2 sounds cannot be
+// played: sounds/a (…/a.wav: cannot read audio: …); sounds/b (…)".
+Status CheckSounds(const AssetCatalog& catalog, const std::filesystem::path& contentRoot,
+                   const std::filesystem::path& soundsRoot);
+
 // Where a source lives: "sounds:<file>" under `soundsRoot`, anything else under `contentRoot`.
 // Absolute paths and paths that climb out of their root are refused.
 Result<std::filesystem::path> ResolveSource(const std::string& source, const std::filesystem::path& contentRoot,

@@ -14,6 +14,7 @@ Transform& Component::GetTransform() const { return _gameObject->GetTransform();
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  GameObject::NoteStructureChange();
   RefreshActivation();
 }
 

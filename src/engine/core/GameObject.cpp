@@ -5,6 +5,18 @@
 
 namespace ragduel::engine {
 
+namespace {
+thread_local std::uint64_t structureRevision = 0;
+}
+
+std::uint64_t GameObject::StructureRevision() { return structureRevision; }
+void GameObject::NoteStructureChange() { ++structureRevision; }
+
+void GameObject::ForgetLookups() const {
+  _lookups.clear();
+  NoteStructureChange();
+}
+
 GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene) {
   SetName(std::move(name));
   auto transform = std::make_shared<Transform>();
@@ -25,6 +37,7 @@ bool GameObject::ActiveInHierarchy() const {
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active || IsDestroyed()) return;
   _activeSelf = active;
+  NoteStructureChange();
   RefreshHierarchy();
 }
 
@@ -42,6 +55,7 @@ void GameObject::Attach(std::shared_ptr<Component> component) {
   added._gameObject = this;
   added.SetName(Name());
   _components.push_back(std::move(component));
+  ForgetLookups();
   added.RefreshActivation();
 }
 
@@ -61,6 +75,7 @@ void GameObject::RemoveComponent(Component& component) {
   for (auto it = _components.begin(); it != _components.end(); ++it) {
     if (it->get() == &component) {
       _components.erase(it);
+      ForgetLookups();
       return;
     }
   }

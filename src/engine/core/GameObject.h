@@ -1,8 +1,10 @@
 #pragma once
 // GameObject: a named scene object with a Transform and an ordered list of components. Owned by
 // its Scene. Create objects through Scene::CreateGameObject.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Assert.h"
@@ -40,12 +42,23 @@ class GameObject final : public Object {
     return ref;
   }
 
+  // Hot paths (hit tests, contact delivery, rect layout) ask the same object for the same type
+  // again and again, and a dynamic_cast scan per ask adds up: answers, "none" included, are
+  // remembered per type until a component of this object is added, removed or destroyed.
   template <class T>
   T* GetComponent() const {
+    const std::type_info& type = typeid(T);
+    for (const Lookup& lookup : _lookups)
+      if (*lookup.type == type) return static_cast<T*>(const_cast<void*>(lookup.found));
+    T* found = nullptr;
     for (auto& component : _components)
       if (!component->IsDestroyed())
-        if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
-    return nullptr;
+        if (auto* typed = dynamic_cast<T*>(component.get())) {
+          found = typed;
+          break;
+        }
+    _lookups.push_back({&type, static_cast<const void*>(found)});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -73,6 +86,13 @@ class GameObject final : public Object {
 
   const std::vector<std::shared_ptr<Component>>& Components() const { return _components; }
 
+  // Counts, per thread, every change to what the scene graph holds and how: an object activated,
+  // deactivated, re-parented or queued for destruction, a component added, removed, destroyed,
+  // enabled or disabled. Caches of what a walk over objects found (the UI's draw order) are
+  // good while it stands still. Not moved by transforms, rects or any other field.
+  static std::uint64_t StructureRevision();
+  static void NoteStructureChange();
+
  private:
   friend class Scene;
   friend class Transform;
@@ -89,12 +109,19 @@ class GameObject final : public Object {
   }
 
   void Attach(std::shared_ptr<Component> component);
+  // After any change to the components or to whether one is destroyed.
+  void ForgetLookups() const;
   void RefreshHierarchy();  // after an activation or parent change
   void RemoveComponent(Component& component);
 
   Scene* _scene;           // owner
   Transform* _transform;   // the first component, never removed
   std::vector<std::shared_ptr<Component>> _components;
+  struct Lookup {
+    const std::type_info* type;
+    const void* found;  // the T* GetComponent<T> answered, or null
+  };
+  mutable std::vector<Lookup> _lookups;
   bool _activeSelf = true;
   int _layer = DefaultLayer;
 };

@@ -17,6 +17,13 @@ Result<fs::path> DefaultDataDirectory() {
   return Error{"cannot find the data directory: neither XDG_DATA_HOME nor HOME is set (use --data-dir)"};
 }
 
+fs::path ExecutablePath() {
+  std::error_code error;
+  fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return self;
+}
+
 Status EnsureDirectory(const fs::path& directory) {
   std::error_code error;
   fs::create_directories(directory, error);

@@ -1,5 +1,6 @@
 #pragma once
-// The per-user data directory and temporary directories for headless runs and tests.
+// The per-user data directory, the running program's file and temporary directories for headless
+// runs and tests.
 #include <filesystem>
 #include <optional>
 
@@ -9,6 +10,10 @@ namespace ragduel::engine {
 
 // $XDG_DATA_HOME/ragduel, else ~/.local/share/ragduel. Fails when neither variable is usable.
 Result<std::filesystem::path> DefaultDataDirectory();
+
+// The running program's own file, symbolic links resolved (Linux: /proc/self/exe); empty when the
+// system cannot say.
+std::filesystem::path ExecutablePath();
 
 // Creates the directory (and parents) when missing; fails with a message naming it otherwise.
 Status EnsureDirectory(const std::filesystem::path& directory);

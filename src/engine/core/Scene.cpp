@@ -16,6 +16,7 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
   auto object = std::make_shared<GameObject>(home, std::move(name));
   GameObject& ref = *object;
   home._objects.push_back(std::move(object));
+  GameObject::NoteStructureChange();
   if (parent) {
     ref.GetTransform()._parent = parent;
     parent->_children.push_back(&ref.GetTransform());
@@ -34,6 +35,7 @@ std::vector<GameObject*> Scene::RootObjects() const {
 void Scene::MoveHere(GameObject& root) {
   Scene& from = root.GetScene();
   if (&from == this) return;
+  GameObject::NoteStructureChange();
   std::vector<GameObject*> subtree{&root};
   for (std::size_t i = 0; i < subtree.size(); ++i)
     for (Transform* child : subtree[i]->GetTransform().Children()) subtree.push_back(&child->GetGameObject());
@@ -50,6 +52,7 @@ void Scene::MoveHere(GameObject& root) {
 void Scene::Remove(GameObject& object) {
   auto it = std::find_if(_objects.begin(), _objects.end(), [&object](const auto& owned) { return owned.get() == &object; });
   if (it != _objects.end()) _objects.erase(it);
+  GameObject::NoteStructureChange();
 }
 
 void Scene::DestroyAllNow() {

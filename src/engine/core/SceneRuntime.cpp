@@ -57,6 +57,7 @@ void SceneRuntime::RunPendingStarts() {
 
 void SceneRuntime::QueueDestroy(Object& object) {
   object.MarkDestroyPending();
+  GameObject::NoteStructureChange();
   _destroyQueue.push_back(object.KeepAlive());
 }
 
@@ -84,6 +85,7 @@ void SceneRuntime::DestroyComponentNow(Component& component) {
   component.RefreshActivation();  // OnDisable when it was live
   if (component._awoken) component.OnDestroy();
   component.MarkDestroyed();
+  component.GetGameObject().ForgetLookups();
   component.GetGameObject().RemoveComponent(component);
 }
 
@@ -118,6 +120,7 @@ void SceneRuntime::DestroyGameObjectNow(GameObject& root) {
       }
       component->MarkDestroyed();
     }
+    object->ForgetLookups();
     object->MarkDestroyed();
     object->GetScene().Remove(*object);
   }

@@ -67,6 +67,7 @@ void Transform::DetachFromParent() {
   auto& siblings = _parent->_children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   _parent = nullptr;
+  GameObject::NoteStructureChange();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -82,6 +83,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent) {
     _parent = parent;
     parent->_children.push_back(this);
+    GameObject::NoteStructureChange();
     Scene& target = parent->GetGameObject().GetScene();
     if (&target != &GetGameObject().GetScene()) target.MoveHere(GetGameObject());
   }

@@ -1,8 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Profile.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
@@ -438,6 +440,7 @@ void PhysicsWorld::WriteTransformsOut() {
 }
 
 void PhysicsWorld::FixedStep(float fixedDeltaTime) {
+  const Profile::Scope profile(ProfileSystem::Physics);
   SyncStructure();
   const float seconds = fixedDeltaTime / static_cast<float>(_def.substeps);
   _inStep = true;
@@ -466,7 +469,9 @@ void PhysicsWorld::Substep(float seconds) {
     s->preAngular = s->body->getAngularVelocity();
   }
   // A step of exactly `seconds`: no accumulator of Bullet's own, no interpolation.
+  const auto started = std::chrono::steady_clock::now();
   _state->world.stepSimulation(seconds, 0);
+  _bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   GatherContacts();
 }
 

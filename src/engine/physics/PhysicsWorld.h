@@ -77,6 +77,11 @@ class PhysicsWorld final : public IFrameSystem {
   // that goes on alike (a blade resting on another counts at every step).
   bool Touching(const Collider& a, const Collider& b) const;
 
+  // Seconds spent inside Bullet's own step since this world was made: its collision detection
+  // and solver on exactly these bodies and constraints, with nothing of this layer around it
+  // (the reference a benchmark sets the whole physics step against).
+  double BulletStepSeconds() const { return _bulletSeconds; }
+
   // Applies pending structural changes (new bodies and colliders, masses, layers) now.
   void SyncStructure();
   std::int64_t StepCount() const { return _stepCount; }
@@ -124,6 +129,7 @@ class PhysicsWorld final : public IFrameSystem {
   std::vector<IStepListener*> _listeners;
   bool _structureDirty = true;
   bool _inStep = false;
+  double _bulletSeconds = 0.0;
   int _nextSerial = 1;
   std::int64_t _stepCount = 0;
   PhysicsWorld* _previous = nullptr;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Profile.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -133,6 +134,7 @@ void PhysicsWorld::GatherContacts() {
 }
 
 void PhysicsWorld::SweepBlades() {
+  const Profile::Scope profile(ProfileSystem::BladeSweeps);
   detail::WorldState& st = *_state;
   for (Rigidbody* body : _bodies) {
     detail::BodyState* s = body->_state.get();

@@ -62,6 +62,9 @@ class DesktopHost : public IFrameSystem {
   render::GlRenderer& Renderer() { return *_renderer; }
   SdlPointerSource& Pointers() { return _pointers; }
   uikit::EventSystem& Events() { return _events; }
+  // On by default; the game turns it off when its input manager routes the fingers to the
+  // toolkit itself (one route, so a button is never clicked twice).
+  void SetUiPointerRouting(bool enabled) { _router.SetEnabled(enabled); }
 
   // Returns true for an event it consumed: the game then never sees it. One filter at a time.
   void SetEventFilter(std::function<bool(const SDL_Event&)> filter) { _filter = std::move(filter); }

@@ -14,6 +14,7 @@ UiPointerRouter::~UiPointerRouter() {
 }
 
 void UiPointerRouter::OnPointerSampleHandler(const PointerSample& sample) {
+  if (!_enabled) return;
   if (sample.phase == PointerPhase::Began) _events->PointerDown(sample.position, sample.fingerId);
   if (sample.phase == PointerPhase::Ended) _events->PointerUp(sample.position, sample.fingerId);
 }

@@ -19,11 +19,15 @@ class UiPointerRouter {
   UiPointerRouter(const UiPointerRouter&) = delete;
   UiPointerRouter& operator=(const UiPointerRouter&) = delete;
 
+  // Off: samples are ignored (the game routes its fingers to the toolkit itself).
+  void SetEnabled(bool enabled) { _enabled = enabled; }
+
  private:
   void OnPointerSampleHandler(const PointerSample& sample);
 
   IPointerSource* _source;
   uikit::EventSystem* _events;
+  bool _enabled = true;
 };
 
 }  // namespace ragduel::engine::platform

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Assert.h"
 
@@ -29,6 +30,9 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int ch
   RAGDUEL_ASSERT(frequency > 0, "an audio clip needs a positive sample rate");
   RAGDUEL_ASSERT(_data.size() % static_cast<std::size_t>(channels) == 0,
                  "an audio clip's sample count must be a multiple of its channel count");
+  int peak = 0;
+  for (std::int16_t sample : _data) peak = std::max(peak, std::abs(int{sample}));
+  _peak = std::min(1.0f, static_cast<float>(peak) / 32767.0f);
   _id = nextClipId.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -48,18 +52,40 @@ std::shared_ptr<AudioClip> AudioClip::FromFloatSamples(std::string name, std::sp
   return FromSamples(std::move(name), std::move(converted), channels, frequency);
 }
 
-Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::path& file) {
-  SF_INFO info{};
-  std::unique_ptr<SNDFILE, SndFileCloser> handle(sf_open(file.c_str(), SFM_READ, &info));
+namespace {
+
+using SndFile = std::unique_ptr<SNDFILE, SndFileCloser>;
+
+// Opens `file` and checks its header; the error names the file and what is wrong.
+Result<SndFile> OpenChecked(const std::filesystem::path& file, SF_INFO& info) {
+  SndFile handle(sf_open(file.c_str(), SFM_READ, &info));
   if (!handle) return FileError(file, "cannot read audio", sf_strerror(nullptr));
   if (info.channels != 1 && info.channels != 2)
     return FileError(file, "channels", "expected 1 or 2, got " + std::to_string(info.channels));
   if (info.samplerate <= 0)
     return FileError(file, "sample rate", "expected a positive rate, got " + std::to_string(info.samplerate));
   if (info.frames <= 0) return FileError(file, "samples", "expected at least one sample frame, got none");
-  if (info.frames > MaxFrames)
-    return FileError(file, "samples",
-                     "expected at most " + std::to_string(MaxFrames) + " frames, got " + std::to_string(info.frames));
+  if (info.frames > AudioClip::MaxFrames)
+    return FileError(
+        file, "samples",
+        "expected at most " + std::to_string(AudioClip::MaxFrames) + " frames, got " + std::to_string(info.frames));
+  return handle;
+}
+
+}  // namespace
+
+Status AudioClip::Probe(const std::filesystem::path& file) {
+  SF_INFO info{};
+  auto opened = OpenChecked(file, info);
+  if (!opened) return opened.GetError();
+  return Success();
+}
+
+Result<std::shared_ptr<AudioClip>> AudioClip::Load(const std::filesystem::path& file) {
+  SF_INFO info{};
+  auto opened = OpenChecked(file, info);
+  if (!opened) return opened.GetError();
+  SndFile handle = std::move(opened).Value();
 
   // Float files are scaled to the 16-bit range instead of being clipped at +-1 LSB.
   sf_command(handle.get(), SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);

@@ -24,6 +24,9 @@ class AudioClip {
   // Safe on worker threads (asset loading). The error names the file and the reason:
   // "sounds/hit.wav: cannot read audio: ...".
   static Result<std::shared_ptr<AudioClip>> Load(const std::filesystem::path& file);
+  // Whether Load would take the file, from its header alone (channels, rate, length): the same
+  // errors as Load without decoding the samples.
+  static Status Probe(const std::filesystem::path& file);
 
   // From interleaved samples in memory. `channels` is 1 or 2, `frequency` (Hz) positive, and the
   // sample count a multiple of the channel count.
@@ -39,6 +42,8 @@ class AudioClip {
   std::int64_t Samples() const { return static_cast<std::int64_t>(_data.size()) / _channels; }      // frames
   float Length() const { return static_cast<float>(static_cast<double>(Samples()) / _frequency); }  // seconds
   std::span<const std::int16_t> Data() const { return _data; }                                      // interleaved
+  // The largest sample magnitude, 0..1 of full scale: how loud the clip can get at volume 1.
+  float Peak() const { return _peak; }
   // Unique per clip for this process; the audio system keys its device buffers by it.
   std::uint64_t Id() const { return _id; }
 
@@ -51,6 +56,7 @@ class AudioClip {
   std::vector<std::int16_t> _data;
   int _channels;
   int _frequency;
+  float _peak = 0.0f;
   std::uint64_t _id;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,21 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
   Stop();
   _clip = std::move(clip);
   _time = 0.0;
+}
+
+bool AudioSource::QueueClip(std::shared_ptr<AudioClip> clip) {
+  if (!clip || !_clip || clip->Channels() != _clip->Channels() || clip->Frequency() != _clip->Frequency()) return false;
+  // A clip queued before that has just taken over on the voice is the current one from here on.
+  if (_system) _system->TakeOverQueued(*this);
+  _queued = std::move(clip);
+  if (_system) _system->Queue(*this);
+  return true;
+}
+
+void AudioSource::StartQueued() {
+  _clip = std::exchange(_queued, nullptr);
+  ++_queuedStarts;
+  ++startedCount;
 }
 
 void AudioSource::Play() {
@@ -65,6 +81,7 @@ void AudioSource::Stop() {
   if (_system) _system->End(*this);
   _state = State::Stopped;
   _time = 0.0;
+  _queued = nullptr;
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -80,8 +97,11 @@ void AudioSource::SetPitch(float pitch) {
 }
 
 void AudioSource::SetLoop(bool loop) {
+  if (loop == _loop) return;
   _loop = loop;
   ParamsChanged();
+  // A voice that stops looping picks up the clip held back for it (and one that starts, drops it).
+  if ((_queued || _queuedOnVoice) && _system) _system->Queue(*this);
 }
 
 void AudioSource::SetMute(bool mute) {
@@ -128,7 +148,7 @@ void AudioSource::OnDisable() { Stop(); }
 
 detail::VoiceParams AudioSource::Params() const {
   detail::VoiceParams params;
-  params.gain = _mute ? 0.0f : _volume * (_system ? _system->GroupVolume(_group) : 1.0f);
+  params.gain = _mute ? 0.0f : _volume * (_system ? _system->GroupGain(_group) : 1.0f);
   params.pitch = _pitch;
   params.loop = _loop;
   // OpenAL places only mono buffers; a stereo clip stays 2D whatever the setting.
@@ -145,19 +165,25 @@ void AudioSource::ParamsChanged() {
 
 bool AudioSource::Advance(float seconds) {
   if (_state != State::Playing) return true;
-  const double length = _clip ? _clip->Length() : 0.0;
+  double length = _clip ? _clip->Length() : 0.0;
   _time += static_cast<double>(seconds) * _pitch;
-  if (_time < length) return true;
-  if (_loop && length > 0.0) {
-    _time = std::fmod(_time, length);
-    return true;
+  while (_time >= length) {
+    if (_loop && length > 0.0) {
+      _time = std::fmod(_time, length);
+      return true;
+    }
+    if (!_queued) return false;
+    _time -= length;
+    StartQueued();
+    length = _clip->Length();
   }
-  return false;
+  return true;
 }
 
 void AudioSource::Ended() {
   _state = State::Stopped;
   _time = 0.0;
+  _queued = nullptr;
 }
 
 }  // namespace ragduel::engine::sound

@@ -7,6 +7,13 @@
 //   Playing, Paused --Stop, disable, SetClip--> Stopped
 //   Playing --a non-looping clip reaches its end--> Stopped (seen at the audio system's update)
 //   Play while Playing or Paused restarts from the beginning.
+//   Playing --a non-looping clip reaches its end with a clip queued--> Playing the queued clip
+//
+// Queue: one clip may wait to follow the current one on the same source, with no gap between
+// them (the mix goes on from the next sample). It needs the current clip's channel count and
+// rate. When it takes over (seen at the audio system's update) it becomes Clip(), counts as a
+// started playback and QueuedStarts() goes up. SetClip, Stop, disabling and the end of the
+// playback drop it; a looping clip holds it back until it stops looping.
 //
 // A playing source is either voiced (an OpenAL source mixes it) or virtual (silent; its time runs
 // at the rate the voice would have played, advanced once per frame by the unscaled frame delta).
@@ -31,12 +38,19 @@ class AudioSource : public Component {
 
   ~AudioSource() override;
 
-  // Playbacks started on this thread so far (every accepted Play, heard or not).
+  // Playbacks started on this thread so far (every accepted Play, heard or not, and every queued
+  // clip that took over).
   static std::uint64_t StartedCount();
 
   const std::shared_ptr<AudioClip>& Clip() const { return _clip; }
   // Stops a playback of the previous clip.
   void SetClip(std::shared_ptr<AudioClip> clip);
+  // Queues `clip` to follow the current one (replacing a clip queued before); false, with nothing
+  // queued, when there is no current clip or `clip` has another channel count or rate.
+  bool QueueClip(std::shared_ptr<AudioClip> clip);
+  const std::shared_ptr<AudioClip>& QueuedClip() const { return _queued; }
+  // How many queued clips have taken over on this source so far.
+  std::uint64_t QueuedStarts() const { return _queuedStarts; }
 
   // From the beginning, or from a time set while stopped. Refused with a warning without a clip or
   // while the component is not active and enabled.
@@ -86,8 +100,12 @@ class AudioSource : public Component {
   // Runs the virtual clock by `seconds` of real time; false when a non-looping clip ended.
   bool Advance(float seconds);
   void Ended();
+  void StartQueued();
 
   std::shared_ptr<AudioClip> _clip;
+  std::shared_ptr<AudioClip> _queued;  // follows _clip; may be null
+  bool _queuedOnVoice = false;         // _queued sits in the voice's buffer queue
+  std::uint64_t _queuedStarts = 0;
   float _volume = 1.0f;
   float _pitch = 1.0f;
   bool _loop = false;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Profile.h"
 #include "engine/core/Transform.h"
 #include "engine/sound/AudioListener.h"
 #include "engine/sound/AudioSource.h"
@@ -23,9 +24,10 @@ AudioSystem::AudioSystem(Application& application, AudioSettings settings)
     : _application(application), _settings(std::move(settings)) {
   RAGDUEL_ASSERT(_settings.maxVoices > 0, "an audio system needs at least one voice");
   RAGDUEL_ASSERT(_settings.frequency > 0, "the loopback frequency must be positive");
+  RAGDUEL_ASSERT(_settings.headroom > 0.0f && _settings.headroom <= 1.0f, "the headroom is a gain factor in (0, 1]");
   std::string reason;
   if (_settings.output == AudioOutput::Device) {
-    _device = detail::AlDevice::OpenDevice(_settings.deviceName, _settings.maxVoices, reason);
+    _device = detail::AlDevice::OpenDevice(_settings.deviceName, _settings.maxVoices, _settings.outputLimiter, reason);
     if (_device) {
       _output = AudioOutput::Device;
     } else {
@@ -34,7 +36,7 @@ AudioSystem::AudioSystem(Application& application, AudioSettings settings)
     }
   }
   if (_settings.output == AudioOutput::Loopback) {
-    _device = detail::AlDevice::OpenLoopback(_settings.frequency, _settings.maxVoices, reason);
+    _device = detail::AlDevice::OpenLoopback(_settings.frequency, _settings.maxVoices, _settings.outputLimiter, reason);
     if (_device)
       _output = AudioOutput::Loopback;
     else
@@ -77,10 +79,38 @@ int AudioSystem::VoicesInUse() const {
 
 std::vector<float> AudioSystem::TakeCapturedSamples() { return std::exchange(_captured, {}); }
 
+float AudioSystem::GroupGain(SoundGroup group) const {
+  return GroupVolume(group) * _settings.headroom * (group == SoundGroup::Music ? _duckGain : 1.0f);
+}
+
+void AudioSystem::DuckFor(const AudioSource& source) {
+  if (source.Group() != SoundGroup::Effects || source.Mute() || !source.Clip()) return;
+  const float level = source.Volume() * GroupVolume(SoundGroup::Effects) * source.Clip()->Peak();
+  if (level >= _settings.ducking.triggerLevel) _duckHold = std::max(_duckHold, _settings.ducking.hold);
+}
+
+void AudioSystem::UpdateDucking(float seconds) {
+  const DuckingSettings& ducking = _settings.ducking;
+  float gain = _duckGain;
+  if (_duckHold > 0.0f) {
+    // Down at once: the voices' own gain smoothing keeps the step from clicking.
+    gain = ducking.depth;
+    _duckHold -= seconds;
+    if (_duckHold < 1e-4f) _duckHold = 0.0f;  // frame deltas do not add up exactly
+  } else if (gain < 1.0f) {
+    gain = ducking.release > 0.0f ? std::min(1.0f, gain + (1.0f - ducking.depth) * seconds / ducking.release) : 1.0f;
+  }
+  if (gain == _duckGain) return;
+  _duckGain = gain;
+  for (AudioSource* source : _active)
+    if (source->Group() == SoundGroup::Music) ApplyParams(*source);
+}
+
 void AudioSystem::Begin(AudioSource& source) {
   RAGDUEL_ASSERT(!source._system, "an audio source began twice");
   source._system = this;
   _active.push_back(&source);
+  DuckFor(source);
   if (!_device) return;
   const int voice = FindVoice(true);
   if (voice < 0) {
@@ -115,7 +145,37 @@ void AudioSystem::ApplyParams(AudioSource& source) {
   if (source._voice >= 0) _device->Apply(source._voice, source.Params());
 }
 
-float AudioSystem::VoiceOffset(const AudioSource& source) const { return _device->Offset(source._voice); }
+float AudioSystem::VoiceOffset(const AudioSource& source) const {
+  // The voice counts from its first buffer: a played clip not yet given back is still in front.
+  float seconds = _device->Offset(source._voice);
+  if (source._queuedOnVoice && _device->Played(source._voice) > 0) seconds -= source._clip->Length();
+  return std::max(0.0f, seconds);
+}
+
+void AudioSystem::Queue(AudioSource& source) {
+  if (source._voice < 0) return;
+  // A looping voice would loop its whole queue: its queued clip waits until it stops looping.
+  const bool wanted = source._queued && !source._loop;
+  if (!source._queuedOnVoice) {
+    if (wanted) {
+      _device->Queue(source._voice, source._queued);
+      source._queuedOnVoice = true;
+    }
+    return;
+  }
+  // A queued buffer cannot be taken back from a voice: it starts again where it is, with the
+  // queue it should have now.
+  const int voice = source._voice;
+  ReleaseVoice(source);
+  StartVoice(source, voice);
+}
+
+void AudioSystem::TakeOverQueued(AudioSource& source) {
+  if (source._voice < 0 || !source._queuedOnVoice || _device->Played(source._voice) == 0) return;
+  _device->DropPlayed(source._voice, 1);
+  source._queuedOnVoice = false;
+  source.StartQueued();
+}
 
 void AudioSystem::SetVoiceOffset(AudioSource& source, float seconds) { _device->SetOffset(source._voice, seconds); }
 
@@ -135,21 +195,28 @@ int AudioSystem::FindVoice(bool takeOver) {
 void AudioSystem::StartVoice(AudioSource& source, int voice) {
   _voiceOwners[static_cast<std::size_t>(voice)] = &source;
   source._voice = voice;
-  _device->Start(voice, source._clip, source.Params(), static_cast<float>(source._time));
+  const bool queue = source._queued && !source._loop;
+  _device->Start(voice, source._clip, queue ? source._queued : nullptr, source.Params(),
+                 static_cast<float>(source._time));
+  source._queuedOnVoice = queue;
   if (source._state == AudioSource::State::Paused) _device->Pause(voice);
 }
 
 void AudioSystem::ReleaseVoice(AudioSource& source) {
   if (source._voice < 0) return;
   // The playback goes on virtually from where the voice was.
-  source._time = _device->Offset(source._voice);
+  TakeOverQueued(source);
+  source._time = VoiceOffset(source);
+  source._queuedOnVoice = false;
   _device->Release(source._voice);
   _voiceOwners[static_cast<std::size_t>(source._voice)] = nullptr;
   source._voice = -1;
 }
 
 void AudioSystem::Render() {
+  const Profile::Scope profile(ProfileSystem::Audio);
   const float seconds = _application.GetTime().unscaledDeltaTime;
+  UpdateDucking(seconds);
   if (_device) {
     UpdatePlacement();
     if (_device->IsLoopback()) MixLoopback(seconds);
@@ -181,12 +248,14 @@ void AudioSystem::MixLoopback(float seconds) {
   _mix.resize(frames * OutputChannels);
   _device->Render(_mix);
   if (_settings.captureLoopback) _captured.insert(_captured.end(), _mix.begin(), _mix.end());
+  if (_mixOutput && !_mix.empty()) _mixOutput(_mix);
 }
 
 void AudioSystem::ReapAndAdvance(float seconds) {
   // Index loop: ending a source removes it from _active.
   for (std::size_t i = 0; i < _active.size();) {
     AudioSource& source = *_active[i];
+    if (source._voice >= 0) TakeOverQueued(source);
     const bool ended = source._voice >= 0
                            ? source._state == AudioSource::State::Playing && _device->Finished(source._voice)
                            : !source.Advance(seconds);

@@ -14,11 +14,22 @@
 // plays unheard with a warning. Virtual sources get a voice back, at their current time, as soon
 // as one is free.
 //
-// Per frame (the Render hook, after LateUpdate): listener and 3D positions, the loopback mix,
-// then ended voices and virtual clocks, then freed voices go to virtual sources.
+// Headroom: every source is mixed `headroom` below its own level, and OpenAL Soft's output
+// limiter (on unless the settings turn it off) catches what still reaches full scale, so the
+// mix never clips. The loopback mix goes through the same limiter as the device.
+//
+// Ducking: an effect that starts loud (its gain times its clip's peak at or above
+// `ducking.triggerLevel`) turns the music group down to `ducking.depth` at once, holds it for
+// `ducking.hold` seconds after the last such start, then brings it back over `ducking.release`.
+//
+// Per frame (the Render hook, after LateUpdate): the ducking envelope, listener and 3D positions,
+// the loopback mix (handed to the mix output, if any), then ended voices, queued clips taking
+// over and virtual clocks, then freed voices go to virtual sources.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,13 +43,26 @@ class AudioSource;
 
 enum class AudioOutput { Device, Loopback, Off };
 
+struct DuckingSettings {
+  float triggerLevel = 0.75f;  // an effect's gain x its clip's peak (0..1) that ducks; above 1: never
+  float depth = 0.4f;          // music gain factor while ducked (about -8 dB)
+  float hold = 0.15f;          // seconds at full depth after the last loud start
+  float release = 0.5f;        // seconds back to full music volume
+};
+
 struct AudioSettings {
   AudioOutput output = AudioOutput::Device;
-  std::string deviceName{};      // Device: empty for the system's default output
-  int frequency = 44100;         // Loopback: Hz
-  int maxVoices = 32;            // OpenAL sources in the pool
-  bool captureLoopback = false;  // keep every mixed frame until TakeCapturedSamples
+  std::string deviceName{};                       // Device: empty for the system's default output
+  int frequency = 44100;                          // Loopback: Hz
+  int maxVoices = 32;                             // OpenAL sources in the pool
+  bool captureLoopback = false;                   // keep every mixed frame until TakeCapturedSamples
+  float headroom = 1.0f;                          // factor on every source's gain, 0..1 (the game mixes 0.35: about -9 dB)
+  bool outputLimiter = true;                      // OpenAL Soft's output limiter on the mix (device and loopback)
+  DuckingSettings ducking{.triggerLevel = 2.0f};  // off unless asked for
 };
+
+// Receives each loopback mix as it is made: interleaved stereo float frames at OutputFrequency().
+using MixOutput = std::function<void(std::span<const float>)>;
 
 class AudioSystem final : public IFrameSystem {
  public:
@@ -71,6 +95,14 @@ class AudioSystem final : public IFrameSystem {
 
   // Loopback with capture: the interleaved stereo float frames mixed since the last call.
   std::vector<float> TakeCapturedSamples();
+  // Loopback: every mix from now on also goes to `output` (an empty one stops that). A mix output
+  // listens to the loopback as much as the capture does.
+  void SetMixOutput(MixOutput output) { _mixOutput = std::move(output); }
+  // Someone reads the loopback mix (the capture or a mix output).
+  bool MixIsHeard() const { return _settings.captureLoopback || static_cast<bool>(_mixOutput); }
+
+  // The music group's ducking factor right now (1 when not ducked).
+  float DuckGain() const { return _duckGain; }
 
   void Render() override;
 
@@ -94,6 +126,14 @@ class AudioSystem final : public IFrameSystem {
   void UpdatePlacement();
   void ReapAndAdvance(float seconds);
   void GiveFreeVoices();
+  // A voiced source whose current clip has played to its end goes on with its queued one.
+  void TakeOverQueued(AudioSource& source);
+  void Queue(AudioSource& source);
+  // Starts the ducking of the music when `source` begins loud.
+  void DuckFor(const AudioSource& source);
+  void UpdateDucking(float seconds);
+  // The gain factor of `group` on top of its volume: the headroom and, for music, the ducking.
+  float GroupGain(SoundGroup group) const;
 
   Application& _application;
   AudioSettings _settings;
@@ -106,6 +146,9 @@ class AudioSystem final : public IFrameSystem {
   double _framesOwed = 0.0;  // loopback: fractional frames the clock is ahead of the mix
   std::vector<float> _mix;
   std::vector<float> _captured;
+  MixOutput _mixOutput;
+  float _duckGain = 1.0f;
+  float _duckHold = 0.0f;  // seconds left at full depth
   std::int64_t _updates = 0;
   AudioSystem* _previous = nullptr;  // restored as current when this one goes
 };

@@ -4,3 +4,4 @@
 #include "engine/sound/AudioListener.h"
 #include "engine/sound/AudioSource.h"
 #include "engine/sound/AudioSystem.h"
+#include "engine/sound/WavRecorder.h"

@@ -28,6 +28,12 @@ void Canvas::SetMatchWidthOrHeight(float match) {
   _matchWidthOrHeight = std::clamp(match, 0.0f, 1.0f);
 }
 
+void Canvas::SetSortOrder(int order) {
+  if (order == _sortOrder) return;
+  _sortOrder = order;
+  GameObject::NoteStructureChange();  // the draw order follows it
+}
+
 float Canvas::ScaleFactor() const {
   const Vec2 screen = render::Screen::Size();
   const float widthLog = std::log2(screen.x / _referenceResolution.x);

@@ -30,7 +30,7 @@ class Canvas : public Component {
 
   // Higher sort orders draw on top and are hit first.
   int SortOrder() const { return _sortOrder; }
-  void SetSortOrder(int order) { _sortOrder = order; }
+  void SetSortOrder(int order);
 
   // Screen pixels per canvas unit for the current Screen.
   float ScaleFactor() const;

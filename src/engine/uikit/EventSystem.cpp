@@ -27,7 +27,13 @@ void EventSystem::PointerDown(Vec2 screenPoint, int pointerId) {
   }
   if (Selectable* previous = Pressed(pointerId)) previous->PointerUp();
   _pressed[pointerId] = target;
-  if (target) target->PointerDown();
+  if (!target) return;
+  target->PointerDown();
+  target->PointerMove(screenPoint);
+}
+
+void EventSystem::PointerDrag(Vec2 screenPoint, int pointerId) {
+  if (Selectable* pressed = Pressed(pointerId)) pressed->PointerMove(screenPoint);
 }
 
 void EventSystem::PointerUp(Vec2 screenPoint, int pointerId) {

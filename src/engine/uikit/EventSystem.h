@@ -31,6 +31,8 @@ class EventSystem {
   Selectable* SelectableAt(Vec2 screenPoint) const;
 
   void PointerDown(Vec2 screenPoint, int pointerId = 0);
+  // The pointer moved while down: the control it pressed follows it (a slider).
+  void PointerDrag(Vec2 screenPoint, int pointerId = 0);
   void PointerUp(Vec2 screenPoint, int pointerId = 0);
   void Click(Vec2 screenPoint, int pointerId = 0) {
     PointerDown(screenPoint, pointerId);

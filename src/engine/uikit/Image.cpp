@@ -7,6 +7,11 @@ namespace ragduel::engine::uikit {
 
 void Image::SetFillAmount(float amount) { _fillAmount = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f); }
 
+void Image::SetBorder(ImageBorder border) {
+  auto side = [](float value) { return std::isfinite(value) && value > 0.0f ? value : 0.0f; };
+  _border = {side(border.left), side(border.top), side(border.right), side(border.bottom)};
+}
+
 render::Rect Image::VisibleRect(const render::Rect& rect) const {
   if (_type != ImageType::Filled || _fillMethod == FillMethod::Radial360) return rect;
   render::Rect visible = rect;

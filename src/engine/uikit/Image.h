@@ -1,6 +1,9 @@
 #pragma once
 // Image: a sprite (or a plain colour) stretched over its rect, optionally filled only in part:
-// a progress bar (horizontal, vertical) or a clock face (radial 360).
+// a progress bar (horizontal, vertical) or a clock face (radial 360), or sliced in nine: the
+// border's corners keep their size, its edges stretch one way and the middle both (rounded panels
+// at any size). A border is in sprite pixels, drawn one canvas unit per pixel; a rect smaller than
+// the two borders shrinks them in proportion.
 #include <memory>
 
 #include "engine/render/Rect.h"
@@ -9,7 +12,15 @@
 
 namespace ragduel::engine::uikit {
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
+
+// Sprite pixels kept unstretched along each edge of a sliced image.
+struct ImageBorder {
+  float left = 0.0f;
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+};
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 // Where the fill starts. Horizontal uses Left or Right (anything else counts as Left), vertical
 // Bottom or Top (anything else counts as Bottom); radial starts at the given edge's midpoint.
@@ -30,6 +41,10 @@ class Image : public Graphic {
   bool FillClockwise() const { return _fillClockwise; }
   void SetFillClockwise(bool clockwise) { _fillClockwise = clockwise; }
 
+  // Sliced images only; negative sides count as 0.
+  ImageBorder Border() const { return _border; }
+  void SetBorder(ImageBorder border);
+
   // 0..1. Values outside are clamped; NaN counts as 0 (a progress computed as 0/0 shows empty).
   float FillAmount() const { return _fillAmount; }
   void SetFillAmount(float amount);
@@ -46,6 +61,7 @@ class Image : public Graphic {
   FillOrigin _fillOrigin = FillOrigin::Bottom;
   bool _fillClockwise = true;
   float _fillAmount = 1.0f;
+  ImageBorder _border;
 };
 
 }  // namespace ragduel::engine::uikit

@@ -39,6 +39,11 @@ class LayoutGroup : public Component {
   // The rect of the child at `index` of `children`.
   virtual render::Rect Place(const std::vector<RectTransform*>& children, std::size_t index,
                              const render::Rect& groupRect) const = 0;
+  // The rect of children[index] when the children are lined up along `axis` (0: x, 1: y),
+  // `spacing` apart, each keeping its SizeDelta except across the line, where `stretchAcross`
+  // gives it the padded size. The line is placed by the child alignment, each child across it too.
+  render::Rect PlaceInLine(const std::vector<RectTransform*>& children, std::size_t index, const render::Rect& groupRect,
+                           int axis, float spacing, bool stretchAcross) const;
   // The group's rect without its padding.
   render::Rect ContentRect(const render::Rect& groupRect) const;
   // The offset that puts a block of `blockSize` inside `content` by the child alignment.

@@ -1,8 +1,13 @@
 #include "engine/uikit/Selectable.h"
 
+#include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Graphic.h"
 
 namespace ragduel::engine::uikit {
+
+bool Selectable::IsInteractable() const {
+  return _interactable && IsActiveAndEnabled() && CanvasGroup::InteractableOf(GetGameObject());
+}
 
 void Selectable::SetInteractable(bool interactable) {
   _interactable = interactable;
@@ -34,6 +39,10 @@ void Selectable::PointerUp() {
 
 void Selectable::PointerClick() {
   if (IsInteractable()) OnClicked();
+}
+
+void Selectable::PointerMove(Vec2 screenPoint) {
+  if (_pressed && IsInteractable()) OnPointerAt(screenPoint);
 }
 
 void Selectable::OnEnable() { ApplyTint(); }

@@ -18,8 +18,9 @@ class Selectable : public Component {
  public:
   bool Interactable() const { return _interactable; }
   void SetInteractable(bool interactable);
-  // Interactable, enabled and on an active object: only then do pointer events act.
-  bool IsInteractable() const { return _interactable && IsActiveAndEnabled(); }
+  // Interactable, enabled, on an active object and under no CanvasGroup that forbids it: only then
+  // do pointer events act.
+  bool IsInteractable() const;
 
   Graphic* TargetGraphic() const { return _targetGraphic.Get(); }
   void SetTargetGraphic(Graphic* graphic);
@@ -31,10 +32,14 @@ class Selectable : public Component {
   void PointerDown();
   void PointerUp();
   void PointerClick();
+  // Where the pressing pointer is, at its down and at every drag (screen pixels).
+  void PointerMove(Vec2 screenPoint);
 
  protected:
   // A completed click (down and up over this control).
   virtual void OnClicked() {}
+  // The pressing pointer is at `screenPoint` (sliders follow it).
+  virtual void OnPointerAt(Vec2 /*screenPoint*/) {}
   void OnEnable() override;
   void OnDisable() override;
 

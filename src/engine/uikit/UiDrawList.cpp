@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/uikit/Canvas.h"
+#include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Font.h"
 #include "engine/uikit/Image.h"
 #include "engine/uikit/RectTransform.h"
@@ -68,11 +69,13 @@ void UiDrawList::BuildOnce(const SceneManager& scenes, Font* font) {
   for (Graphic* graphic : UiDrawOrder(scenes)) {
     if (!graphic->IsActiveAndEnabled()) continue;
     const auto* rect = graphic->GetGameObject().GetComponent<RectTransform>();
+    const Canvas* canvas = rect->RootCanvas();
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    const float alpha = CanvasGroup::AlphaOf(graphic->GetGameObject());
     if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-      AddImage(*image, rect->ScreenRect());
+      AddImage(*image, rect->ScreenRect(), scale, alpha);
     } else if (const auto* text = dynamic_cast<const Text*>(graphic); text && font) {
-      const Canvas* canvas = rect->RootCanvas();
-      AddText(*text, rect->CanvasRect(), canvas ? canvas->ScaleFactor() : 1.0f, *font);
+      AddText(*text, rect->CanvasRect(), scale, *font, alpha);
     }
   }
 }
@@ -98,15 +101,17 @@ void UiDrawList::Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Vec4 color) {
   Triangle(first, first + 2, first + 3);
 }
 
-void UiDrawList::AddImage(const Image& image, const render::Rect& screenRect) {
-  const Vec4 color = image.DrawnColor().ToVec4();
+void UiDrawList::AddImage(const Image& image, const render::Rect& screenRect, float scale, float alpha) {
+  Vec4 color = image.DrawnColor().ToVec4();
+  color.w *= alpha;
   if (color.w <= 0.0f || screenRect.width <= 0.0f || screenRect.height <= 0.0f) return;
   std::shared_ptr<render::Texture> texture;
-  Vec2 uvMin{0.0f}, uvMax{1.0f};
+  Vec2 uvMin{0.0f}, uvMax{1.0f}, textureSize{0.0f};
   if (const auto& sprite = image.GetSprite();
       sprite && sprite->texture && sprite->texture->width > 0 && sprite->texture->height > 0) {
     texture = sprite->texture;
     const Vec2 size{static_cast<float>(texture->width), static_cast<float>(texture->height)};
+    textureSize = size;
     uvMin = sprite->rect.Min() / size;
     uvMax = sprite->rect.Max() / size;
     if (sprite->rect.width <= 0.0f || sprite->rect.height <= 0.0f) uvMin = Vec2(0.0f), uvMax = Vec2(1.0f);
@@ -114,6 +119,10 @@ void UiDrawList::AddImage(const Image& image, const render::Rect& screenRect) {
   const bool filled = image.Type() == ImageType::Filled;
   if (filled && image.FillAmount() <= 0.0f) return;
   Begin(texture);
+  if (image.Type() == ImageType::Sliced) {
+    Sliced(image, screenRect, uvMin, uvMax, textureSize, scale, color);
+    return;
+  }
   if (filled && image.GetFillMethod() == FillMethod::Radial360 && image.FillAmount() < 1.0f) {
     RadialFill(image, screenRect, uvMin, uvMax, color);
     return;
@@ -123,6 +132,35 @@ void UiDrawList::AddImage(const Image& image, const render::Rect& screenRect) {
   const Vec2 from = (visible.Min() - screenRect.Min()) / screenRect.Size();
   const Vec2 to = (visible.Max() - screenRect.Min()) / screenRect.Size();
   Quad(visible.Min(), visible.Max(), glm::mix(uvMin, uvMax, from), glm::mix(uvMin, uvMax, to), color);
+}
+
+void UiDrawList::Sliced(const Image& image, const render::Rect& rect, Vec2 uvMin, Vec2 uvMax, Vec2 textureSize,
+                        float scale, Vec4 color) {
+  const ImageBorder border = image.Border();
+  // Border sizes on screen (pixels) and in texture coordinates; an untextured image has no border
+  // texels, so its slices are all one colour anyway.
+  Vec2 low{border.left * scale, border.top * scale};
+  Vec2 high{border.right * scale, border.bottom * scale};
+  for (int axis = 0; axis < 2; ++axis) {
+    const float room = rect.Size()[axis];
+    if (const float wanted = low[axis] + high[axis]; wanted > room && wanted > 0.0f) {
+      low[axis] *= room / wanted;
+      high[axis] *= room / wanted;
+    }
+  }
+  const Vec2 texel = textureSize.x > 0.0f ? Vec2(1.0f) / textureSize : Vec2(0.0f);
+  const Vec2 uvLow = uvMin + Vec2(border.left, border.top) * texel;
+  const Vec2 uvHigh = uvMax - Vec2(border.right, border.bottom) * texel;
+  const float xs[4] = {rect.x, rect.x + low.x, rect.x + rect.width - high.x, rect.x + rect.width};
+  const float ys[4] = {rect.y, rect.y + low.y, rect.y + rect.height - high.y, rect.y + rect.height};
+  const float us[4] = {uvMin.x, uvLow.x, uvHigh.x, uvMax.x};
+  const float vs[4] = {uvMin.y, uvLow.y, uvHigh.y, uvMax.y};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) continue;
+      Quad({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, {us[column], vs[row]}, {us[column + 1], vs[row + 1]},
+           color);
+    }
 }
 
 void UiDrawList::RadialFill(const Image& image, const render::Rect& rect, Vec2 uvMin, Vec2 uvMax, Vec4 color) {
@@ -149,8 +187,9 @@ void UiDrawList::RadialFill(const Image& image, const render::Rect& rect, Vec2 u
   }
 }
 
-void UiDrawList::AddText(const Text& text, const render::Rect& canvasRect, float scale, Font& font) {
-  const Vec4 color = text.DrawnColor().ToVec4();
+void UiDrawList::AddText(const Text& text, const render::Rect& canvasRect, float scale, Font& font, float alpha) {
+  Vec4 color = text.DrawnColor().ToVec4();
+  color.w *= alpha;
   if (color.w <= 0.0f || text.GetText().empty()) return;
   const auto fontSize = static_cast<float>(text.FontSize());
   const TextLayoutResult layout = LayoutText(

@@ -3,13 +3,12 @@
 // the CPU in the toolkit's draw order (UiDrawOrder: bottom first) with no GL, so tests and
 // benchmarks can look at exactly what would be drawn. The GL renderer draws it after the scene.
 //
-// Images: a coloured quad, the sprite's part of its texture, or a filled part of it — horizontal
-// and vertical fills crop quad and texture coordinates; a radial fill is a fan from the centre
-// that sweeps FillAmount × 360 degrees from the fill origin's edge midpoint (clockwise on screen
-// unless set otherwise), with angles measured on the image as if it were square, so 1/8 reaches
-// a corner whatever the aspect. Texts: one quad per glyph from the font's atlas, pen positions
-// snapped to whole pixels.
-// Consecutive triangles with the same texture share one command.
+// Images: a coloured quad, the sprite's part of its texture, nine quads of a sliced one, or a filled part of it —
+// horizontal and vertical fills crop quad and texture coordinates; a radial fill is a fan from the centre that sweeps
+// FillAmount × 360 degrees from the fill origin's edge midpoint (clockwise on screen unless set otherwise), with angles
+// measured on the image as if it were square, so 1/8 reaches a corner whatever the aspect. Texts: one quad per glyph
+// from the font's atlas, pen positions snapped to whole pixels. Consecutive triangles with the same texture share one
+// command.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -46,10 +45,11 @@ class UiDrawList {
   void Build(const SceneManager& scenes, Font* font);
   void Clear();
 
-  // One image over `screenRect` (pixels).
-  void AddImage(const Image& image, const render::Rect& screenRect);
+  // One image over `screenRect` (pixels); `scale` is pixels per canvas unit (a sliced image's
+  // border), `alpha` the canvas groups' factor.
+  void AddImage(const Image& image, const render::Rect& screenRect, float scale = 1.0f, float alpha = 1.0f);
   // One text laid out in `canvasRect` (canvas units) drawn at `scale` pixels per unit.
-  void AddText(const Text& text, const render::Rect& canvasRect, float scale, Font& font);
+  void AddText(const Text& text, const render::Rect& canvasRect, float scale, Font& font, float alpha = 1.0f);
 
   const std::vector<UiVertex>& Vertices() const { return _vertices; }
   const std::vector<std::uint32_t>& Indices() const { return _indices; }
@@ -61,6 +61,8 @@ class UiDrawList {
   std::uint32_t Begin(const std::shared_ptr<render::Texture>& texture);
   void Quad(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Vec4 color);
   void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+  void Sliced(const Image& image, const render::Rect& rect, Vec2 uvMin, Vec2 uvMax, Vec2 textureSize, float scale,
+              Vec4 color);
   void RadialFill(const Image& image, const render::Rect& rect, Vec2 uvMin, Vec2 uvMax, Vec4 color);
 
   std::vector<UiVertex> _vertices;

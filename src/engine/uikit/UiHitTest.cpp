@@ -1,12 +1,14 @@
 #include "engine/uikit/UiHitTest.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/uikit/Canvas.h"
+#include "engine/uikit/CanvasGroup.h"
 #include "engine/uikit/Graphic.h"
 #include "engine/uikit/RectTransform.h"
 
@@ -57,14 +59,55 @@ std::vector<Graphic*> UiDrawOrder(const SceneManager& scenes) {
   return drawn;
 }
 
+namespace {
+
+// The draw order as the hit test last found it, with each graphic's rect, per thread (each runs
+// its own application). A pointer sample only walks it: the walk over the UI's objects and its
+// component lookups run again only once the scene graph changed (GameObject::StructureRevision),
+// the loaded scenes changed, or a graphic went. Rects are read at each sample, as they move.
+struct HitOrder {
+  const SceneManager* scenes = nullptr;
+  std::uint64_t revision = 0;
+  std::vector<const Scene*> loaded;  // the loaded scenes and the survivors', in order
+  std::vector<Ref<Graphic>> graphics;  // draw order, bottom first
+  std::vector<const RectTransform*> rects;
+};
+thread_local HitOrder hitOrder;
+
+std::vector<const Scene*> SceneList(const SceneManager& scenes) {
+  const std::vector<Scene*> loaded = scenes.LoadedScenes();
+  std::vector<const Scene*> list(loaded.begin(), loaded.end());
+  list.push_back(scenes.SurvivorsScene());
+  return list;
+}
+
+const HitOrder& CurrentHitOrder(const SceneManager& scenes) {
+  HitOrder& order = hitOrder;
+  std::vector<const Scene*> loaded = SceneList(scenes);
+  bool fresh = order.scenes == &scenes && order.revision == GameObject::StructureRevision() && order.loaded == loaded;
+  for (std::size_t i = 0; fresh && i < order.graphics.size(); ++i) fresh = order.graphics[i].Get() != nullptr;
+  if (fresh) return order;
+  order.scenes = &scenes;
+  order.revision = GameObject::StructureRevision();
+  order.loaded = std::move(loaded);
+  order.graphics.clear();
+  order.rects.clear();
+  for (Graphic* graphic : UiDrawOrder(scenes)) {
+    order.graphics.emplace_back(graphic);
+    order.rects.push_back(graphic->GetGameObject().GetComponent<RectTransform>());
+  }
+  return order;
+}
+
+}  // namespace
+
 std::vector<Graphic*> UiHitTest(const SceneManager& scenes, Vec2 screenPoint) {
   std::vector<Graphic*> hits;
-  const std::vector<Graphic*> drawn = UiDrawOrder(scenes);
-  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
-    Graphic* graphic = *it;
-    if (!graphic->RaycastTarget()) continue;
-    const auto* rect = graphic->GetGameObject().GetComponent<RectTransform>();
-    if (rect->ScreenRect().Contains(screenPoint)) hits.push_back(graphic);
+  const HitOrder& order = CurrentHitOrder(scenes);
+  for (std::size_t i = order.graphics.size(); i-- > 0;) {
+    Graphic* graphic = order.graphics[i].Get();
+    if (!graphic->RaycastTarget() || !CanvasGroup::BlocksRaycastsOf(graphic->GetGameObject())) continue;
+    if (order.rects[i]->ScreenRect().Contains(screenPoint)) hits.push_back(graphic);
   }
   return hits;
 }

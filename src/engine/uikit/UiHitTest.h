@@ -7,8 +7,9 @@
 // its children and earlier siblings before later ones, so later siblings are on top. A nested
 // canvas takes its subtree into its own sort order.
 // Left out: inactive objects (and their subtrees), disabled graphics, graphics with RaycastTarget
-// off, graphics without a RectTransform or outside every canvas, and everything under a disabled
-// canvas. Image fills and transparency do not change a graphic's hit area (its whole rect).
+// off or under a CanvasGroup that does not block raycasts, graphics without a RectTransform or outside every canvas,
+// and everything under a disabled canvas. Image fills and transparency do not change a graphic's hit area (its whole
+// rect).
 #include <vector>
 
 #include "engine/core/Math.h"

@@ -179,6 +179,23 @@ TEST(TrainerTest, AnEnvironmentIsAnsweredWhileAnotherRunsWithoutDeciding) {
   EXPECT_EQ(trainer.Progress().physicsSteps, 1000);
 }
 
+// A run too short for any update still leaves a checkpoint (an empty reward curve) to resume.
+TEST(TrainerTest, CheckpointBeforeTheFirstUpdateResumes) {
+  const fs::path path = TempPath("early.checkpoint");
+  Trainer early(CorridorBehaviour(), SmallSettings(), 3);
+  ASSERT_TRUE(early.Train(CorridorTask(), 1, 50).Ok());
+  ASSERT_EQ(early.Progress().updates, 0);
+  ASSERT_TRUE(early.SaveCheckpoint(path).Ok());
+  Trainer resumed(CorridorBehaviour(), SmallSettings(), 4);
+  const Status loaded = resumed.LoadCheckpoint(path);
+  fs::remove(path);
+  ASSERT_TRUE(loaded.Ok()) << loaded.ErrorMessage();
+  EXPECT_TRUE(resumed.RewardCurve().empty());
+  EXPECT_EQ(StateBytes(resumed), StateBytes(early));
+  ASSERT_TRUE(resumed.Train(CorridorTask(), 1, 400).Ok());
+  EXPECT_EQ(resumed.RewardCurve().size(), static_cast<std::size_t>(resumed.Progress().updates));
+}
+
 TEST(TrainerTest, StopRequestedFromTheProgressCallbackEndsTheRunAndTrainingCarriesOn) {
   Trainer trainer(CorridorBehaviour(), SmallSettings(), 4);
   ASSERT_TRUE(trainer.Train(CorridorTask(), 2, 5000, [&](const TrainingProgress&) { trainer.RequestStop(); }).Ok());

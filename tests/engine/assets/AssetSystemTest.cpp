@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -216,6 +217,37 @@ TEST(AssetCatalogTest, SourcesStayInsideTheirFolder) {
   EXPECT_EQ(ResolveSource("textures/a.png", "/c", "/s").Value(), std::filesystem::path("/c/textures/a.png"));
   for (const char* escaping : {"../secret.json", "sounds:../../etc/passwd", "/etc/passwd", "sounds:"})
     EXPECT_FALSE(ResolveSource(escaping, "/c", "/s").Ok()) << escaping;
+}
+
+// Every sound of a catalogue is checked at once: the broken ones named in one line, the good and
+// the other kinds left alone.
+TEST(AssetCatalogTest, SoundsThatCannotBePlayedAreNamedInOneLine) {
+  TemporaryDirectory sounds{"ragduel-sound-check"};
+  std::ofstream(sounds.Path() / "noise.wav") << "not a sound at all";
+  auto catalog = AssetCatalog::Parse(R"({"_assets": {
+      "sounds/good": {"kind": "sound", "source": "sounds:ui_click.wav"},
+      "sounds/gone": {"kind": "sound", "source": "sounds:gone.wav"},
+      "sounds/noise": {"kind": "sound", "source": "sounds:noise.wav"},
+      "textures/none": {"kind": "texture", "source": "textures/none.png"}}})",
+                                     "content/catalog.json");
+  ASSERT_TRUE(catalog.Ok()) << catalog.ErrorMessage();
+  std::filesystem::copy_file(std::filesystem::path(RAGDUEL_SOUNDS_DIR) / "ui_click.wav",
+                             sounds.Path() / "ui_click.wav");
+  const Status checked = CheckSounds(catalog.Value(), "/nowhere", sounds.Path());
+  ASSERT_FALSE(checked.Ok());
+  const std::string& message = checked.ErrorMessage();
+  EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+  EXPECT_EQ(message.rfind("content/catalog.json: 2 sounds cannot be played: ", 0), 0u) << message;
+  for (const char* named :
+       {"sounds/gone (", "gone.wav: cannot read audio", "sounds/noise (", "noise.wav: cannot read audio"})
+    EXPECT_NE(message.find(named), std::string::npos) << named << " in " << message;
+  EXPECT_EQ(message.find("sounds/good"), std::string::npos) << message;
+  EXPECT_EQ(message.find("textures/none"), std::string::npos) << "only sounds are checked";
+
+  std::filesystem::remove(sounds.Path() / "noise.wav");
+  std::filesystem::copy_file(sounds.Path() / "ui_click.wav", sounds.Path() / "gone.wav");
+  std::filesystem::copy_file(sounds.Path() / "ui_click.wav", sounds.Path() / "noise.wav");
+  EXPECT_TRUE(CheckSounds(catalog.Value(), "/nowhere", sounds.Path()).Ok());
 }
 
 }  // namespace

@@ -151,6 +151,30 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
   EXPECT_EQ(object.GetComponents<Probe>().size(), 1u);
 }
 
+// GetComponent remembers its answers; each change to the object's components must show at once.
+TEST_F(LifecycleTest, GetComponentFollowsAddedAndDestroyedComponents) {
+  struct Other : Component {};
+  auto& object = Create();
+  EXPECT_EQ(object.GetComponent<Probe>(), nullptr);  // "none" is remembered too
+  auto& a = Add(object, "a");
+  EXPECT_EQ(object.GetComponent<Probe>(), &a);
+  EXPECT_EQ(object.GetComponent<Component>(), &object.GetTransform());  // the first of its kind
+  auto& b = Add(object, "b");
+  EXPECT_EQ(object.GetComponent<Probe>(), &a);
+  Destroy(a);
+  EXPECT_EQ(object.GetComponent<Probe>(), &a);  // destruction waits for the frame's end
+  Tick(1, 0.01f);
+  EXPECT_EQ(object.GetComponent<Probe>(), &b);
+  EXPECT_EQ(object.GetComponent<Other>(), nullptr);
+  auto& other = object.AddComponent<Other>();
+  EXPECT_EQ(object.GetComponent<Other>(), &other);
+  const auto ref = Ref<GameObject>(object);
+  b.onDestroy = [&] { EXPECT_EQ(object.GetComponent<Probe>(), &b); };  // still there in its own teardown
+  Destroy(object);
+  Tick(1, 0.01f);
+  EXPECT_FALSE(ref);
+}
+
 TEST_F(LifecycleTest, NeverAwokenComponentGetsNoOnDestroy) {
   auto& object = Create();
   object.SetActive(false);

@@ -56,7 +56,8 @@ TEST(AudioClipLoad, GeneratedSoundsDecodeWithTheirLengthAndRate) {
     ASSERT_TRUE(clip.Ok()) << clip.ErrorMessage();
     const auto& c = *clip.Value();
     EXPECT_EQ(c.Name(), entry.file);
-    EXPECT_EQ(c.Channels(), 1) << entry.file;
+    // Effects are mono (placed in 3D), the music stereo.
+    EXPECT_EQ(c.Channels(), entry.file.rfind("music_", 0) == 0 ? 2 : 1) << entry.file;
     EXPECT_EQ(c.Frequency(), entry.rate) << entry.file;
     EXPECT_EQ(c.Samples(), entry.frames) << entry.file;
     EXPECT_NEAR(c.Length(), static_cast<double>(entry.frames) / entry.rate, 1e-4) << entry.file;

@@ -1,6 +1,7 @@
 #pragma once
 // Headless sound fixtures: an application with an audio system in a chosen mode, tone clips,
 // sources on fresh objects, and measurements of the loopback mix.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -30,6 +31,23 @@ inline std::vector<float> Channel(const std::vector<float>& stereo, int channel,
   return out;
 }
 
+inline float Peak(const std::vector<float>& samples) {
+  float peak = 0.0f;
+  for (float s : samples) peak = std::max(peak, std::abs(s));
+  return peak;
+}
+
+// The quietest RMS over consecutive windows of `window` frames of one channel.
+inline float QuietestWindow(const std::vector<float>& channel, std::size_t window) {
+  float quietest = 1e9f;
+  for (std::size_t first = 0; first + window <= channel.size(); first += window) {
+    double sum = 0.0;
+    for (std::size_t i = first; i < first + window; ++i) sum += static_cast<double>(channel[i]) * channel[i];
+    quietest = std::min(quietest, static_cast<float>(std::sqrt(sum / static_cast<double>(window))));
+  }
+  return quietest;
+}
+
 inline float Rms(const std::vector<float>& samples) {
   double sum = 0.0;
   for (float s : samples) sum += static_cast<double>(s) * s;
@@ -49,11 +67,15 @@ class SoundFixture : public AppFixture {
     AppFixture::TearDown();
   }
 
+  // The plain linear mix (no limiter) unless `settings` say otherwise.
   sound::AudioSystem& Open(sound::AudioOutput output, int maxVoices = 32) {
+    return Open({.output = output, .maxVoices = maxVoices, .outputLimiter = false});
+  }
+  sound::AudioSystem& Open(sound::AudioSettings settings) {
     audio.reset();
-    audio = std::make_unique<sound::AudioSystem>(
-        *app,
-        sound::AudioSettings{.output = output, .frequency = MixRate, .maxVoices = maxVoices, .captureLoopback = true});
+    settings.frequency = MixRate;
+    settings.captureLoopback = true;
+    audio = std::make_unique<sound::AudioSystem>(*app, settings);
     return *audio;
   }
 

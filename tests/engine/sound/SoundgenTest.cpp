@@ -30,15 +30,16 @@ TEST(Soundgen, FilesAreSmallAndEveryNamedSoundExists) {
   const auto files = ListedFiles(directory);
   for (const char* needed :
        {"hit_metal_1.wav", "hit_body_1.wav", "swing_1.wav", "hurt_1.wav", "death.wav", "footstep_1.wav", "ui_click.wav",
-        "victory.wav", "defeat.wav", "music_fight.wav", "music_lobby.wav"})
+        "victory.wav", "defeat.wav", "music_fight.wav", "music_fight_2.wav", "music_lobby.wav"})
     EXPECT_NE(std::find(files.begin(), files.end(), needed), files.end()) << needed;
   std::uintmax_t total = 0;
   for (const auto& file : files) {
     const auto size = std::filesystem::file_size(directory / file);
-    EXPECT_LE(size, 1u << 20) << file;
+    // Stereo music is twice the data of a mono track: 20 s at 22.05 kHz is about 1.7 MiB.
+    EXPECT_LE(size, file.rfind("music_", 0) == 0 ? 2u << 20 : 1u << 20) << file;
     total += size;
   }
-  EXPECT_LE(total, 5u << 20);
+  EXPECT_LE(total, 8u << 20);
 }
 
 TEST(Soundgen, SoundsAreAudibleUnclippedAndMusicLoopsSeamlessly) {
@@ -53,11 +54,23 @@ TEST(Soundgen, SoundsAreAudibleUnclippedAndMusicLoopsSeamlessly) {
     }
     EXPECT_GT(peak, 32767 / 4) << file;
     EXPECT_LT(peak, 32767) << file;
+    const int channels = loaded.Value()->Channels();
     if (file.rfind("music_", 0) == 0) {
       EXPECT_GE(loaded.Value()->Length(), 20.0f) << file;
-      // Wrapping from the last sample to the first is no bigger a step than the music takes.
-      EXPECT_LE(std::abs(data.front() - data.back()), largestStep) << file;
+      EXPECT_EQ(channels, 2) << file << ": the music is stereo";
+      // Wrapping from the last frame to the first is no bigger a step than the music takes, and
+      // the two channels differ (a stereo field, not mono twice).
+      bool differ = false;
+      for (int c = 0; c < channels; ++c) {
+        largestStep = 0;
+        for (std::size_t i = static_cast<std::size_t>(channels + c); i < data.size(); i += channels)
+          largestStep = std::max(largestStep, std::abs(data[i] - data[i - channels]));
+        EXPECT_LE(std::abs(data[c] - data[data.size() - channels + c]), largestStep) << file << " channel " << c;
+      }
+      for (std::size_t i = 0; i + 1 < data.size() && !differ; i += 2) differ = std::abs(data[i] - data[i + 1]) > 1000;
+      EXPECT_TRUE(differ) << file;
     } else {
+      EXPECT_EQ(channels, 1) << file << ": effects are mono, so they can be placed";
       EXPECT_LE(loaded.Value()->Length(), 3.0f) << file;
     }
   }

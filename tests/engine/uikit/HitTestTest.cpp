@@ -53,6 +53,10 @@ TEST_F(HitTestTest, SkipsWhatIsNotShownOrNotATarget) {
       {"no rect transform",
        [](Image& top, Canvas&) { Destroy(*top.GetGameObject().GetComponent<RectTransform>()); },
        {"bottom"}},
+      {"moved away",
+       [](Image& top, Canvas&) { top.GetGameObject().GetComponent<RectTransform>()->SetAnchoredPosition({300, 300}); },
+       {"bottom"}},
+      {"destroyed", [](Image& top, Canvas&) { Destroy(top.GetGameObject()); }, {"bottom"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -60,6 +64,8 @@ TEST_F(HitTestTest, SkipsWhatIsNotShownOrNotATarget) {
     MakeImage(canvas, {0, 0, 100, 100}, "bottom");
     RectTransform& holder = MakeRect(canvas, {0, 0, 100, 100}, "holder");
     Image& top = MakeImage(holder, {0, 0, 100, 100}, "top");
+    // Asked before the change too: what the hit test keeps between samples must not outlive it.
+    ASSERT_EQ(Names(UiHitTest({50, 50})), (Names_{"top", "bottom"}));
     c.hide(top, canvas);
     Tick();  // carries out a requested destruction
     EXPECT_EQ(Names(UiHitTest({50, 50})), c.expected);
@@ -79,6 +85,13 @@ TEST_F(HitTestTest, FollowsTheScaledLayoutAndCoversEveryLoadedScene) {
   overlay.AddComponent<RectTransform>();
   MakeImage(overlay.AddComponent<Canvas>(), {0, 0, 200, 200}, "other scene");
   EXPECT_EQ(Names(UiHitTest({250, 250})), (Names_{"other scene", "scaled"}));
+  // A graphic added later, and a scene unloaded, show at the next sample.
+  MakeImage(*overlay.GetComponent<Canvas>(), {120, 120, 10, 10}, "late");  // screen (240..260)
+  EXPECT_EQ(Names(UiHitTest({250, 250})), (Names_{"late", "other scene", "scaled"}));
+  app->Scenes().UnloadSceneAsync(other);
+  Tick();
+  Tick();
+  EXPECT_EQ(Names(UiHitTest({250, 250})), (Names_{"scaled"}));
 }
 
 }  // namespace

@@ -1,25 +1,29 @@
 #pragma once
 // DecisionExchange: where the trainer's thread meets its K environment threads.
 //
-// Environments run freely on their own threads and meet the trainer only at their own decisions:
-// Decide copies the decision into the environment's slot and blocks until the trainer answers
-// that slot. The trainer answers every waiting slot it finds at once (a batch), so no environment
-// waits for the others to reach a decision.
+// Environments run freely on their own threads and meet the trainer only at their own decisions.
+// Between two updates the policy is fixed, so Decide answers on the environment's own thread: it
+// copies the decision into the environment's slot and calls the trainer's answer function (under
+// the one mutex: a forward pass of a small network, microseconds), which credits the decision's
+// reward and chooses the actions. No environment waits for another's decision, nor for a thread
+// hop. When the environment's share of the rollout is full the answer function declines: the
+// environment waits in Decide (held back) until the trainer has run the update, once every
+// running environment is held back or finished, and then answers it with the new policy.
 //
 // An environment's slot, by state (all fields guarded by the one mutex unless atomic):
-//   running   the environment steps its world; may record an episode end
-//   pending   blocked in Decide, its decision copied in; `seen` once the trainer has credited it
-//   finished  its function returned (or threw); never pending again
-// The trainer may hold back a seen pending slot (its share of the rollout is full) until the
-// update; a slot is never answered twice.
+//   running    the environment steps its world; may record an episode end
+//   held back  blocked in Decide, its decision copied in and credited, awaiting the update
+//   finished   its function returned (or threw); never held back again
 //
 // Budget: each environment is given an allowance of physics steps (the run's budget split evenly)
 // and stops, on its own, once it has run them; steps beyond it are not counted. So the total is
 // exactly the budget, and what each environment does depends on its own world alone, never on
 // how fast the others run. An environment that returns early hands what it leaves to the others.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -29,8 +33,7 @@
 namespace ragduel::engine::agents::detail {
 
 struct EnvironmentSlot {
-  bool pending = false;
-  bool seen = false;      // the trainer has taken in the pending decision
+  bool pending = false;   // held back: the decision in the slot waits for the update
   bool released = false;  // the trainer answered; `actions` holds the choice
   bool finished = false;
   bool returnedEarly = false;  // finished with steps of its allowance left
@@ -55,8 +58,14 @@ struct EnvironmentSlot {
 
 class DecisionExchange {
  public:
-  // `physicsSteps`: this run's budget, shared out between the environments.
-  DecisionExchange(int environmentCount, int observationSize, std::vector<int> branchSizes, std::int64_t physicsSteps);
+  // Called with the lock held and the decision in the slot: fills `slot.actions` and returns
+  // true, or returns false to hold the environment back until the update.
+  using AnswerFunction = std::function<bool(int index)>;
+
+  // `physicsSteps`: this run's budget, shared out between the environments. `answer` is called
+  // on environment threads, one at a time.
+  DecisionExchange(int environmentCount, int observationSize, std::vector<int> branchSizes, std::int64_t physicsSteps,
+                   AnswerFunction answer);
 
   // Environment side (the environment's own thread).
   void Decide(int index, const DecisionStep& step, ActionBuffers& actions);
@@ -70,12 +79,10 @@ class DecisionExchange {
   }
   bool Stopped() const { return _stop.load(std::memory_order_acquire); }
 
-  // Trainer side. Wait returns with the lock held once a decision awaits the trainer's eye, an
-  // environment finished or failed.
-  std::unique_lock<std::mutex> Wait();
-  // Marks a pending slot seen (the trainer took in its decision).
-  void See(int index);
-  // Hands `slot.actions` back to a pending environment.
+  // Trainer side. Wait returns with the lock held once every running environment is held back
+  // (and at least one is), every one finished, one failed, or `timeout` passed.
+  std::unique_lock<std::mutex> Wait(std::chrono::milliseconds timeout);
+  // Hands `slot.actions` back to a held-back environment.
   void Release(int index);
   void RequestStop();
   // Counted physics steps of this run, over all environments.
@@ -91,8 +98,9 @@ class DecisionExchange {
   std::condition_variable _trainerWake;
   std::vector<EnvironmentSlot> _slots;
   std::vector<int> _branchSizes;
+  AnswerFunction _answer;
   std::atomic<bool> _stop{false};
-  int _unseen = 0;  // pending slots the trainer has not taken in yet
+  int _heldBack = 0;
   int _finished = 0;
   bool _failed = false;
 };

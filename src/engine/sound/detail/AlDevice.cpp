@@ -25,14 +25,16 @@ void ToAl(Vec3 v, ALfloat out[3]) {
 
 }  // namespace
 
-std::unique_ptr<AlDevice> AlDevice::OpenDevice(const std::string& name, int maxVoices, std::string& reason) {
+std::unique_ptr<AlDevice> AlDevice::OpenDevice(const std::string& name, int maxVoices, bool limiter,
+                                               std::string& reason) {
   std::unique_ptr<AlDevice> device(new AlDevice());
   device->_device = alcOpenDevice(name.empty() ? nullptr : name.c_str());
   if (!device->_device) {
     reason = name.empty() ? "no default audio device" : "no audio device named \"" + name + "\"";
     return nullptr;
   }
-  device->_context = alcCreateContext(Device(device->_device), nullptr);
+  const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, limiter ? ALC_TRUE : ALC_FALSE, 0};
+  device->_context = alcCreateContext(Device(device->_device), attributes);
   ALCint frequency = 0;
   alcGetIntegerv(Device(device->_device), ALC_FREQUENCY, 1, &frequency);
   device->_frequency = frequency;
@@ -40,7 +42,7 @@ std::unique_ptr<AlDevice> AlDevice::OpenDevice(const std::string& name, int maxV
   return device;
 }
 
-std::unique_ptr<AlDevice> AlDevice::OpenLoopback(int frequency, int maxVoices, std::string& reason) {
+std::unique_ptr<AlDevice> AlDevice::OpenLoopback(int frequency, int maxVoices, bool limiter, std::string& reason) {
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
     reason = "OpenAL has no loopback device (ALC_SOFT_loopback)";
     return nullptr;
@@ -57,7 +59,8 @@ std::unique_ptr<AlDevice> AlDevice::OpenLoopback(int frequency, int maxVoices, s
     reason = "the loopback device cannot render stereo float at " + std::to_string(frequency) + " Hz";
     return nullptr;
   }
-  // No HRTF and no output limiter: what tests read back is the plain, linear mix.
+  // No HRTF: the same stereo panning as the speakers of the windowed game; the limiter as asked
+  // (the game's mix has it, like its device; tests of the plain linear mix go without).
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
                                ALC_STEREO_SOFT,
                                ALC_FORMAT_TYPE_SOFT,
@@ -67,7 +70,7 @@ std::unique_ptr<AlDevice> AlDevice::OpenLoopback(int frequency, int maxVoices, s
                                ALC_HRTF_SOFT,
                                ALC_FALSE,
                                ALC_OUTPUT_LIMITER_SOFT,
-                               ALC_FALSE,
+                               limiter ? ALC_TRUE : ALC_FALSE,
                                0};
   device->_context = alcCreateContext(Device(device->_device), attributes);
   if (!device->Finish(maxVoices, reason)) return nullptr;
@@ -147,13 +150,33 @@ unsigned AlDevice::BufferFor(const std::shared_ptr<AudioClip>& clip) {
   return id;
 }
 
-void AlDevice::Start(int voice, const std::shared_ptr<AudioClip>& clip, const VoiceParams& params, float offset) {
-  const ALuint source = _voices.at(static_cast<std::size_t>(voice));
+void AlDevice::Start(int voice, const std::shared_ptr<AudioClip>& clip, const std::shared_ptr<AudioClip>& next,
+                     const VoiceParams& params, float offset) {
+  const ALuint source = Voice(voice);
   alSourceStop(source);
-  alSourcei(source, AL_BUFFER, static_cast<ALint>(BufferFor(clip)));
+  alSourcei(source, AL_BUFFER, 0);  // an empty queue
+  ALuint buffer = BufferFor(clip);
+  alSourceQueueBuffers(source, 1, &buffer);
+  if (next) Queue(voice, next);
   Apply(voice, params);
   alSourcef(source, AL_SEC_OFFSET, offset);
   alSourcePlay(source);
+}
+
+void AlDevice::Queue(int voice, const std::shared_ptr<AudioClip>& clip) {
+  ALuint buffer = BufferFor(clip);
+  alSourceQueueBuffers(Voice(voice), 1, &buffer);
+}
+
+int AlDevice::Played(int voice) const {
+  ALint processed = 0;
+  alGetSourcei(Voice(voice), AL_BUFFERS_PROCESSED, &processed);
+  return processed;
+}
+
+void AlDevice::DropPlayed(int voice, int count) {
+  std::vector<ALuint> buffers(static_cast<std::size_t>(count));
+  alSourceUnqueueBuffers(Voice(voice), count, buffers.data());
 }
 
 void AlDevice::Apply(int voice, const VoiceParams& params) {
@@ -178,7 +201,7 @@ void AlDevice::SetPosition(int voice, Vec3 position) {
 void AlDevice::Release(int voice) {
   const ALuint source = _voices.at(static_cast<std::size_t>(voice));
   alSourceStop(source);
-  alSourcei(source, AL_BUFFER, 0);
+  alSourcei(source, AL_BUFFER, 0);  // also empties the queue
 }
 
 void AlDevice::Pause(int voice) { alSourcePause(_voices.at(static_cast<std::size_t>(voice))); }

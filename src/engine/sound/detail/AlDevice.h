@@ -37,9 +37,11 @@ class AlDevice {
   static constexpr int Channels = 2;  // loopback output is interleaved stereo float
 
   // The system's output device (empty name: the default one), or null with `reason` filled.
-  static std::unique_ptr<AlDevice> OpenDevice(const std::string& name, int maxVoices, std::string& reason);
+  // `limiter`: OpenAL Soft's output limiter holds the mix under full scale.
+  static std::unique_ptr<AlDevice> OpenDevice(const std::string& name, int maxVoices, bool limiter,
+                                              std::string& reason);
   // A device mixed only when Render asks, at `frequency` Hz; null with `reason` filled.
-  static std::unique_ptr<AlDevice> OpenLoopback(int frequency, int maxVoices, std::string& reason);
+  static std::unique_ptr<AlDevice> OpenLoopback(int frequency, int maxVoices, bool limiter, std::string& reason);
   ~AlDevice();
   AlDevice(const AlDevice&) = delete;
   AlDevice& operator=(const AlDevice&) = delete;
@@ -54,8 +56,15 @@ class AlDevice {
   void SetListener(Vec3 position, Vec3 forward, Vec3 up);
   void SetMasterGain(float gain);
 
-  // Starts `clip` on a voice from `offset` seconds.
-  void Start(int voice, const std::shared_ptr<AudioClip>& clip, const VoiceParams& params, float offset);
+  // Starts `clip` on a voice from `offset` seconds, with `next` (may be null) queued after it.
+  // Voices play buffer queues, so a clip queued while one plays follows it without a gap.
+  void Start(int voice, const std::shared_ptr<AudioClip>& clip, const std::shared_ptr<AudioClip>& next,
+             const VoiceParams& params, float offset);
+  // Queues `clip` after what the voice plays; it must have the same channels and rate.
+  void Queue(int voice, const std::shared_ptr<AudioClip>& clip);
+  // Buffers the voice has played to their end and still holds; DropPlayed gives `count` back.
+  int Played(int voice) const;
+  void DropPlayed(int voice, int count);
   void Apply(int voice, const VoiceParams& params);
   void SetPosition(int voice, Vec3 position);
   // Stops the voice and detaches its buffer, so the clip may be freed.
@@ -64,7 +73,7 @@ class AlDevice {
   void Resume(int voice);
   // The voice has played to its end (or was never started).
   bool Finished(int voice) const;
-  float Offset(int voice) const;  // seconds into the clip
+  float Offset(int voice) const;  // seconds from the start of the first buffer the voice holds
   void SetOffset(int voice, float seconds);
 
   // Deletes the buffers of clips nobody holds any more.
@@ -79,6 +88,7 @@ class AlDevice {
 
   AlDevice() = default;
   bool Finish(int maxVoices, std::string& reason);
+  unsigned Voice(int voice) const { return _voices.at(static_cast<std::size_t>(voice)); }
   unsigned BufferFor(const std::shared_ptr<AudioClip>& clip);
 
   void* _device = nullptr;   // ALCdevice*

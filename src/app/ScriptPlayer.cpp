@@ -1,0 +1,255 @@
+#include "app/ScriptPlayer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "app/GameScope.h"
+#include "app/Startup.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Paths.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/uikit/RectTransform.h"
+#include "persistence/DatabaseManager.h"
+#include "ui/UiElementTypes.h"
+#include "ui/UiManager.h"
+
+namespace ragduel::app {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr int Finger = 0;
+constexpr double StickReachSeconds = 0.1;  // a thumb pushes a stick to its rim this fast
+constexpr int MaxActionsPerFrame = 64;     // instant actions in a row still leave the frame
+
+std::vector<std::string> SplitPath(const std::string& path) {
+  std::vector<std::string> parts;
+  std::stringstream text(path);
+  for (std::string part; std::getline(text, part, '/');)
+    if (!part.empty()) parts.push_back(part);
+  return parts;
+}
+
+GameObject* FindBelow(GameObject& object, const std::string& name) {
+  for (engine::Transform* child : object.GetTransform().Children()) {
+    GameObject& each = child->GetGameObject();
+    if (!each.ActiveInHierarchy() || each.IsDestroyPending()) continue;
+    if (each.Name() == name) return &each;
+    if (GameObject* found = FindBelow(each, name)) return found;
+  }
+  return nullptr;
+}
+
+std::string Seconds(double seconds) {
+  std::ostringstream text;
+  text << seconds << " s";
+  return text.str();
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(engine::Application& application, PlayScript script)
+    : _application(application), _script(std::move(script)) {
+  application.AddSystem(*this);
+}
+
+ScriptPlayer::~ScriptPlayer() { _application.RemoveSystem(*this); }
+
+void ScriptPlayer::PreFrame() {
+  if (!_finished) {
+    const double now = engine::Time::Now();
+    for (int step = 0; step < MaxActionsPerFrame && _next < _script.actions.size(); ++step) {
+      if (_actionStarted < 0.0) {
+        _actionStarted = now;
+        _actionFrames = 0;
+      }
+      const bool ended = Step(_script.actions[_next], now - _actionStarted);
+      ++_actionFrames;
+      if (!ended || Failed()) break;
+      ++_next;
+      _actionStarted = -1.0;
+    }
+    if (Failed() || _next >= _script.actions.size()) {
+      _finished = true;
+      _application.RequestQuit();
+    }
+  }
+  _fingers->Deliver(engine::Time::Now());
+}
+
+namespace {
+
+// What the script reaches in the running game.
+struct Game {
+  engine::Application& application;
+
+  engine::di::Container* Container() const {
+    GameScope* scope = FindGameScope(application.Scenes());
+    return scope ? scope->Container() : nullptr;
+  }
+  std::shared_ptr<ui::UiManager> Ui() const {
+    engine::di::Container* container = Container();
+    return container ? container->TryResolve<ui::UiManager>() : nullptr;
+  }
+  // The shown element of exactly that class, active.
+  GameObject* Screen(const std::string& className) const {
+    const auto type = ui::UiElementTypes::Find(className);
+    auto manager = Ui();
+    ui::UiElement* element = type && manager ? manager->GetUiElement<ui::UiElement>(*type) : nullptr;
+    return element && element->GetGameObject().ActiveInHierarchy() ? &element->GetGameObject() : nullptr;
+  }
+  GameObject* Element(const std::string& path) const {
+    const std::vector<std::string> parts = SplitPath(path);
+    if (parts.empty()) return nullptr;
+    GameObject* at = Screen(parts.front());
+    if (!at) {
+      const engine::SceneManager& scenes = application.Scenes();
+      std::vector<engine::Scene*> all = scenes.LoadedScenes();
+      if (engine::Scene* survivors = scenes.SurvivorsScene()) all.push_back(survivors);
+      for (engine::Scene* scene : all)
+        for (GameObject* root : scene->RootObjects())
+          if (!at && root->Name() == parts.front() && root->ActiveInHierarchy()) at = root;
+    }
+    for (std::size_t i = 1; at && i < parts.size(); ++i) at = FindBelow(*at, parts[i]);
+    return at;
+  }
+  std::string ActiveSceneName() const {
+    const engine::Scene* active = application.Scenes().ActiveScene();
+    return active ? active->Name() : std::string("(none)");
+  }
+};
+
+}  // namespace
+
+bool ScriptPlayer::Fail(const ScriptAction& action, const std::string& what) {
+  _error = _script.file + ":" + std::to_string(action.line) + ": " + ScriptVerbName(action.verb) + ": " + what;
+  return true;
+}
+
+bool ScriptPlayer::Wait(const ScriptAction& action, double elapsed, bool done, const std::string& what) {
+  if (done) return true;
+  if (elapsed >= action.timeout) return Fail(action, what + " within " + Seconds(action.timeout));
+  return false;
+}
+
+bool ScriptPlayer::Step(const ScriptAction& action, double elapsed) {
+  const Game game{_application};
+  switch (action.verb) {
+    case ScriptVerb::Wait:
+      return elapsed >= action.seconds;
+    case ScriptVerb::WaitScreen:
+      return Wait(action, elapsed, game.Screen(action.text) != nullptr, action.text + " was not shown");
+    case ScriptVerb::WaitNoScreen:
+      return Wait(action, elapsed, game.Screen(action.text) == nullptr, action.text + " was still shown");
+    case ScriptVerb::WaitScene:
+      return Wait(action, elapsed, game.ActiveSceneName() == action.text,
+                  "the active scene was " + game.ActiveSceneName() + ", not " + action.text + ",");
+    case ScriptVerb::WaitElement:
+      return Wait(action, elapsed, game.Element(action.text) != nullptr, action.text + " did not appear");
+    case ScriptVerb::WaitLog: {
+      const std::vector<engine::LogLine> lines = _log.Lines();
+      for (std::size_t i = _logCursor; i < lines.size(); ++i)
+        if (lines[i].text.find(action.text) != std::string::npos) {
+          _logCursor = i + 1;
+          return true;
+        }
+      return Wait(action, elapsed, false, "no log line with \"" + action.text + "\"");
+    }
+    case ScriptVerb::WaitEvent: {
+      engine::di::Container* container = game.Container();
+      auto directory = container ? container->TryResolve<engine::DataDirectory>() : nullptr;
+      if (directory) {
+        std::ifstream file(directory->path / "analytics.jsonl");
+        std::size_t index = 0;
+        for (std::string line; std::getline(file, line); ++index) {
+          if (index < _eventCursor) continue;
+          const auto event = nlohmann::json::parse(line, nullptr, false);
+          if (event.is_object() && event.value("name", std::string()) == action.text) {
+            _eventCursor = index + 1;
+            return true;
+          }
+        }
+      }
+      return Wait(action, elapsed, false, "no analytics event \"" + action.text + "\"");
+    }
+    case ScriptVerb::Tap:
+    case ScriptVerb::Drag:
+    case ScriptVerb::Stick:
+      return Touch(action, elapsed);
+    case ScriptVerb::Screenshot: {
+      if (!_screenshot) return Fail(action, "there is no window to take it from (run without --headless)");
+      if (engine::Status written = _screenshot(action.text); !written) return Fail(action, written.ErrorMessage());
+      return true;
+    }
+    case ScriptVerb::AssertSave: {
+      engine::di::Container* container = game.Container();
+      auto database = container ? container->TryResolve<persistence::DatabaseManager>() : nullptr;
+      if (!database) return Fail(action, "the game has not started");
+      if (!persistence::DatabaseManager::IsPlainKey(action.text) || !database->Contain(action.text))
+        return Fail(action, "nothing is saved under \"" + action.text + "\"");
+      const auto saved = nlohmann::json::parse(database->Provide(action.text), nullptr, false);
+      if (saved.is_discarded()) return Fail(action, "the save \"" + action.text + "\" is not JSON");
+      const nlohmann::json::json_pointer pointer(action.pointer);
+      if (!saved.contains(pointer))
+        return Fail(action, "the save \"" + action.text + "\" has nothing at " + action.pointer);
+      const auto expected = nlohmann::json::parse(action.expected);
+      if (saved.at(pointer) != expected)
+        return Fail(action,
+                    action.text + action.pointer + " is " + saved.at(pointer).dump() + ", expected " + expected.dump());
+      return true;
+    }
+    case ScriptVerb::AssertScene:
+      if (game.ActiveSceneName() != action.text)
+        return Fail(action, "the active scene is " + game.ActiveSceneName() + ", not " + action.text);
+      return true;
+    case ScriptVerb::AssertScreen:
+      return game.Screen(action.text) ? true : Fail(action, action.text + " is not shown");
+    case ScriptVerb::AssertNoScreen:
+      return game.Screen(action.text) ? Fail(action, action.text + " is shown") : true;
+  }
+  return true;
+}
+
+bool ScriptPlayer::Touch(const ScriptAction& action, double elapsed) {
+  if (_actionFrames == 0) {
+    if (action.point) {
+      _touchStart = *action.point;
+      _touchEnd = action.verb == ScriptVerb::Drag ? action.vector : _touchStart;
+    } else {
+      GameObject* element = Game{_application}.Element(action.text);
+      const auto* rect = element ? element->GetComponent<engine::uikit::RectTransform>() : nullptr;
+      if (!rect) return Fail(action, element ? action.text + " is not a UI element" : "there is no " + action.text);
+      const engine::render::Rect area = rect->ScreenRect();
+      _touchStart = area.Center();
+      if (action.verb == ScriptVerb::Stick) {
+        // Direction y is up; screen y grows downwards.
+        const float radius = 0.5f * std::min(area.width, area.height);
+        _touchEnd = _touchStart + Vec2(action.vector.x, -action.vector.y) * radius;
+      } else {
+        _touchEnd = _touchStart + (action.verb == ScriptVerb::Drag ? action.vector : Vec2(0.0f));
+      }
+    }
+    _fingers->Down(Finger, _touchStart);
+    return false;
+  }
+  if (action.verb == ScriptVerb::Tap) {
+    _fingers->Up(Finger, _touchStart);
+    return true;
+  }
+  const double travel = action.verb == ScriptVerb::Stick ? StickReachSeconds : action.seconds;
+  const double along = travel > 0.0 ? std::min(1.0, elapsed / travel) : 1.0;
+  _fingers->Move(Finger, glm::mix(_touchStart, _touchEnd, static_cast<float>(along)));
+  const double lasts =
+      action.verb == ScriptVerb::Stick ? std::max<double>(action.seconds, StickReachSeconds) : action.seconds;
+  if (elapsed < lasts) return false;
+  _fingers->Up(Finger, _touchEnd);
+  return true;
+}
+
+}  // namespace ragduel::app

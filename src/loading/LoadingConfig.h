@@ -1,0 +1,30 @@
+#pragma once
+// LoadingConfig: the scenes loaded once at start and never unloaded by the loading manager (the
+// basics), and the first scene group shown after start (content/loading.json). Either may be
+// missing (none). Shared and read-only for the run.
+#include <memory>
+
+#include "levels/LoadingData.h"
+
+namespace ragduel::loading {
+
+class LoadingConfig {
+ public:
+  LoadingConfig() = default;
+  LoadingConfig(std::shared_ptr<const levels::LoadingData> basicsLoadingData,
+                std::shared_ptr<const levels::LoadingData> initialLoadingData)
+      : _basicsLoadingData(std::move(basicsLoadingData)), _initialLoadingData(std::move(initialLoadingData)) {}
+
+  const std::shared_ptr<const levels::LoadingData>& BasicsLoadingData() const { return _basicsLoadingData; }
+  const std::shared_ptr<const levels::LoadingData>& InitialLoadingData() const { return _initialLoadingData; }
+  // Tools that run the game without its first group (simulations play their own duels).
+  void SetInitialLoadingData(std::shared_ptr<const levels::LoadingData> data) { _initialLoadingData = std::move(data); }
+
+  static void ReadContent(engine::json::ContentReader& r, LoadingConfig& config);
+
+ private:
+  std::shared_ptr<const levels::LoadingData> _basicsLoadingData;
+  std::shared_ptr<const levels::LoadingData> _initialLoadingData;
+};
+
+}  // namespace ragduel::loading

@@ -1,0 +1,64 @@
+// The scripted player as a player meets it: a script that passes exits 0; a failed wait or
+// assertion, or a line it cannot read, names the script's line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "e2e/Process.h"
+#include "engine/core/Paths.h"
+
+namespace ragduel::testing {
+namespace {
+
+struct ScriptCase {
+  const char* name;
+  const char* script;
+  int exitCode;
+  const char* error;  // on standard error; "" when it passes
+};
+
+class PlayScriptRunTest : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(PlayScriptRunTest, ExitCodeAndTheLineThatFailed) {
+  const ScriptCase& c = GetParam();
+  engine::TemporaryDirectory folder("ragduel-e2e-script");
+  const auto file = folder.Path() / "run.script";
+  std::ofstream(file) << c.script;
+  auto result = RunProcess(
+      RAGDUEL_GAME, {"--headless", "--data-dir", (folder.Path() / "data").string(), "--play-script", file.string()});
+  EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+  if (std::string(c.error).empty())
+    EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
+  else
+    EXPECT_NE(result.err.find(file.string() + c.error), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayScriptRunTest,
+    ::testing::Values(
+        ScriptCase{"Passes", "wait-screen LoadingScreen 5\nwait-no-screen LoadingScreen 10\nassert-scene Duel\n", 0,
+                   ""},
+        ScriptCase{"AssertionFails", "wait-scene Duel 10\n# the fight\nassert-scene Lobby\n", 1,
+                   ":3: assert-scene: the active scene is Duel, not Lobby"},
+        ScriptCase{"WaitTimesOut", "wait 0.1\nwait-log \"never written\" 0.5\n", 1,
+                   ":2: wait-log: no log line with \"never written\" within 0.5 s"},
+        ScriptCase{
+            "SavedValuesMatch",
+            "wait 0.2\nassert-save Progression \"\" 1\nassert-save Inventory /$values/0 "
+            "{\"$type\": \"Implementations.Gameplay.ItemParameters, Ragduel\", \"_id\": \"Coins\", \"_amount\": 200}\n",
+            0, ""},
+        ScriptCase{"SavedValueDiffers", "wait 0.2\nassert-save Progression \"\" 12\n", 1,
+                   ":2: assert-save: Progression is 1, expected 12"},
+        ScriptCase{"NothingSaved", "wait 0.2\nassert-save Nowhere \"\" 1\n", 1,
+                   ":2: assert-save: nothing is saved under \"Nowhere\""},
+        ScriptCase{"BeforeTheGameStarts", "assert-save Progression \"\" 1\n", 1,
+                   ":1: assert-save: the game has not started"},
+        ScriptCase{"ElementMissing", "wait-scene Duel\nwait-element \"Duel HUD/Back Stick\" 1\ntap \"Duel HUD/Nope\"\n",
+                   1, ":3: tap: there is no Duel HUD/Nope"},
+        ScriptCase{"NoSuchEvent", "wait-event level_start 0.5\n", 1,
+                   ":1: wait-event: no analytics event \"level_start\" within 0.5 s"},
+        ScriptCase{"UnreadableLine", "wait 1\ntap here and there\n", 2, ":2: tap: expected X Y or a PATH"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ragduel::testing
