@@ -102,6 +102,9 @@ void ReadAgent(ContentReader& r, AgentConfig& agent) {
       ReadAgent(r, a);
       r.Field("fightRange", a.fightRange);
       r.Field("fightRangeOffset", a.fightRangeOffset);
+      r.OptionalField("guardVertical", a.guardVertical);
+      if (!r.Failed() && !(a.guardVertical >= -1.0f && a.guardVertical <= 1.0f))
+        r.Within("guardVertical", r.Node()["guardVertical"], [&] { r.Expected("a number from -1 to 1"); });
     });
 
 [[maybe_unused]] const bool LocomotionAgentRegistered = ContentTypes::Register<LocomotionAgentConfig>(

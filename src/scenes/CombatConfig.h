@@ -14,6 +14,8 @@
 //                    distances, decision period (physics steps) and offset, and whether a
 //                    decision's actions repeat until the next ("takeActionsBetweenDecisions",
 //                    default true; an attack or a step is asked for once per decision when false)
+//                    "fightAgent" also says where the opponent holds its arms between attacks
+//                    ("guardVertical", the arms' vertical parameter, default 0)
 //   "opponentAttributes"  attributes only the opponent carries (its difficulty values)
 //   "sounds"         keys of content/audio.json (and one clip address) for each sound a fighter
 //                    makes, and for the duel's music and result stingers
@@ -71,6 +73,9 @@ struct AgentConfig {
 struct FightAgentConfig : AgentConfig {
   float fightRange = 1.0f;
   float fightRangeOffset = 0.0f;
+  // Where the opponent holds its arms between attacks, as the arm parameters a stick would write
+  // (vertical 1: blades raised); the player's sticks write its own.
+  float guardVertical = 0.0f;
 };
 
 struct LocomotionAgentConfig : AgentConfig {

@@ -284,6 +284,9 @@ Status FighterCombat::AddAgents(Fighter& fighter, const CombatConfig& config, co
       .fightRange = config.fightAgent.fightRange,
       .fightRangeOffset = config.fightAgent.fightRangeOffset});
   _fightRequester = *fightRequester;
+  // No stick writes the opponent's arm parameters: they hold its guard.
+  for (std::string_view vertical : {Parameters::LeftVertical, Parameters::RightVertical})
+    fighter.GetAnimator()->SetFloat(vertical, config.fightAgent.guardVertical);
 
   auto [stepObject, stepRequester] =
       agentObject("Locomotion Agent", LocomotionAgent::Behaviour(), config.locomotionAgent);
