@@ -32,6 +32,14 @@ function(ragduel_test_area area)
   target_include_directories(${area} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${area} PRIVATE ragduel_options ragduel_testing GTest::gtest GTest::gmock)
   target_compile_definitions(${area} PRIVATE RAGDUEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # The tests' own code is checked, not shipped: it is compiled with less optimisation than the game
+  # it drives (its GoogleTest and GoogleMock expansions are the heaviest units of every build). The
+  # game's libraries keep the build's own level.
+  if(RAGDUEL_SANITIZE)
+    target_compile_options(${area} PRIVATE -O0)
+  elseif(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
+    target_compile_options(${area} PRIVATE -O1)
+  endif()
   gtest_discover_tests(${area} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
 endfunction()

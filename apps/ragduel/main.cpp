@@ -134,6 +134,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     if ((options.simulate || options.balance) && (options.scene || options.screenshot))
       throw CLI::ValidationError(options.simulate ? "--simulate" : "--balance",
                                  "cannot be combined with --scene or --screenshot");
+    if (options.simulate && options.frames)
+      throw CLI::ValidationError("--frames", "cannot be combined with --simulate: each duel runs to its end (--time-limit bounds it)");
+    if (options.balance && options.frames)
+      throw CLI::ValidationError("--frames", "cannot be combined with --balance: each duel runs to its end (--time-limit bounds it)");
     if (options.playScript && (options.simulate || options.balance || options.scene || options.screenshot))
       throw CLI::ValidationError("--play-script", "cannot be combined with --simulate, --balance, --scene or --screenshot");
     if (options.screenshot && options.frames == 0)
@@ -285,7 +289,8 @@ int main(int argc, char** argv) {
   // gameFailed, with the reason printed, when it cannot start.
   bool gameFailed = false;
   auto bootGame = [&](std::shared_ptr<engine::platform::IPointerSource> pointers,
-                      std::shared_ptr<engine::uikit::EventSystem> uiEvents) {
+                      std::shared_ptr<engine::uikit::EventSystem> uiEvents,
+                      std::weak_ptr<engine::platform::IStickSource> sticks) {
     if (!sceneSession) {
       auto started = scenes::SceneSession::Start(application, startup.contentRoot.path);
       if (!started) {
@@ -302,6 +307,7 @@ int main(int argc, char** argv) {
     setup.contentRoot = startup.contentRoot;
     setup.timeLimitSeconds = std::numeric_limits<float>::infinity();
     setup.pointerSource = startup.pointerSource;
+    setup.stickSource = std::move(sticks);
     app::RegisterDuelScene(application.Scenes(), std::move(setup));
     if (engine::Status booted = app::Boot(application, startup); !booted) {
       std::cerr << "ragduel: " << booted.ErrorMessage() << "\n";
@@ -337,7 +343,11 @@ int main(int argc, char** argv) {
       desktop.OnEvent.Subscribe([&director](const SDL_Event& event) {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_r && !event.key.repeat) director->Restart();
       });
-      bootGame(std::move(pointers), std::shared_ptr<engine::uikit::EventSystem>(std::shared_ptr<void>(), &desktop.Events()));
+      // The gamepad and the keys play beside the pointer, unless a script plays.
+      std::weak_ptr<engine::platform::IStickSource> sticks;
+      if (!player) sticks = desktop.Sticks();
+      bootGame(std::move(pointers), std::shared_ptr<engine::uikit::EventSystem>(std::shared_ptr<void>(), &desktop.Events()),
+               sticks);
       if (gameFailed) application.RequestQuit();
     };
     desktopOptions.onStop = [&] {
@@ -346,7 +356,7 @@ int main(int argc, char** argv) {
         if (auto input = scope->Container()->TryResolve<input::InputManager>()) input->Disconnect();
     };
   } else if (!options.scene) {
-    bootGame(player ? player->Fingers() : nullptr, nullptr);
+    bootGame(player ? player->Fingers() : nullptr, nullptr, {});
   }
   if (gameFailed) return 1;
   // None when no window could be opened: the run goes on headless.
@@ -354,16 +364,20 @@ int main(int argc, char** argv) {
   if (windowed || options.screenshot) {
     if (!desktopOptions.scene && !director) desktopOptions.scene = "render-demo";
     desktopExit = diagnostics::RunDesktopSession(application, desktopOptions);
-    // No window after all: the game starts headless, with the script's fingers if any.
+    // No window after all: the game starts headless, with the script's fingers if any (or the
+    // scene starts headless).
     if (!desktopExit && director && !gameFailed) {
       director.reset();
-      bootGame(player ? player->Fingers() : nullptr, nullptr);
+      bootGame(player ? player->Fingers() : nullptr, nullptr, {});
     }
+    if (!desktopExit && options.scene) application.Scenes().LoadSceneAsync(*options.scene);
   }
   if (gameFailed) return 1;
   if (!desktopExit) {
     engine::HeadlessRunOptions run;
+    // A headless scene runs as long as its report needs, unless told otherwise.
     run.frames = options.frames;
+    if (!run.frames && options.scene) run.frames = scenes::SceneSession::ReportFrames(*options.scene);
     run.stop = &stopRequested;
     engine::RunHeadless(application, run);
   }

@@ -1,5 +1,6 @@
 #include "app/DuelScene.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +25,9 @@ scenes::Duel* FindIn(const Scene& scene) {
     if (auto* duel = root->GetComponent<scenes::Duel>(); duel && !duel->IsDestroyed()) return duel;
   return nullptr;
 }
+
+// A blow can take health below 0; the fallen show 0, as the health bar does.
+double ShownHealth(float health) { return std::max(0.0, static_cast<double>(health)); }
 
 std::string Fixed(double value) {
   char text[32];
@@ -63,6 +67,7 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
     options.contentRoot = setup.contentRoot.path;
     options.timeLimitSeconds = setup.timeLimitSeconds;
     options.pointerSource = setup.pointerSource.get();
+    options.stickSource = setup.stickSource;
     options.level = setup.level;
     options.inject = di::InjectorOf(scope ? scope->Container() : nullptr);
     const Profile::Scope profile(ProfileSystem::SceneBuilding);
@@ -134,6 +139,7 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
                      .contentRoot = startup.contentRoot,
                      .timeLimitSeconds = options.timeLimitSeconds,
                      .pointerSource = fingers,
+                     .stickSource = {},
                      .bot = options.player == SimulatedPlayer::Idle ? nullptr : fingers,
                      .botStyle = options.player == SimulatedPlayer::Random ? scenes::StickBotStyle::Random
                                                                            : scenes::StickBotStyle::Bot,
@@ -173,8 +179,8 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
     }
     const scenes::DuelStats stats = duel->Stats();
     out << "duel " << i << ": winner=" << scenes::DuelWinnerName(stats.winner)
-        << " duration_s=" << Fixed(stats.durationSeconds) << " player_health=" << Fixed(stats.playerHealth)
-        << " enemy_health=" << Fixed(stats.enemyHealth) << " player_hits=" << stats.playerHits
+        << " duration_s=" << Fixed(stats.durationSeconds) << " player_health=" << Fixed(ShownHealth(stats.playerHealth))
+        << " enemy_health=" << Fixed(ShownHealth(stats.enemyHealth)) << " player_hits=" << stats.playerHits
         << " enemy_hits=" << stats.enemyHits << " weakness=" << stats.weakness
         << " player_weakness_s=" << Fixed(stats.playerWeaknessSeconds)
         << " enemy_weakness_s=" << Fixed(stats.enemyWeaknessSeconds) << " player_stuns=" << stats.playerStuns

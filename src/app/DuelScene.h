@@ -30,6 +30,7 @@ struct DuelSceneSetup {
   engine::ContentRoot contentRoot;
   float timeLimitSeconds = 120.0f;
   std::shared_ptr<engine::platform::IPointerSource> pointerSource;
+  std::weak_ptr<engine::platform::IStickSource> stickSource;  // the desktop's gamepad and keys; none headless
   // Set: the stick bot plays the player with these fingers, seeded per duel from `botSeed`.
   std::shared_ptr<engine::platform::ScriptedPointerSource> bot;
   scenes::StickBotStyle botStyle = scenes::StickBotStyle::Bot;

@@ -37,6 +37,7 @@
 #include "services/rewards/RewardsServiceInstaller.h"
 #include "tutorials/TutorialManagerInstaller.h"
 #include "ui/UiManagerInstaller.h"
+#include "vfx/VfxManagerInstaller.h"
 
 namespace ragduel::app {
 
@@ -212,6 +213,7 @@ Installers ManagersInstallers(const engine::json::ContentLoader& content, const 
       // Shows the loading screen through the UI manager and loads scenes from the catalogue.
       loading,
       Configured<audio::AudioManagerInstaller, audio::AudioConfig>(content, "audio.json"),
+      Configured<vfx::VfxManagerInstaller, vfx::VfxConfig>(content, "vfx.json"),
       Configured<levels::LevelsManagerInstaller, levels::LevelsConfig>(content, "levels.json"),
       std::make_shared<levels::ProgressionManagerInstaller>(),
       Configured<economy::ItemsManagerInstaller, economy::ItemsConfig>(content, "items.json"),

@@ -208,6 +208,7 @@ void RunTrainingDuels(agents::TrainingEnvironment& environment, const TrainingDu
                                     {.contentRoot = options.contentRoot,
                                      .timeLimitSeconds = options.timeLimitSeconds,
                                      .pointerSource = &fingers,
+                                     .stickSource = {},
                                      .inject = {},
                                      .level = level});
     if (!built) throw std::runtime_error(built.ErrorMessage());

@@ -69,6 +69,8 @@ class DamageProvider : public engine::Component, public IDamageProvider, public 
   // Equipment sets the weapon's damage (health points at full strength).
   void SetMaxDamage(float value) { _maxDamage = value; }
   float CurrentCharge() const { return _currentCharge; }
+  // Full: the next counted contact hits.
+  bool IsCharged() const { return _currentCharge >= _maxCharge; }
 
   engine::Event<float>& OnDamageProvided() override { return _onDamageProvided; }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "diagnostics/OverlayPlacement.h"
 #include "engine/core/Core.h"
 #include "engine/platform/DesktopHost.h"
 #include "engine/render/Camera.h"
@@ -18,7 +19,7 @@ using engine::Vec3;
 using engine::platform::DeveloperKey;
 
 constexpr float LookDegreesPerPixel = 0.15f;
-constexpr float FlySpeed = 3.0f;   // metres per second; ×4 with Shift
+constexpr float FlySpeed = 3.0f;   // metres per second; ×4 with Ctrl
 constexpr float WalkSpeed = 1.8f;  // metres per second
 
 // Yaw and pitch (degrees) of a rotation without roll.
@@ -61,14 +62,14 @@ void DeveloperOverlay::FreeLook(float seconds) {
   transform.SetRotation(engine::EulerDegrees(angles.y, angles.x, 0.0f));
 
   Vec3 move(0.0f);
-  if (_ui.KeyHeld(DeveloperKey::W)) move += transform.Forward();
-  if (_ui.KeyHeld(DeveloperKey::S)) move -= transform.Forward();
-  if (_ui.KeyHeld(DeveloperKey::D)) move += transform.Right();
-  if (_ui.KeyHeld(DeveloperKey::A)) move -= transform.Right();
-  if (_ui.KeyHeld(DeveloperKey::E)) move += engine::Axis::Up;
-  if (_ui.KeyHeld(DeveloperKey::Q)) move -= engine::Axis::Up;
+  if (_ui.KeyHeld(DeveloperKey::I)) move += transform.Forward();
+  if (_ui.KeyHeld(DeveloperKey::K)) move -= transform.Forward();
+  if (_ui.KeyHeld(DeveloperKey::L)) move += transform.Right();
+  if (_ui.KeyHeld(DeveloperKey::J)) move -= transform.Right();
+  if (_ui.KeyHeld(DeveloperKey::O)) move += engine::Axis::Up;
+  if (_ui.KeyHeld(DeveloperKey::U)) move -= engine::Axis::Up;
   if (glm::dot(move, move) > 0.0f) {
-    const float speed = FlySpeed * (_ui.KeyHeld(DeveloperKey::Shift) ? 4.0f : 1.0f);
+    const float speed = FlySpeed * (_ui.KeyHeld(DeveloperKey::Control) ? 4.0f : 1.0f);
     transform.SetPosition(transform.Position() + glm::normalize(move) * speed * seconds);
   }
 }
@@ -92,17 +93,32 @@ void DeveloperOverlay::MoveCharacter(float seconds) {
 }
 
 void DeveloperOverlay::Draw() {
-  ImGui::SetNextWindowPos(ImVec2(12, 12), ImGuiCond_FirstUseEver);
-  ImGui::Begin("Developer (F1)", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
+  // Kept clear of the game's UI, which may move (a resize, the banner at the end of a fight):
+  // looked up twice a second. ImGui works in window points, the UI in drawable pixels.
+  const ImGuiIO& io = ImGui::GetIO();
+  const engine::Vec2 pixelsPerPoint{std::max(io.DisplayFramebufferScale.x, 1e-3f),
+                                    std::max(io.DisplayFramebufferScale.y, 1e-3f)};
+  if (_placeIn-- <= 0) {
+    _placeIn = PlacementFrames;
+    const engine::Vec2 screen = engine::Vec2(io.DisplaySize.x, io.DisplaySize.y) * pixelsPerPoint;
+    _panelAt = PlaceClear(screen, _panelSize * pixelsPerPoint, DrawnUiRects(_application->Scenes())) / pixelsPerPoint;
+  }
+  ImGui::SetNextWindowPos(ImVec2(_panelAt.x, _panelAt.y), ImGuiCond_Always);
+  ImGui::Begin("Developer (F1)", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove);
+  const ImVec2 size = ImGui::GetWindowSize();
+  _panelSize = engine::Vec2(size.x, size.y);
+  // Short lines keep the panel narrow enough to fit between the HUD's sticks on a 4:3 screen.
   const auto& stats = _host->Renderer().Stats();
-  ImGui::Text("%.1f fps   %.2f ms avg   %.2f ms worst", _frameRate.FramesPerSecond(), _frameRate.AverageMilliseconds(),
+  ImGui::Text("%.1f fps  %.2f ms (worst %.2f)", _frameRate.FramesPerSecond(), _frameRate.AverageMilliseconds(),
               _frameRate.WorstMilliseconds());
-  ImGui::Text("%d draw calls   %lld triangles   %d UI vertices", stats.drawCalls,
-              static_cast<long long>(stats.triangles), stats.uiVertices);
-  ImGui::Text("time scale %.2f%s", engine::Time::TimeScale(), engine::Time::TimeScale() == 0.0f ? " (paused)" : "");
+  ImGui::Text("%d draw calls, %lld triangles", stats.drawCalls, static_cast<long long>(stats.triangles));
+  ImGui::Text("%d UI vertices, time scale %.2f%s", stats.uiVertices, engine::Time::TimeScale(),
+              engine::Time::TimeScale() == 0.0f ? " (paused)" : "");
   ImGui::Separator();
-  ImGui::TextUnformatted("Free look: hold right mouse, WASD, Q/E, Shift");
+  ImGui::TextUnformatted("Free look: right mouse + I/J/K/L");
+  ImGui::TextUnformatted("U/O down and up, Ctrl faster");
   ImGui::TextUnformatted("Move character: arrow keys");
+  ImGui::SetNextItemWidth(150.0f);
   if (ImGui::BeginCombo("character", _moved ? _movedName.c_str() : "(none)")) {
     if (ImGui::Selectable("(none)", !_moved)) _moved.Reset();
     for (engine::Scene* scene : _application->Scenes().LoadedScenes())

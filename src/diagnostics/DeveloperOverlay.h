@@ -2,14 +2,17 @@
 // DeveloperOverlay: the developer tools of a windowed run, drawn with Dear ImGui over the frame
 // (never into screenshots) and toggled with F1:
 //   - frame rate, frame times, draw calls and triangles;
-//   - free-look camera: hold the right mouse button to turn the main camera, WASD to fly, Q/E
-//     down and up, Shift for speed (real time: it works while the game is paused);
+//   - free-look camera: hold the right mouse button to turn the main camera, I/J/K/L to fly, U/O
+//     down and up, Ctrl for speed (real time: it works while the game is paused); W/A/S/D, Shift
+//     and Q/E belong to the fighter's stick;
 //   - character mover: pick a root object and walk it over the floor with the arrow keys,
 //     relative to where the camera looks.
 // While shown, events ImGui wants (the pointer over its windows, typing) are kept from the game.
+// Its panel sits where no UI of the game is (PlaceClear), so the HUD stays in sight.
 #include <string>
 
 #include "diagnostics/FrameRateCounter.h"
+#include "diagnostics/OverlayPlacement.h"
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -40,6 +43,10 @@ class DeveloperOverlay : public engine::IFrameSystem {
   FrameRateCounter _frameRate;
   engine::Ref<engine::Transform> _moved;  // the character mover's object
   std::string _movedName;
+  static constexpr int PlacementFrames = 30;  // frames between two placements of the panel
+  int _placeIn = 0;                           // frames until the next placement
+  engine::Vec2 _panelAt{OverlayMargin};       // top-left corner, window points
+  engine::Vec2 _panelSize{260.0f, 220.0f};    // window points; measured from the first frame on
 };
 
 }  // namespace ragduel::diagnostics

@@ -1,8 +1,11 @@
 #include "input/CustomJoystick.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/uikit/RectTransform.h"
 #include "input/Interactable.h"
 
 namespace ragduel::input {
@@ -43,6 +46,7 @@ void CustomJoystick::OnDisable() {
   }
   // A stick switched off mid-drag lets go, so it is centred when it comes back.
   if (_isPressed) OnPointerUpHandler();
+  LiftDevice();
   DynamicJoystick::OnDisable();
 }
 
@@ -52,6 +56,7 @@ engine::Vec2 CustomJoystick::PointerPosition() const {
 }
 
 void CustomJoystick::OnPointerDownHandler() {
+  _isDeviceHeld = false;  // the finger takes over; the kit's press below moves the base to it
   const double now = engine::Time::Now();
   if (_pointerDownCount <= 0)
     _pointerDownCount = 1;
@@ -74,9 +79,41 @@ void CustomJoystick::OnPointerUpHandler() {
   if (!_isPressed) return;
   _isPressed = false;
   PointerUp(PointerPosition());
-  _isMove = false;
   if (engine::Time::Now() - _pointerDownTime <= _settings.clickThresholdTime) _onTap.Invoke();
 }
+
+engine::Vec2 CustomJoystick::RestingCentre() const {
+  if (const auto* zone = GetGameObject().GetComponent<engine::uikit::RectTransform>()) return zone->ScreenRect().Center();
+  const engine::uikit::RectTransform* background = Background();
+  return background ? background->ScreenRect().Center() : engine::Vec2(0.0f);
+}
+
+void CustomJoystick::DriveByDevice(engine::Vec2 deflection) {
+  if (_isPressed) return;
+  if (deflection == engine::Vec2(0.0f)) {
+    LiftDevice();
+    return;
+  }
+  if (!_isDeviceHeld) {
+    _isDeviceHeld = true;
+    PointerDown(RestingCentre());
+  }
+  const engine::uikit::RectTransform* background = Background();
+  if (!background) return;
+  // Just within the threshold: the screen round trip must not carry a full deflection past it.
+  const float longest = std::min(1.0f, MoveThreshold()) * (1.0f - 1e-4f);
+  if (const float length = glm::length(deflection); length > longest) deflection *= longest / length;
+  const engine::render::Rect pixels = background->ScreenRect();
+  Drag(pixels.Center() + engine::Vec2(deflection.x, -deflection.y) * pixels.Size() * 0.5f);
+}
+
+void CustomJoystick::LiftDevice() {
+  if (!_isDeviceHeld) return;
+  _isDeviceHeld = false;
+  PointerUp(RestingCentre());
+}
+
+void CustomJoystick::DoubleTapByDevice() { _onDoubleTap.Invoke(); }
 
 void CustomJoystick::HandleInput(float magnitude, engine::Vec2 normalised, engine::Vec2 radius,
                                  engine::render::Camera* camera) {

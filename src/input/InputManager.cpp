@@ -25,13 +25,22 @@ Interactable* InteractableInParents(engine::GameObject& object) {
   return nullptr;
 }
 
-Interactable* PickWorld(engine::render::Camera* camera, engine::Vec2 screenPoint) {
+// Scene rays have no length limit; Bullet needs an end point, so "unlimited" is a length far
+// beyond any scene (metres).
+constexpr float UnboundedRayLength = 1.0e5f;
+
+// What a ray from `camera` through `screenPoint` hits first: none when there is no camera, no
+// physics world or no hit. On a hit, `hitSomething` is set and the hit object's own Interactable
+// is returned (none when it has none; its parents are not searched).
+Interactable* PickWorld(engine::render::Camera* camera, engine::Vec2 screenPoint, bool& hitSomething) {
+  hitSomething = false;
   auto* world = engine::physics::PhysicsWorld::TryCurrent();
   if (!camera || !world) return nullptr;
   const engine::render::Ray ray = camera->ScreenPointToRay(screenPoint);
-  const auto hit = world->Raycast(ray.origin, ray.direction, camera->FarClipPlane(), engine::LayerMask::Everything(),
+  const auto hit = world->Raycast(ray.origin, ray.direction, UnboundedRayLength, engine::LayerMask::Everything(),
                                   /*hitTriggers=*/true);
   if (!hit || !hit->collider) return nullptr;
+  hitSomething = true;
   return hit->collider->GetGameObject().GetComponent<Interactable>();
 }
 
@@ -115,10 +124,12 @@ Interactable* InputManager::FindInteractable(engine::Vec2 screenPoint) const {
     if (!graphics.empty())
       if (Interactable* found = InteractableInParents(graphics.front()->GetGameObject())) return found;
   }
-  engine::render::Camera* registered = _camera.Get();
-  if (Interactable* found = PickWorld(registered, screenPoint)) return found;
-  engine::render::Camera* main = engine::render::Camera::Main();
-  return main != registered ? PickWorld(main, screenPoint) : nullptr;
+  // The registered camera first; the main camera only when that one is missing or its ray hits
+  // nothing (a hit object without an Interactable is still a hit: the finger is over it).
+  bool hit = false;
+  Interactable* found = PickWorld(_camera.Get(), screenPoint, hit);
+  if (!hit) found = PickWorld(engine::render::Camera::Main(), screenPoint, hit);
+  return found;
 }
 
 void InputManager::PointerMove(const Pointer& pointer, int inputId) {

@@ -8,10 +8,11 @@
 // contact) -> up (first sample without contact). Every sample first finds the object under the
 // finger (PointerMove), then runs the down, drag or up.
 //
-// Picking: the topmost UI graphic under the point decides when there is one (its Interactable or
-// the nearest one above it, or none: a panel on top hides the world behind it); otherwise a
-// physics ray from the registered camera, then from the scene's main camera, and the Interactable
-// of the object hit (triggers count; the ray reaches the camera's far plane).
+// Picking: the topmost UI graphic under the point gives its Interactable or the nearest one above
+// it; when there is none (no graphic, or a plain panel), a physics ray without length limit from
+// the registered camera, and only when that camera is missing or its ray hits nothing, the same
+// ray from the scene's main camera. A hit gives the Interactable of the object hit itself, or
+// none (triggers count).
 //
 // Samples arrive from a pointer source: the one registered in the container (if any) is connected
 // at Initialize(); Connect() hands one over explicitly. Main thread only.

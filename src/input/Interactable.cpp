@@ -10,10 +10,7 @@ Interactable::Interactable(InteractableSettings settings)
 
 void Interactable::SetActive(bool value) { GetGameObject().SetActive(value); }
 
-void Interactable::SetIsInteractable(bool value) {
-  _isInteractable = value;
-  if (!value) AbandonPress();
-}
+void Interactable::SetIsInteractable(bool value) { _isInteractable = value; }
 
 void Interactable::PointerEnter(const InputData& inputData) {
   if (!Accepts()) return;
@@ -32,16 +29,15 @@ void Interactable::PointerExit(const InputData& inputData) {
 }
 
 void Interactable::PointerDown(const InputData& inputData) {
-  if (!Accepts() || _isPress) return;
+  if (!Accepts()) return;
   _pressTime = 0.0f;
-  _pressTouch = inputData.GetTouch();
   _isPress = true;
   _isDrag = true;
   Raise(_onPointerDown, inputData);
 }
 
 void Interactable::PointerDrag(const InputData& inputData) {
-  if (Accepts() && _isDrag && IsPressingFinger(inputData)) Raise(_onPointerDrag, inputData);
+  if (Accepts() && _isDrag) Raise(_onPointerDrag, inputData);
 }
 
 void Interactable::PointerHold(const InputData& inputData) {
@@ -51,9 +47,12 @@ void Interactable::PointerHold(const InputData& inputData) {
 }
 
 void Interactable::PointerUp(const InputData& inputData) {
-  if (!Accepts() || !_isPress || !IsPressingFinger(inputData)) return;
+  if (!Accepts() || !_isPress) return;
   const float pressTime = _pressTime;
-  AbandonPress();
+  _isPress = false;
+  _isHold = false;
+  _isDrag = false;
+  _pressTime = 0.0f;
   Raise(_onPointerUp, inputData);
   const Touch* touch = inputData.GetTouch();
   const float travel = touch ? glm::length(touch->AbsoluteDelta()) : 0.0f;
@@ -82,22 +81,9 @@ void Interactable::Update() {
   if (!_isHold && _pressTime >= _settings.holdThresholdTime) PointerHold(_inputData);
 }
 
-void Interactable::OnDisable() {
-  AbandonPress();
-  _isMove = false;
-}
-
 void Interactable::Raise(engine::Event<>& event, const InputData& inputData) {
   _inputData = inputData;
   event.Invoke();
-}
-
-void Interactable::AbandonPress() {
-  _isPress = false;
-  _isHold = false;
-  _isDrag = false;
-  _pressTime = 0.0f;
-  _pressTouch = nullptr;
 }
 
 }  // namespace ragduel::input

@@ -9,19 +9,20 @@
 //   PointerEnter  always                    hovered on                 OnPointerEnter
 //   PointerMove   hovered                   -                          OnPointerMove
 //   PointerExit   always                    hovered off                OnPointerExit
-//   PointerDown   not pressed               pressed, dragging, time 0  OnPointerDown
-//   PointerDrag   dragging, pressing finger -                          OnPointerDrag
+//   PointerDown   always                    pressed, dragging, time 0  OnPointerDown
+//   PointerDrag   dragging                  -                          OnPointerDrag
 //   PointerHold   always                    held                       OnPointerHold
-//   PointerUp     pressed, pressing finger  idle                       OnPointerUp, then a click (*)
+//   PointerUp     pressed                   idle                       OnPointerUp, then a click (*)
 //   PointerClick  always                    -                          OnPointerClick
 //   Update        pressed, not held, time >= holdThresholdTime: PointerHold (once per press)
 // (*) PointerClick when the press lasted <= clickThresholdTime and the finger travelled
 //     <= clickThresholdOffset from where it came down.
-// Nothing proceeds while the object is not interactable or not active and enabled. A press
-// belongs to the finger that started it: other fingers' downs, drags and ups are ignored until
-// it ends. Making the object non-interactable or disabling it abandons the press without events
-// (no late up, click or hold for a finger that may be long gone). Hover and press are
-// independent: a press can start without an enter, and an exit does not end it.
+// Nothing proceeds while the object is not interactable: a press made non-interactable stays
+// pressed, ignores its up, and ends with the first up after it is interactable again. Enabling
+// and disabling the component change nothing here: a press survives a disable, and the finger
+// that made it still drags and lifts it (the InputManager keeps the object it went down on).
+// Any finger's down, drag and up count, so a second finger on a pressed object presses it anew.
+// Hover and press are independent: a press can start without an enter, and an exit does not end it.
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "input/InputData.h"
@@ -81,23 +82,21 @@ class Interactable : public engine::Component, public tutorials::IPointerClickSo
   bool IsHold() const { return _isHold; }
   bool IsMove() const { return _isMove; }
   bool IsDrag() const { return _isDrag; }
-  // Real seconds since the press, refreshed each frame while pressed; 0 when not pressed.
+  // Scaled seconds since the press, counted at frame updates while pressed; 0 when not pressed.
   float PressTime() const { return _pressTime; }
 
  protected:
   void Update() override;
-  // Subclasses that override it call this one: it abandons the press and the hover.
-  void OnDisable() override;
+  // Do nothing: a press and a hover survive a disable. Subclasses may give them a meaning.
+  void OnEnable() override {}
+  void OnDisable() override {}
 
   // True while pointer operations proceed.
-  bool Accepts() const { return _isInteractable && IsActiveAndEnabled(); }
-  // True when `inputData` comes from the finger that holds the current press.
-  bool IsPressingFinger(const InputData& inputData) const { return inputData.GetTouch() == _pressTouch; }
+  bool Accepts() const { return _isInteractable; }
 
  private:
   // Stores the data, then raises the event: listeners read the data from the object.
   void Raise(engine::Event<>& event, const InputData& inputData);
-  void AbandonPress();
 
   InteractableSettings _settings;
   bool _isInteractable;
@@ -105,8 +104,7 @@ class Interactable : public engine::Component, public tutorials::IPointerClickSo
   bool _isHold = false;
   bool _isMove = false;
   bool _isDrag = false;
-  float _pressTime = 0.0f;             // scaled seconds since the press
-  const Touch* _pressTouch = nullptr;  // identity of the pressing finger only; never read through
+  float _pressTime = 0.0f;  // scaled seconds since the press
   InputData _inputData;
 
   engine::Event<> _onPointerEnter;

@@ -24,7 +24,8 @@ float Joystick::ScaleFactor() const {
 }
 
 void Joystick::PointerDrag(const InputData& inputData) {
-  if (Accepts() && IsDrag() && IsPressingFinger(inputData)) {
+  if (Accepts() && IsDrag()) {
+    _cachedDirection = _direction;
     const float radius = _stickSettings.radius;
     const Touch* touch = inputData.GetTouch();
     // Screen travel is y down, the output y up; 0 - y keeps a level drag's y at +0.
@@ -39,28 +40,15 @@ void Joystick::PointerDrag(const InputData& inputData) {
 }
 
 void Joystick::PointerUp(const InputData& inputData) {
-  if (Accepts() && IsPress() && IsPressingFinger(inputData)) Centre();
+  if (auto* stick = StickTransform()) stick->SetAnchoredPosition(engine::Vec2(0.0f));
+  _cachedDirection = _direction;
+  _direction = engine::Vec2(0.0f);
   Interactable::PointerUp(inputData);
 }
 
-void Joystick::SetIsInteractable(bool value) {
-  if (!value) Centre();
-  Interactable::SetIsInteractable(value);
-}
-
-void Joystick::OnDisable() {
-  Centre();
-  Interactable::OnDisable();
-}
-
-void Joystick::Centre() {
-  if (auto* stick = StickTransform()) stick->SetAnchoredPosition(engine::Vec2(0.0f));
-  _direction = engine::Vec2(0.0f);
-}
-
 void Joystick::FixedUpdate() {
+  // The cache moves only on a drag or a release: until then every step repeats the change.
   if (!(glm::length(_direction - _cachedDirection) > 0.0f)) return;
-  _cachedDirection = _direction;
   OnHorizontalChanged().Invoke(_direction.x);
   OnVerticalChanged().Invoke(_direction.y);
   OnDirectionChanged().Invoke(_direction);

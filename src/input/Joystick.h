@@ -5,10 +5,12 @@
 // to length 1, then shaped by the smoothing curve: direction = r × curve(|r|). The knob sits at
 // direction × radius inside the base; lifting the finger centres both.
 //
-// Change events, every physics step: when the direction differs from the last one announced,
-// OnHorizontalChanged(x), OnVerticalChanged(y), then OnDirectionChanged(direction), once per
-// change. Only the finger that pressed the stick moves it; disabling it or making it
-// non-interactable centres it.
+// Change events, every physics step while the direction differs from the one before the last
+// drag or release: OnHorizontalChanged(x), OnVerticalChanged(y), then OnDirectionChanged(direction).
+// So a change is announced on every step until the next drag or release (a held finger drags each
+// frame), and a release announces (0, 0) on every step until the stick is dragged again. Any
+// finger that pressed it moves it; a release always centres it, also one it ignores as an up
+// while not interactable.
 #include "combat/IDirectionProvider.h"
 #include "engine/animation/AnimationCurve.h"
 #include "input/Interactable.h"
@@ -43,21 +45,18 @@ class Joystick : public Interactable, public combat::DirectionProviderEvents {
   float ScaleFactor() const;
   const JoystickSettings& StickSettings() const { return _stickSettings; }
 
-  void SetIsInteractable(bool value) override;
   void PointerDrag(const InputData& inputData) override;
   void PointerUp(const InputData& inputData) override;
 
  protected:
   void FixedUpdate() override;
-  void OnDisable() override;
 
  private:
-  void Centre();
 
   JoystickSettings _stickSettings;
   engine::Ref<engine::uikit::RectTransform> _stickTransform;
   engine::Vec2 _direction{0.0f};        // current output, y up
-  engine::Vec2 _cachedDirection{0.0f};  // last announced output
+  engine::Vec2 _cachedDirection{0.0f};  // output before the last drag or release
 };
 
 }  // namespace ragduel::input

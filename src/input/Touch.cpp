@@ -3,7 +3,7 @@
 namespace ragduel::input {
 
 void Touch::Update(const Pointer& pointer) {
-  engine::Event<const Touch&>* raised = nullptr;
+  engine::Event<const Touch&>* raised = &Release;
   if (!_contact && pointer.contact) {
     _contact = true;
     _currentPosition = _initPosition = _finalPosition = pointer.position;
@@ -14,17 +14,13 @@ void Touch::Update(const Pointer& pointer) {
     _absoluteDelta = _currentPosition - _initPosition;
     raised = &Hold;
   } else {
-    _currentPosition = pointer.position;
+    _contact = false;
+    _currentPosition = _finalPosition = pointer.position;
     _absoluteDelta = _currentPosition - _initPosition;
-    if (_contact) {
-      _contact = false;
-      _finalPosition = pointer.position;
-      raised = &Release;
-    }
   }
   _delta = pointer.delta;
   _pressure = pointer.pressure;
-  if (raised) raised->Invoke(*this);
+  raised->Invoke(*this);
 }
 
 }  // namespace ragduel::input

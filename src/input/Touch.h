@@ -5,9 +5,9 @@
 //   sample          state before   event     positions
 //   contact         up             Press     current = initial = final = sample; travel (0, 0)
 //   contact         down           Hold      current = sample; travel = current - initial
-//   no contact      down           Release   current = final = sample (where it was lifted)
-//   no contact      up             none      current = sample (a hovering mouse); final kept
-// A hovering mouse raises no Release: only a finger that was down can be lifted.
+//   no contact      either         Release   current = final = sample; travel = current - initial
+// Every sample without contact is a Release, also one of a finger already up (a mouse hovering
+// with its button released); the lift alone is the InputManager's OnPointerUp.
 #include <optional>
 
 #include "engine/core/Event.h"
@@ -37,7 +37,7 @@ class Touch {
   bool _contact = false;
   engine::Vec2 _currentPosition{0.0f};  // pixels
   engine::Vec2 _initPosition{0.0f};     // where the finger came down
-  engine::Vec2 _finalPosition{0.0f};    // where it came down, then where it was lifted
+  engine::Vec2 _finalPosition{0.0f};    // where it came down, then where its last sample without contact was
   engine::Vec2 _delta{0.0f};
   engine::Vec2 _absoluteDelta{0.0f};
   std::optional<float> _pressure;

@@ -151,6 +151,7 @@ void CombatConfig::ReadContent(ContentReader& r, CombatConfig& config) {
   r.Field("opponentAttributes", checked);
   if (!r.Failed()) config.opponentAttributes = r.Node()["opponentAttributes"];
   r.Field("sounds", config.sounds);
+  r.OptionalField("effects", config.effects);
 }
 
 }  // namespace ragduel::scenes

@@ -17,6 +17,7 @@
 //                    "fightAgent" also says where the opponent holds its arms between attacks
 //                    ("guardVertical", the arms' vertical parameter, default 0)
 //   "opponentAttributes"  attributes only the opponent carries (its difficulty values)
+//   "effects"        what the fight shows besides the sparks (EffectsConfig.h); optional
 //   "sounds"         keys of content/audio.json (and one clip address) for each sound a fighter
 //                    makes, and for the duel's music and result stingers
 // Every error names the file and the place inside it.
@@ -30,6 +31,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/json/ContentReader.h"
 #include "engine/particles/ParticleSystem.h"
+#include "scenes/EffectsConfig.h"
 
 namespace ragduel::scenes {
 
@@ -115,6 +117,7 @@ struct CombatConfig {
   LocomotionAgentConfig locomotionAgent;
   engine::json::Json opponentAttributes;  // re-read for every opponent
   SoundsConfig sounds;
+  EffectsConfig effects;
 
   static void ReadContent(engine::json::ContentReader& r, CombatConfig& config);
 };

@@ -10,6 +10,8 @@
 #include "levels/LevelAttributes.h"
 #include "engine/physics/Physics.h"
 #include "engine/sound/AudioSource.h"
+#include "persistence/TransformDataProvider.h"
+#include "vfx/VfxSystem.h"
 
 namespace ragduel::scenes {
 
@@ -197,6 +199,12 @@ void Duel::AddSounds(const SoundsConfig& sounds) {
   _defeatSound = player("Defeat", sounds.defeat, false);
 }
 
+void Duel::AddEffects(const EffectsConfig& effects) {
+  if (effects.victory.empty()) return;
+  GameObject& object = GetGameObject().GetScene().CreateGameObject("Victory Burst", &GetTransform());
+  _victoryVfx = object.AddComponent<vfx::VfxPlayer>(effects.victory);
+}
+
 void Duel::Finish(DuelWinner winner) {
   _stats.durationSeconds = static_cast<double>(_steps) * Time::FixedDeltaTime();
   _stats.winner = winner;
@@ -210,6 +218,10 @@ void Duel::Finish(DuelWinner winner) {
                                     : winner == DuelWinner::Enemy ? _defeatSound.Get()
                                                                   : nullptr)
     stinger->Play().Forget();
+  // Over the winner's head, bursting upwards.
+  if (vfx::VfxPlayer* burst = _victoryVfx.Get(); burst && winner == DuelWinner::Player)
+    if (Fighter* player = _player.Get())
+      burst->SpawnVfx(player->GetTransform().Position() + Vec3(0.0f, 2.1f, 0.0f), particles::LookRotation(Axis::Up)).Forget();
   OnFinished.Invoke(Stats());
 }
 
@@ -234,6 +246,7 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   if (!opponent) return opponent.GetError();
 
   DuelHud hud = BuildDuelHud(scene, *player.Value()->GetBody(), *opponent.Value()->GetBody());
+  if (!options.stickSource.expired()) hud.ConnectDevices(options.stickSource);
   const PlayerControls controls{.backStick = hud.backStick.Get(),
                                 .frontStick = hud.frontStick.Get(),
                                 .pointerSource = options.pointerSource};
@@ -250,8 +263,13 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   auto& duel = referee.AddComponent<Duel>(*player.Value(), *playerCombat.Value(), *opponent.Value(),
                                           *opponentCombat.Value(), hud, options.timeLimitSeconds);
   duel.AddSounds(config.combat.sounds);
-  std::vector<GameObject*> injected{hud.root.Get(), &playerCombat.Value()->Object(), &opponentCombat.Value()->Object(),
-                                    &referee};
+  duel.AddEffects(config.combat.effects);
+  // Where world-space effects go; announced to the registry when injected.
+  GameObject& worldVfx = scene.CreateGameObject("World Vfx");
+  worldVfx.SetActive(false);
+  worldVfx.AddComponent<persistence::TransformDataProvider>().SetId("WorldVfxParent");
+  std::vector<GameObject*> injected{&worldVfx, hud.root.Get(), &playerCombat.Value()->Object(),
+                                    &opponentCombat.Value()->Object(), &referee};
   for (FighterCombat* combat : {playerCombat.Value(), opponentCombat.Value()})
     for (GameObject* object : combat->InjectedElsewhere()) injected.push_back(object);
   di::InjectAndActivate(injected, options.inject);

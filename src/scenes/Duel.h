@@ -19,16 +19,19 @@
 //     (the fight agent's own measure: distance − range ≤ offset).
 // Once decided, OnFinished is raised once, the opponent's agents stop swinging and stepping, and
 // the banner says "Victory" (the opponent fell), "Defeat" or "Draw", with the matching stinger.
-// The music plays from the start.
+// The music plays from the start. A player's win throws the victory burst over the player.
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "scenes/DuelHud.h"
 #include "scenes/FighterCombat.h"
 #include "scenes/FighterTemplate.h"
+#include "vfx/VfxPlayer.h"
 #include "engine/core/Core.h"
+#include "engine/platform/IStickSource.h"
 #include "engine/di/InactiveBuild.h"
 #include "levels/LevelData.h"
 
@@ -61,6 +64,8 @@ struct DuelOptions {
   float timeLimitSeconds = 120.0f;
   // Whether a finger is down, for the player's smoothing; not owned, must outlive the duel.
   const engine::platform::IPointerSource* pointerSource = nullptr;
+  // The desktop's gamepad and keys on the HUD's sticks; none headless (held weakly).
+  std::weak_ptr<engine::platform::IStickSource> stickSource;
   engine::di::Injector inject;  // may be empty
   // The level whose values the fighters take at the start (its player and opponent data); none:
   // the template's own values.
@@ -84,6 +89,8 @@ class Duel : public engine::Component {
 
   // The music (from the start) and the result stingers, on children of this object.
   void AddSounds(const SoundsConfig& sounds);
+  // The victory burst's effects player (a key of content/vfx.json; none: no burst), on a child.
+  void AddEffects(const EffectsConfig& effects);
 
  protected:
   void Start() override;
@@ -131,6 +138,7 @@ class Duel : public engine::Component {
   std::array<ArmWatch, 2> _arms{ArmWatch{1, {}}, ArmWatch{2, {}}};
   engine::Ref<audio::AudioPlayer> _victorySound;
   engine::Ref<audio::AudioPlayer> _defeatSound;
+  engine::Ref<vfx::VfxPlayer> _victoryVfx;
   std::vector<std::function<void()>> _unsubscribe;  // run at destruction, while the sources live
 };
 

@@ -5,6 +5,7 @@
 #include "diagnostics/HudLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/uikit/UiKit.h"
+#include "input/StickDevices.h"
 
 namespace ragduel::scenes {
 
@@ -96,6 +97,13 @@ DuelHud BuildDuelHud(Scene& scene, attributes::Body& player, attributes::Body& o
   hud.hint = &hint;
   hud.HideBanner();
   return hud;
+}
+
+void DuelHud::ConnectDevices(std::weak_ptr<platform::IStickSource> source) {
+  GameObject* canvas = root.Get();
+  input::CustomJoystick* back = backStick.Get();
+  input::CustomJoystick* front = frontStick.Get();
+  if (canvas && back && front) canvas->AddComponent<input::StickDevices>(std::move(source), *back, *front);
 }
 
 void DuelHud::ShowBanner(std::string_view text) {

@@ -6,19 +6,21 @@
 // InputManager.
 //
 // Each stick's object is its touch zone (an invisible image holding the CustomJoystick and the
-// Interactable it adds at Awake). The resting disc shows at the zone's centre while no finger is
+// Interactable it adds at Awake); ConnectDevices lets a desktop's gamepad and keys drive them too. The resting disc shows at the zone's centre while no finger is
 // down; the kit's base (disc, rim, knob) appears under the finger and follows it past the rim.
 //
 // The injectable parts (the sticks, the bars) are left for the scene's own injection: build under
 // an inactive parent, inject the root, then activate. Never injected, they still work: the sticks
 // need no camera on a screen-space canvas and the bars are handed their Bodies here.
 #include <array>
+#include <memory>
 #include <string_view>
 
 #include "attributes/Body.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/IStickSource.h"
 #include "engine/uikit/Text.h"
 #include "input/CustomJoystick.h"
 #include "workshop/HealthBar.h"
@@ -37,6 +39,8 @@ struct DuelHud {
   std::array<engine::Ref<workshop::HealthBar>, 2> healthBars;
   std::array<engine::Ref<workshop::StaminaBar>, 2> staminaBars;
 
+  // Lets the desktop's device sticks (a gamepad, the keys) drive the two sticks beside fingers.
+  void ConnectDevices(std::weak_ptr<engine::platform::IStickSource> source);
   // Shows `text` ("Victory", "Defeat") with the hint line under it.
   void ShowBanner(std::string_view text);
   void HideBanner();

@@ -5,6 +5,7 @@
 #include "combat/DamageOperation.h"
 #include "audio/DamageReceiverAudioPlayer.h"
 #include "audio/AudioMediator.h"
+#include "scenes/FighterEffects.h"
 #include "scenes/FighterParameters.h"
 #include "scenes/FighterSounds.h"
 #include "engine/sound/AudioSource.h"
@@ -50,6 +51,7 @@ Result<FighterCombat*> FighterCombat::Arm(Fighter& fighter, const CombatConfig& 
   combat.AddReceivers(fighter, config);
   combat.AddSounds(fighter, config.sounds);
   combat.AddDriving(fighter, config, links);
+  AddFighterEffects(fighter, config.effects, object);
   if (!isPlayer)
     if (Status added = combat.AddAgents(fighter, config, links); !added) {
       Destroy(object);
@@ -64,6 +66,15 @@ std::vector<GameObject*> FighterCombat::InjectedElsewhere() const {
   for (const auto& object : _clashObjects)
     if (object) objects.push_back(object.Get());
   return objects;
+}
+
+std::array<IDirectionProvider*, 2> FighterCombat::AddAnimatedSwingDirections(GameObject& object,
+                                                                             animation::Animator& animator) {
+  auto& left = object.AddComponent<LeftwardDirectionProvider>();
+  left.BindTo(animator, "LeftwardDirectionProvider._horizontalValue", "LeftwardDirectionProvider._verticalValue");
+  auto& right = object.AddComponent<RightwardDirectionProvider>();
+  right.BindTo(animator, "RightwardDirectionProvider._horizontalValue", "RightwardDirectionProvider._verticalValue");
+  return {&left, &right};
 }
 
 IDirectionProvider* FighterCombat::SwingDirection(Hand hand) const {
@@ -146,11 +157,8 @@ void FighterCombat::AddDriving(Fighter& fighter, const CombatConfig& config, con
   if (controls) {
     _swingDirections = {controls->backStick, controls->frontStick};
   } else {
-    auto& left = object.AddComponent<LeftwardDirectionProvider>();
-    left.BindTo(*animator, "LeftwardDirectionProvider._horizontalValue", "LeftwardDirectionProvider._verticalValue");
-    auto& right = object.AddComponent<RightwardDirectionProvider>();
-    right.BindTo(*animator, "RightwardDirectionProvider._horizontalValue", "RightwardDirectionProvider._verticalValue");
-    _swingDirections = {&left, &right};
+    const auto animated = AddAnimatedSwingDirections(object, *animator);
+    _swingDirections = {animated[0], animated[1]};
   }
   GameObject& sparksObject = Child(object.GetTransform(), "Sparks");
   auto& sparks = sparksObject.AddComponent<particles::ParticleSystem>(config.sparks);

@@ -80,6 +80,10 @@ class FighterCombat : public engine::Component {
   engine::agents::DecisionRequester* LocomotionRequester() const { return _locomotionRequester.Get(); }
   // What charges each hand's blade (a stick or an animated direction).
   combat::IDirectionProvider* SwingDirection(Hand hand) const;
+  // The animated swing directions on `object`, bound to the properties the attack clips write:
+  // [0] the left hand's, [1] the right's. Every fighter whose animator plays attacks needs them.
+  static std::array<combat::IDirectionProvider*, 2> AddAnimatedSwingDirections(engine::GameObject& object,
+                                                                               engine::animation::Animator& animator);
 
  private:
   void AddReceivers(Fighter& fighter, const CombatConfig& config);

@@ -5,6 +5,7 @@
 
 #include "scenes/ArenaScene.h"
 #include "scenes/FighterBuilder.h"
+#include "scenes/FighterCombat.h"
 #include "scenes/FighterParameters.h"
 #include "engine/core/Core.h"
 
@@ -108,12 +109,16 @@ void BuildPuppetDemo(Scene& scene, const FighterTemplate& fighterTemplate) {
     fighters[i] = built.Value();
   }
   auto& demo = scene.CreateGameObject("Puppet Demo").AddComponent<PuppetDemo>(*fighters[0], *fighters[1], *fighters[2]);
-  for (Fighter* fighter : fighters)
+  for (Fighter* fighter : fighters) {
+    // The attack clips write the swing directions; here nothing reads them.
+    if (animation::Animator* animator = fighter->GetAnimator())
+      FighterCombat::AddAnimatedSwingDirections(fighter->GetGameObject(), *animator);
     for (Hand hand : {Hand::Left, Hand::Right}) {
       FighterBuilder::EquipWeapon(*fighter, hand, fighterTemplate.config.weapon);
       if (GameObject* blade = fighter->Mount(hand).currentCollider.Get())
         blade->AddComponent<BladeListener>(demo, *fighter);
     }
+  }
 }
 
 void RegisterPuppetDemoScene(SceneManager& scenes, std::shared_ptr<const FighterTemplate> fighterTemplate) {

@@ -11,6 +11,7 @@
 //   max_pose_error_m  the idle fighter's largest distance of a bone's centre of mass from its
 //             animated place, metres, measured after every frame's physics from 1 s on
 //   nan       1 when any bone's placement or velocity was ever not finite
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -34,6 +35,9 @@ class PuppetDemo : public engine::Component, public ISceneReport {
   // Seconds between two attacks; they alternate hands and run through types 1..8.
   static constexpr float AttackInterval = 1.0f;
   static constexpr float SettleSeconds = 1.0f;
+  // Frames of a headless run at 60 frames per second: the settling, the sixteen attacks and the
+  // last one's fall, with time to spare (25 s).
+  static constexpr std::int64_t ReportFrames = 1500;
 
   int Contacts() const { return _contacts; }
   float MaxPoseError() const { return _maxPoseError; }

@@ -41,6 +41,12 @@ std::vector<std::string> SceneSession::SceneNames() {
   return {std::string(ArenaSceneName), std::string(PuppetDemoSceneName)};
 }
 
+std::optional<std::int64_t> SceneSession::ReportFrames(std::string_view sceneName) {
+  if (sceneName == PuppetDemoSceneName) return PuppetDemo::ReportFrames;
+  if (sceneName == ArenaSceneName) return 1;
+  return std::nullopt;
+}
+
 std::vector<std::string> SceneSession::ReportLines(const engine::SceneManager& scenes) {
   std::vector<std::string> lines;
   std::vector<engine::Scene*> loaded = scenes.LoadedScenes();

@@ -5,8 +5,11 @@
 // Lifetime: the world must outlive the scenes' puppets (they leave it when disabled), so hold the
 // session where it is destroyed after the application.
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scenes/FighterTemplate.h"
@@ -27,6 +30,9 @@ class SceneSession {
                                                              int substeps = DisplaySubsteps);
 
   static std::vector<std::string> SceneNames();
+  // How many frames a headless run of the scene takes to make its report: puppet-demo's full
+  // round of attacks; a scene without a report, 1 (built, then done). None for an unknown name.
+  static std::optional<std::int64_t> ReportFrames(std::string_view sceneName);
   const FighterTemplate& Template() const { return *_template; }
   engine::physics::PhysicsWorld& World() { return *_world; }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -41,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{{"--time-limit", "30"}, 2, "needs --simulate"},
                       FlagCase{{"--simulate", "1", "--time-limit", "-1"}, 2, "--time-limit"},
                       FlagCase{{"--simulate", "1", "--scene", "Arena"}, 2, "cannot be combined"},
+                      FlagCase{{"--simulate", "1", "--frames", "10"}, 2, "cannot be combined with --simulate"},
                       FlagCase{{"--simulate", "1", "--player", "cat"}, 2, "--player"},
                       FlagCase{{"--level", "3"}, 2, "needs --simulate"},
                       FlagCase{{"--profile"}, 2, "needs --simulate"},
@@ -60,6 +62,59 @@ TEST(HeadlessRun, StartsTheGameScopeOnceAndExitsCleanly) {
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(CountLinesEndingWith(result.err, "Game Manager Installed"), 1) << result.err;
   EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
+}
+
+// Without --frames a headless scene ends by itself once its report is made (the arena has none:
+// it is built, then done).
+TEST(HeadlessRun, ASceneEndsAfterItsOwnReportLength) {
+  auto result = RunProcess(RAGDUEL_GAME, {"--headless", "--scene", "Arena"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
+}
+
+// A window asked larger than the display is reduced to the display's usable area: the game in a
+// real window on SDL's offscreen display (1024×768 or so), asked at 4000×3000. Mesa leaks at its
+// teardown from code it has unloaded, which leak checking can neither attribute nor suppress: the
+// child runs without it (sanitizers stay on).
+TEST(WindowedRun, AWindowLargerThanTheDisplayIsReducedToFit) {
+  engine::TemporaryDirectory data("ragduel-e2e-window");
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asanBefore = asan ? asan : "";
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  auto result = RunProcess(RAGDUEL_GAME, {"--no-sound", "--resolution", "4000x3000", "--frames", "3", "--data-dir",
+                                          data.Path().string()});
+  ::unsetenv("SDL_VIDEODRIVER");
+  if (asan)
+    ::setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
+  else
+    ::unsetenv("ASAN_OPTIONS");
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  if (result.err.find("running headless") != std::string::npos) GTEST_SKIP() << "no offscreen window: " << result.err;
+  const std::regex reduced(R"(\[info\] \[render\] Window 4000x3000 is larger than the display's usable area )"
+                           R"((\d+)x(\d+): reduced to (\d+)x(\d+))");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(result.err, match, reduced)) << result.err;
+  const int usableWidth = std::stoi(match[1]), usableHeight = std::stoi(match[2]);
+  const int width = std::stoi(match[3]), height = std::stoi(match[4]);
+  EXPECT_LE(width, usableWidth);
+  EXPECT_LE(height, usableHeight);
+  EXPECT_TRUE(width == usableWidth || height == usableHeight) << "as large as fits";
+  EXPECT_NEAR(static_cast<double>(width) / height, 4.0 / 3.0, 0.01) << "the shape asked for";
+  EXPECT_NE(result.err.find("Window " + std::to_string(width) + "x" + std::to_string(height) + " on offscreen"),
+            std::string::npos)
+      << result.err;
+}
+
+// Without a display (as `./run.sh --scene puppet-demo` on a server), a scene asked for in a window
+// runs headless instead of in a window nobody sees, its own length, and reports.
+TEST(WindowedRun, WithoutADisplayASceneRunsHeadlessAndReports) {
+  engine::TemporaryDirectory data("ragduel-e2e-nodisplay");
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) ::unsetenv(name);
+  auto result = RunProcess(RAGDUEL_GAME, {"--no-sound", "--scene", "puppet-demo", "--data-dir", data.Path().string()});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_NE(result.err.find("running headless"), std::string::npos) << result.err;
+  EXPECT_NE(result.out.find("puppet-demo: frames=1500 "), std::string::npos) << result.out;
 }
 
 struct TrainFlagCase {
@@ -141,8 +196,8 @@ TEST(HeadlessDuels, RepeatFromTheirSeedAndEveryDuelEnds) {
   EXPECT_EQ(first.err.find("[error]"), std::string::npos) << first.err;
   EXPECT_EQ(first.err.find("[warning]"), std::string::npos) << first.err;
   const std::regex duel(
-      R"(duel ([12]): winner=(player|enemy|draw) duration_s=(\d+\.\d\d) player_health=(-?\d+\.\d\d) )"
-      R"(enemy_health=(-?\d+\.\d\d) player_hits=(\d+) enemy_hits=(\d+) weakness=(\d+) )"
+      R"(duel ([12]): winner=(player|enemy|draw) duration_s=(\d+\.\d\d) player_health=(\d+\.\d\d) )"
+      R"(enemy_health=(\d+\.\d\d) player_hits=(\d+) enemy_hits=(\d+) weakness=(\d+) )"
       R"(player_weakness_s=(\d+\.\d\d) enemy_weakness_s=(\d+\.\d\d) player_stuns=(\d+) enemy_stuns=(\d+) )"
       R"(player_damage=(\d+\.\d\d) enemy_damage=(\d+\.\d\d) clinch_s=(\d+\.\d\d) )"
       R"(enemy_swings=(\d+) enemy_swings_in_range=(\d+))");
@@ -158,7 +213,10 @@ TEST(HeadlessDuels, RepeatFromTheirSeedAndEveryDuelEnds) {
     if (std::regex_match(line, match, duel)) {
       EXPECT_EQ(std::stoi(match[1]), ++duels);
       EXPECT_LE(std::stod(match[3]), 40.0);
-      if (match[2] != "draw") EXPECT_TRUE(std::stod(match[4]) <= 0.0 || std::stod(match[5]) <= 0.0) << line;
+      // The loser shows 0 health, never less.
+      if (match[2] != "draw") {
+        EXPECT_EQ(match[match[2] == "player" ? 5 : 4], "0.00") << line;
+      }
       // The stuns of both add up to the duel's weakness count; time weak and in a clinch fit the duel.
       EXPECT_EQ(std::stoi(match[8]), std::stoi(match[11]) + std::stoi(match[12])) << line;
       for (int field : {9, 10, 15}) EXPECT_LE(std::stod(match[field]), std::stod(match[3]) + 0.01) << line;

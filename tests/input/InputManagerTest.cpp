@@ -68,11 +68,14 @@ TEST_F(InputManagerTest, FingersAreTrackedApart) {
   EXPECT_EQ(held.AbsoluteDelta(), Vec2(0, 20));
   EXPECT_EQ(held.FinalPosition(), Vec2(700, 150));  // where it came down, until lifted
 
-  // The mouse (finger 0) hovering with its button up is no lift: no Release, the lift point stays.
+  // Every sample without contact is a Release, also the mouse (finger 0) hovering with its button
+  // up: the final position follows it. The manager sends no second up.
   pointers.Move(0, {50, 50});
   Frames();
-  EXPECT_EQ(releases0, 1);
-  EXPECT_EQ(lifted.FinalPosition(), Vec2(210, 150));
+  EXPECT_EQ(releases0, 2);
+  EXPECT_EQ(lifted.FinalPosition(), Vec2(50, 50));
+  EXPECT_EQ(lifted.AbsoluteDelta(), Vec2(-150, -100));
+  EXPECT_EQ(ups, "a c ");
 
   pointers.Up(1, {700, 170});
   Frames();
@@ -117,6 +120,38 @@ TEST_F(InputManagerTest, PicksTopmostUiBeforeTheWorld) {
     Frames();
     EXPECT_EQ(NameOf(input->GetCurrentInteractable(0)), row.expected);
   }
+}
+
+// The world is picked with a ray of no length limit from the registered camera; the main camera
+// is tried only when that camera is missing or its ray hits nothing at all.
+TEST_F(InputManagerTest, MainCameraIsTriedOnlyWhenTheRegisteredOneHitsNothing) {
+  engine::physics::PhysicsWorld world(*app);
+  // Both cameras look down +Z: the main one from the origin at a touchable box, the registered
+  // one from x = 100 at a plain wall (a collider without an Interactable).
+  auto& mainCamera = Create("main camera").AddComponent<engine::render::Camera>();
+  mainCamera.SetMain(true);
+  mainCamera.SetClipPlanes(0.1f, 10.0f);  // the box is beyond the far plane: picks ignore it
+  auto& box = Create("box");
+  box.GetTransform().SetLocalPosition({0, 0, 50});
+  box.AddComponent<engine::physics::Collider>();
+  box.AddComponent<Interactable>();
+  auto& registered = Create("registered camera");
+  registered.GetTransform().SetLocalPosition({100, 0, 0});
+  auto& wall = Create("wall");
+  wall.GetTransform().SetLocalPosition({100, 0, 5});
+  wall.AddComponent<engine::physics::Collider>();
+  const Vec2 centre{960, 540};
+  auto pick = [&] {
+    pointers.Move(0, centre);
+    Frames();
+    return NameOf(input->GetCurrentInteractable(0));
+  };
+
+  EXPECT_EQ(pick(), "box");  // no registered camera: the main camera's ray
+  data->SetData<engine::render::Camera>(InputManager::CameraId, &registered.AddComponent<engine::render::Camera>());
+  EXPECT_EQ(pick(), "none");  // the registered ray hits the wall: no retry
+  registered.GetTransform().SetLocalRotation(engine::EulerDegrees(0, 180, 0));
+  EXPECT_EQ(pick(), "box");  // it looks away and hits nothing: the main camera's ray
 }
 
 TEST_F(InputManagerTest, DestroyedObjectsAndBadIdsAreNone) {

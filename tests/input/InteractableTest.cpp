@@ -92,18 +92,25 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"HoverFirstSampleSendsNoEnter",
              {MoveTo(OnButton), MoveTo(OnButton + Vec2(5, 0)), MoveTo(OffButton), MoveTo(OnButton)},
              "exit enter"},
-        Case{"SecondFingerNeitherRestartsNorEndsThePress",
+        // Any finger's down presses anew (the press time restarts) and any finger's up ends the press.
+        Case{"SecondFingerPressesAnewAndItsUpEndsThePress",
              {DownAt(OnButton), DownAt(OnButton + Vec2(20, 0), 1, 1), UpAt(OnButton + Vec2(20, 0), 9, 1),
               UpAt(OnButton)},
-             "down drag hold drag up"},
+             "down down drag up click"},
         Case{"UpWithoutDownDoesNothing", {UpAt(OnButton)}, ""},
-        Case{"NonInteractableMidPressAbandonsThePress",
-             {DownAt(OnButton), SetInteractive(false), Wait(1), SetInteractive(true), Wait(10), UpAt(OnButton),
+        // Not interactable: the up is ignored and the press goes on, so the hold fires once the
+        // object is interactable again (its press time counts only then).
+        Case{"NonInteractableMidPressIgnoresTheUpAndStaysPressed",
+             {DownAt(OnButton), SetInteractive(false), UpAt(OnButton), SetInteractive(true), Wait(10),
               DownAt(OnButton), UpAt(OnButton)},
-             "down down up click"},
-        Case{"HiddenMidPressDoesNotClickWhenLifted",
+             "down hold down up click"},
+        Case{"NonInteractableMidPressEndsWithTheFirstUpAfterward",
+             {DownAt(OnButton), SetInteractive(false), Wait(2), SetInteractive(true), UpAt(OnButton)},
+             "down up click"},
+        // A disable changes nothing: the finger still leaves, lifts and clicks the hidden object.
+        Case{"HiddenMidPressStillTakesTheUp",
              {DownAt(OnButton), SetShown(false), UpAt(OnButton), SetShown(true), Wait(10)},
-             "down"}),
+             "down exit up click"}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The fight's stick and the workshop's stick, driven by scripted fingers through the input manager.
-#include <cstdio>
+#include <utility>
 
 #include "InputFixture.h"
+#include "input/ChangeLog.h"
 #include "engine/render/Camera.h"
 #include "engine/uikit/RectTransform.h"
 #include "input/CustomJoystick.h"
@@ -14,28 +15,6 @@ namespace {
 
 using engine::Vec2;
 using engine::uikit::RectTransform;
-
-std::string Format(const char* name, Vec2 value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%s(%.2f,%.2f) ", name, value.x, value.y);
-  return text;
-}
-std::string Format(const char* name, float value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%s%.2f ", name, value);
-  return text;
-}
-
-// Every change event of a direction provider, in order.
-struct ChangeLog {
-  explicit ChangeLog(combat::IDirectionProvider& provider) {
-    provider.OnHorizontalChanged().Subscribe([this](float v) { text += Format("H", v); });
-    provider.OnVerticalChanged().Subscribe([this](float v) { text += Format("V", v); });
-    provider.OnDirectionChanged().Subscribe([this](Vec2 v) { text += Format("D", v); });
-  }
-  ChangeLog(const ChangeLog&) = delete;
-  std::string text;
-};
 
 class StickFixture : public InputFixture {
  protected:
@@ -84,11 +63,17 @@ TEST_F(StickFixture, CustomStickAnnouncesChangesOutsideTheFollowingDrag) {
   EXPECT_EQ(stick.Direction(), Vec2(0, 1));
   EXPECT_EQ(background->ScreenRect().Center(), Vec2(400, 300));
 
+  // Lifting the finger keeps the silence: the stick is centred but still reads as announced.
   changes.text.clear();
   pointers.Up(0, {400, 200});
   Frames(2);
-  EXPECT_EQ(changes.text, "V0.00 D(0.00,0.00) ");  // the centred stick is announced once
+  EXPECT_EQ(changes.text, "");
+  EXPECT_EQ(stick.Direction(), Vec2(0, 0));
   EXPECT_FALSE(background->GetGameObject().ActiveSelf());
+  // The next press starts with a drag within the threshold: the centred stick is announced once.
+  pointers.Down(0, {700, 500});
+  Frames(2);
+  EXPECT_EQ(changes.text, "V0.00 D(0.00,0.00) ");
 }
 
 struct TapCase {
@@ -127,6 +112,79 @@ INSTANTIATE_TEST_SUITE_P(Presses, TapTest,
                                            TapCase{"LongPressIsNoTap", {{0, 12}, {14, 15}}, false, "tap "},
                                            TapCase{"WorksWhilePaused", {{0, 1}, {4, 5}}, true, "tap double tap "}),
                          [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+
+// A device (a gamepad's stick, the keys) goes the same way as a finger on the stick's resting
+// centre: the same values, events, knob and base; but its presses never count toward taps.
+TEST_F(StickFixture, ADeviceMovesTheStickAsAFingerOnItsCentreWithoutCountingTaps) {
+  auto& stick = MakeCustomStick();
+  ChangeLog changes(stick);
+  std::string taps;
+  stick.OnTap().Subscribe([&] { taps += "tap "; });
+  stick.OnDoubleTap().Subscribe([&] { taps += "double "; });
+  RectTransform& knob = *stick.Handle();
+  Frames();
+  const Vec2 centre{480, 540};  // the stick's own rect, the left half of the screen
+
+  pointers.Down(0, centre);
+  pointers.Move(0, centre + Vec2(50, -30));
+  Frames();
+  const std::string byFinger = changes.text;
+  const Vec2 fingerKnob = knob.AnchoredPosition();
+  pointers.Up(0, centre);
+  Frames(3);
+  changes.text.clear();
+  taps.clear();
+
+  stick.DriveByDevice({0.5f, 0.3f});
+  Frames();
+  EXPECT_EQ(changes.text, byFinger);
+  EXPECT_EQ(background->ScreenRect().Center(), centre) << "the base came down at the centre";
+  EXPECT_LT(glm::length(knob.AnchoredPosition() - fingerKnob), 1e-3f);
+  // Full travel and a corner stay within the move threshold: announced, and the base stays put.
+  changes.text.clear();
+  stick.DriveByDevice({1.0f, 0.0f});
+  Frames();
+  stick.DriveByDevice({1.0f, 1.0f});
+  Frames();
+  EXPECT_EQ(changes.text, "H1.00 D(1.00,0.00) V0.00 D(1.00,0.00) H0.71 D(0.71,0.71) V0.71 D(0.71,0.71) ");
+  EXPECT_EQ(background->ScreenRect().Center(), centre);
+  // (0, 0) lifts the virtual finger; two quick flicks are no double tap.
+  stick.DriveByDevice({0.0f, 0.0f});
+  Frames();
+  EXPECT_FALSE(background->GetGameObject().ActiveSelf());
+  EXPECT_EQ(stick.Direction(), Vec2(0, 0));
+  stick.DriveByDevice({0.0f, 0.6f});
+  stick.DriveByDevice({0.0f, 0.0f});
+  stick.DriveByDevice({0.0f, 0.6f});
+  stick.DriveByDevice({0.0f, 0.0f});
+  Frames();
+  EXPECT_EQ(taps, "");
+  stick.DoubleTapByDevice();
+  EXPECT_EQ(taps, "double ");
+}
+
+TEST_F(StickFixture, AFingerTakesTheStickFromADevice) {
+  auto& stick = MakeCustomStick();
+  Frames();
+  stick.DriveByDevice({0.5f, 0.0f});
+  Frames();
+  pointers.Down(0, {300, 300});
+  Frames();
+  EXPECT_FALSE(stick.IsDrivenByDevice());
+  EXPECT_EQ(background->ScreenRect().Center(), Vec2(300, 300)) << "the base jumped to the finger";
+  stick.DriveByDevice({0.0f, 1.0f});  // ignored while the finger holds it
+  pointers.Move(0, {300, 250});
+  Frames();
+  EXPECT_NEAR(stick.Vertical(), 0.5f, 1e-4f);
+  EXPECT_EQ(stick.Horizontal(), 0.0f);
+  pointers.Up(0, {300, 250});
+  Frames();
+  stick.DriveByDevice({-0.5f, 0.0f});  // the device comes back down on the centre
+  Frames();
+  EXPECT_TRUE(stick.IsDrivenByDevice());
+  EXPECT_NEAR(stick.Horizontal(), -0.5f, 1e-4f);
+  EXPECT_EQ(background->ScreenRect().Center(), Vec2(480, 540));
+}
 
 TEST_F(StickFixture, ProvidersAnnounceTheStickAndItFindsItsCamera) {
   auto& stick = MakeCustomStick({.cameraId = "StickCamera"});
@@ -188,29 +246,55 @@ INSTANTIATE_TEST_SUITE_P(
                       DeflectionCase{"FarTravelIsFullDeflection", {1920, 1080}, {-3000, 0}, Flat, {-1.0f, 0.0f}}),
     [](const ::testing::TestParamInfo<DeflectionCase>& info) { return std::string(info.param.name); });
 
-TEST_F(InputFixture, WorkshopStickAnnouncesEachChangeOnceAndCentresOnRelease) {
+// Counts a direction provider's change events and keeps the last direction reported.
+struct ChangeCount {
+  explicit ChangeCount(combat::IDirectionProvider& provider) {
+    provider.OnDirectionChanged().Subscribe([this](Vec2 v) {
+      ++count;
+      last = v;
+    });
+  }
+  int Take() { return std::exchange(count, 0); }
+  int count = 0;
+  Vec2 last{-9.0f};
+};
+
+// A 0.125 s test frame holds six 0.02 s physics steps (the seventh falls into the next frame).
+constexpr int StepsInFirstFrame = 6;
+
+TEST_F(InputFixture, WorkshopStickRepeatsAChangeUntilTheNextDragOrRelease) {
   auto& canvas = MakeCanvas();
   auto& stick = MakeTouchable<Joystick>(canvas, {0, 0, 1920, 1080}, "stick");
   RectTransform& knob = MakeRect(stick, {0, 0, 50, 50}, "knob");
   stick.SetStickTransform(&knob);
   ChangeLog changes(stick);
+  ChangeCount count(stick);
 
   pointers.Down(0, {500, 500});
   pointers.Move(0, {550, 500});
-  Frames(3);  // many physics steps, one change
-  EXPECT_EQ(changes.text, "H0.50 V0.00 D(0.50,0.00) ");
+  Frames();  // every physics step after the drag repeats the change
+  EXPECT_EQ(count.Take(), StepsInFirstFrame);
+  EXPECT_EQ(changes.text.substr(0, changes.text.find("H", 1)), "H0.50 V0.00 D(0.50,0.00) ");
+  Frames(2);  // the held finger's next drag equals the cache to the output: quiet
+  EXPECT_EQ(count.Take(), 0);
 
-  // A second finger on the stick does not move it.
+  // A second finger on the stick presses it too, and its drag moves it from its own travel.
+  pointers.Move(0, {551, 500});
   pointers.Down(1, {900, 900});
   pointers.Move(1, {900, 600});
   Frames();
-  EXPECT_EQ(stick.Direction(), Vec2(0.5f, 0.0f));
+  EXPECT_EQ(stick.Direction(), Vec2(0, 1));
+  EXPECT_GT(count.Take(), 0);
 
-  changes.text.clear();
-  pointers.Up(0, {550, 500});
-  Frames(3);
-  EXPECT_EQ(changes.text, "H0.00 V0.00 D(0.00,0.00) ");
+  // A release centres the knob, and (0, 0) is announced on every step until the stick is dragged
+  // again: finger 1, still held, no longer drags it (the press ended with finger 0's up).
+  pointers.Up(0, {551, 500});
+  Frames();
+  EXPECT_EQ(stick.Direction(), Vec2(0, 0));
   EXPECT_EQ(knob.AnchoredPosition(), Vec2(0.0f));
+  Frames(2);
+  EXPECT_GE(count.Take(), 3 * StepsInFirstFrame);
+  EXPECT_EQ(count.last, Vec2(0, 0));
 }
 
 }  // namespace

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "combat/CombatFixture.h"
+#include "diagnostics/OverlayPlacement.h"
 #include "scenes/DuelHud.h"
 #include "engine/platform/ScriptedPointerSource.h"
 #include "engine/render/Screen.h"
 #include "engine/uikit/UiKit.h"
+#include "input/ChangeLog.h"
 #include "input/InputManager.h"
 #include "input/Interactable.h"
 #include "support/Fixtures.h"
+#include "support/VirtualGamepad.h"
 
 namespace ragduel::scenes {
 namespace {
@@ -95,6 +98,124 @@ TEST_F(DuelHudTest, AFingerDraggedRightOnTheBackStickPushesItRight) {
   EXPECT_EQ(back.Horizontal(), 0.0f);
   EXPECT_TRUE(rest.ActiveSelf());
   input.Disconnect();
+}
+
+// A game controller (SDL's virtual one: no device) moves both sticks as two thumbs would: the
+// same values and change events as two fingers dragged to the same points, the knobs where its
+// sticks are; a stick click or a shoulder button is its stick's double tap.
+TEST_F(DuelHudTest, AGameControllerMovesBothSticksLikeTwoFingers) {
+  testing::VirtualGamepad pad;
+  if (!pad.Started()) GTEST_SKIP() << "SDL's game controller subsystem is not available";
+  auto sticks = std::make_shared<engine::platform::DesktopSticks>();
+  engine::platform::ScriptedPointerSource pointers;
+  app->AddSystem(pointers);
+  input::InputManager input;
+  input.Connect(pointers);
+  input::CustomJoystick& back = *hud.backStick.Get();
+  input::CustomJoystick& front = *hud.frontStick.Get();
+  input::ChangeLog backChanges(back), frontChanges(front);
+  Tick();
+  const float r = hud.StickRadius();
+  const Vec2 backCentre = hud.StickCentre(false), frontCentre = hud.StickCentre(true);
+  // Screen offsets, y down: the back stick half right and a quarter up, the front one left and up.
+  const Vec2 backOffset{0.5f * r, -0.25f * r}, frontOffset{-0.3f * r, -0.6f * r};
+
+  pointers.Down(0, backCentre);
+  pointers.Down(1, frontCentre);
+  Tick();
+  pointers.Move(0, backCentre + backOffset);
+  pointers.Move(1, frontCentre + frontOffset);
+  Tick(3);
+  const std::string byFingers = backChanges.text + "| " + frontChanges.text;
+  ASSERT_EQ(byFingers, "H0.50 D(0.50,0.25) V0.25 D(0.50,0.25) | H-0.30 D(-0.30,0.60) V0.60 D(-0.30,0.60) ");
+  const Vec2 fingerKnobs[] = {back.Handle()->AnchoredPosition(), front.Handle()->AnchoredPosition()};
+  pointers.Up(0, backCentre);
+  pointers.Up(1, frontCentre);
+  Tick(3);
+  input.Disconnect();
+  backChanges.text.clear();
+  frontChanges.text.clear();
+
+  hud.ConnectDevices(sticks);
+  pad.Plug();
+  auto frame = [&](int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      testing::VirtualGamepad::Frame(*sticks);
+      Tick();
+    }
+  };
+  frame();
+  std::string steps;
+  back.OnDoubleTap().Subscribe([&] { steps += "back "; });
+  front.OnDoubleTap().Subscribe([&] { steps += "front "; });
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 16384);
+  pad.Axis(SDL_CONTROLLER_AXIS_LEFTY, -8192);
+  pad.Axis(SDL_CONTROLLER_AXIS_RIGHTX, -9830);
+  pad.Axis(SDL_CONTROLLER_AXIS_RIGHTY, -19661);
+  frame(3);
+  EXPECT_EQ(backChanges.text + "| " + frontChanges.text, byFingers);
+  EXPECT_LT(glm::length(back.Handle()->AnchoredPosition() - fingerKnobs[0]), 0.05f);
+  EXPECT_LT(glm::length(front.Handle()->AnchoredPosition() - fingerKnobs[1]), 0.05f);
+  EXPECT_TRUE(sticks->AnyHeld()) << "the smoothing sees a thumb on a stick";
+  EXPECT_EQ(steps, "") << "moving the sticks is no tap";
+
+  pad.Click(SDL_CONTROLLER_BUTTON_LEFTSTICK);
+  frame();
+  pad.Click(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+  frame();
+  EXPECT_EQ(steps, "back front ");
+  // Back at rest, the sticks lift as fingers would.
+  for (auto axis : {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_RIGHTX,
+                    SDL_CONTROLLER_AXIS_RIGHTY})
+    pad.Axis(axis, 0);
+  frame(2);
+  EXPECT_EQ(back.Direction(), Vec2(0, 0));
+  EXPECT_EQ(front.Direction(), Vec2(0, 0));
+  EXPECT_FALSE(back.IsDrivenByDevice());
+  sticks.reset();  // the host goes first: the HUD's driver lets go of it quietly
+  Tick();
+}
+
+// The developer overlay's panel (about 260 × 220 pixels of short lines) finds a place where it
+// hides nothing of the HUD on the usual window sizes: with the end-of-fight banner on wide
+// screens; on a 4:3 screen during the fight (there the banner leaves no room; the panel then
+// covers as little as it can).
+TEST_F(DuelHudTest, TheDeveloperPanelHidesNothingOfTheHud) {
+  const Vec2 panel{300.0f, 240.0f};
+  for (Vec2 size : {Vec2(1280, 720), Vec2(1920, 1080), Vec2(1366, 768), Vec2(1280, 800), Vec2(2560, 1080),
+                    Vec2(1024, 768)}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    if (size.x / size.y > 1.5f)
+      hud.ShowBanner("Victory");
+    else
+      hud.HideBanner();
+    screen.Resize(size);
+    Tick();
+    const auto rects = diagnostics::DrawnUiRects(app->Scenes());
+    ASSERT_GT(rects.size(), 10u);
+    const Vec2 at = diagnostics::PlaceClear(size, panel, rects);
+    const engine::render::Rect placed{at.x, at.y, panel.x, panel.y};
+    EXPECT_GE(at.x, 0.0f);
+    EXPECT_GE(at.y, 0.0f);
+    EXPECT_LE(placed.Max().x, size.x);
+    EXPECT_LE(placed.Max().y, size.y);
+    for (const engine::render::Rect& rect : rects)
+      EXPECT_FALSE(placed.Min().x < rect.Max().x && rect.Min().x < placed.Max().x && placed.Min().y < rect.Max().y &&
+                   rect.Min().y < placed.Max().y)
+          << "covers the UI rect at " << rect.x << ", " << rect.y << " (" << rect.width << " x " << rect.height << ")";
+  }
+}
+
+// Where every spot is taken, the panel goes where it covers the least.
+TEST(OverlayPlacementTest, FallsBackToTheLeastCoveredSpot) {
+  const Vec2 screen{1000, 600};
+  const Vec2 panel{200, 100};
+  // Everything covered once, the left 700 pixels twice: the first spot on the right side wins.
+  const std::vector<engine::render::Rect> occupied{{0, 0, 1000, 600}, {0, 0, 700, 600}};
+  const Vec2 at = diagnostics::PlaceClear(screen, panel, occupied);
+  EXPECT_EQ(at, Vec2(1000 - 200 - diagnostics::OverlayMargin, 250));
+  EXPECT_EQ(diagnostics::PlaceClear(screen, panel, {}), Vec2(400, 600 - 100 - diagnostics::OverlayMargin))
+      << "free screen: bottom centre";
 }
 
 TEST_F(DuelHudTest, BarsFollowTheirOwnFightersVitals) {

@@ -5,6 +5,8 @@
 #include "attributes/Tags.h"
 #include "scenes/ArenaScene.h"
 #include "scenes/FighterCombat.h"
+#include "vfx/ChargeGlow.h"
+#include "vfx/HitFlash.h"
 
 #include <set>
 
@@ -78,6 +80,45 @@ TEST_F(FighterCombatTest, TwoAgentDrivenFightersTradeHitsUntilOneFalls) {
   FighterCombat& fallenCombat = &fallen == duel.a ? *duel.combatA : *duel.combatB;
   EXPECT_FALSE(fallenCombat.Locomotion()->IsActive());
   EXPECT_FALSE(fallenCombat.Stamina()->IsActive());
+}
+
+// What the fight shows: every hit a fighter takes bursts from its flesh systems in that step and
+// flashes the struck part; blades glow while charged; the fallen fighter raises dust.
+TEST_F(FighterCombatTest, HitsChargesAndAFallAreSeen) {
+  Pair duel = Duel();
+  auto systems = [](FighterCombat& combat, std::string_view prefix) {
+    int live = 0;
+    for (auto* system : combat.Object().GetComponentsInChildren<particles::ParticleSystem>(true))
+      if (system->GetGameObject().Name().starts_with(prefix)) live += system->ParticleCount();
+    return live;
+  };
+  int hits = 0, seen = 0, flashed = 0, glowing = 0, dust = 0;
+  engine::Ref<engine::GameObject> struck;
+  for (const auto& receiver : duel.combatB->Receivers())
+    receiver->OnDamageReceived().Subscribe([&, part = receiver.Get()](float) {
+      ++hits;
+      struck = part->GetGameObject();
+    });
+  for (int step = 0; step < 240 * 50 && Health(*duel.a) > 0.0f && Health(*duel.b) > 0.0f; ++step) {
+    const int before = systems(*duel.combatB, "Flesh");
+    const int hitsBefore = hits;
+    Step(1);
+    if (hits > hitsBefore) {
+      seen += systems(*duel.combatB, "Flesh") > before;
+      if (auto* flash = struck ? struck->GetComponent<vfx::HitFlash>() : nullptr) flashed += flash->Intensity() > 0.0f;
+    }
+    for (auto* glow : duel.combatA->Object().GetComponentsInChildren<vfx::ChargeGlow>(true)) glowing += glow->IsShown();
+  }
+  ASSERT_GT(hits, 0);
+  EXPECT_EQ(seen, hits) << "every hit bursts";
+  EXPECT_EQ(flashed, hits) << "every hit flashes its part";
+  EXPECT_GT(glowing, 0) << "a charged blade glows";
+  FighterCombat& fallen = Health(*duel.a) <= 0.0f ? *duel.combatA : *duel.combatB;
+  for (int step = 0; step < 150; ++step) {
+    Step(1);
+    dust = std::max(dust, systems(fallen, "Fall Dust"));
+  }
+  EXPECT_GT(dust, 0) << "the fall raises dust";
 }
 
 TEST_F(FighterCombatTest, WiresEveryPartTheTuningNames) {

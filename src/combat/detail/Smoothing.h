@@ -19,13 +19,8 @@ inline float Smooth(float current, float target, float rate, float deltaTime) {
   return current + (target - current) * fraction;
 }
 
-// Held when any finger of this frame's samples is in contact (held fingers that did not move
-// still deliver a Stationary sample). No source: never held.
-inline bool IsPointerHeld(const engine::platform::IPointerSource* source) {
-  if (!source) return false;
-  const auto& samples = source->FrameSamples();
-  return std::any_of(samples.begin(), samples.end(), [](const auto& sample) { return sample.contact; });
-}
+// Held when the source says a finger (or a device standing in for one) is down. No source: never held.
+inline bool IsPointerHeld(const engine::platform::IPointerSource* source) { return source && source->IsHeld(); }
 
 // Rates in fraction of the remaining distance per second.
 struct DampingRates {

@@ -14,7 +14,8 @@ double MonotonicSeconds() {
 }  // namespace
 
 Application::Application(ApplicationSettings settings)
-    : _scenes(_runtime), _engineRandom(settings.seed), _shuffleRandom(settings.seed ^ 0x9E3779B97F4A7C15ull) {
+    : _scenes(_runtime), _engineRandom(settings.seed), _shuffleRandom(settings.seed ^ 0x9E3779B97F4A7C15ull),
+      _effectsRandom(settings.seed ^ 0xEFFEC75EFFEC75ull) {
   RAGDUEL_ASSERT(settings.fixedDeltaTime > 0.0f, "fixedDeltaTime must be positive");
   _time.fixedDeltaTime = settings.fixedDeltaTime;
   _time.realtimeSource = settings.realtime;

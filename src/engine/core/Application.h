@@ -61,6 +61,7 @@ class Application {
   TaskScheduler& Tasks() { return _tasks; }
   Random& EngineRandom() { return _engineRandom; }
   Random& ShuffleRandom() { return _shuffleRandom; }
+  Random& EffectsRandom() { return _effectsRandom; }
 
   // Not owned; a system must be removed (or outlive the application).
   void AddSystem(IFrameSystem& system);
@@ -79,6 +80,7 @@ class Application {
   TaskScheduler _tasks;
   Random _engineRandom;
   Random _shuffleRandom;
+  Random _effectsRandom;  // effects only: drawing from it never moves what the fight draws
   std::vector<IFrameSystem*> _systems;
   double _accumulator = 0.0;  // scaled seconds not yet stepped
   bool _quit = false;

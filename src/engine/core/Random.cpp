@@ -54,5 +54,6 @@ int Random::Range(int min, int maxExclusive) {
 
 Random& Random::Engine() { return Application::Current().EngineRandom(); }
 Random& Random::Shuffle() { return Application::Current().ShuffleRandom(); }
+Random& Random::Effects() { return Application::Current().EffectsRandom(); }
 
 }  // namespace ragduel::engine

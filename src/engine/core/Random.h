@@ -1,6 +1,7 @@
 #pragma once
 // Seedable random numbers with our own distributions, so a seed gives the same sequence on every
-// standard library. The application holds the engine generator and the shared shuffle generator.
+// standard library. The application holds the engine generator, the shared shuffle generator and
+// the effects generator (what only looks: particles of effects, never the fight's own draws).
 #include <cstdint>
 
 namespace ragduel::engine {
@@ -21,6 +22,7 @@ class Random {
   // The current application's generators.
   static Random& Engine();
   static Random& Shuffle();
+  static Random& Effects();
 
  private:
   std::uint64_t _state[4];

@@ -67,6 +67,13 @@ void SceneManager::Unload(Scene& scene) {
   std::unique_ptr<Scene> owned = std::move(*it);
   _scenes.erase(it);
   if (_active == &scene) _active = _scenes.empty() ? nullptr : _scenes.front().get();
+  std::erase_if(_finishedLoads, [&scene](const std::weak_ptr<SceneOperation>& finished) {
+    auto operation = finished.lock();
+    if (!operation) return true;
+    if (operation->_scene != &scene) return false;
+    operation->_scene = nullptr;
+    return true;
+  });
   owned->DestroyAllNow();
   OnSceneUnloaded(*owned);
 }
@@ -111,6 +118,7 @@ void SceneManager::ProcessRequests() {
     builder->second(scene);
     OnSceneLoaded(scene);
     Finish(*request.operation, &scene, {});
+    _finishedLoads.push_back(request.operation);
   }
 }
 

@@ -27,7 +27,9 @@ class SceneOperation {
   bool IsDone() const { return _done; }
   bool Succeeded() const { return _done && _error.empty(); }
   const std::string& ErrorText() const { return _error; }
-  Scene* GetScene() const { return _scene; }  // the loaded scene, once done
+  // The loaded scene, once done; none again once that scene is unloaded (a later single load, an
+  // unload), so an operation kept past its scene never hands out a destroyed one.
+  Scene* GetScene() const { return _scene; }
   // Completes with the loaded scene (or none on failure) at the frame update that finishes it.
   Task<Scene*> Completion() const { return _completion.GetTask(); }
 
@@ -93,6 +95,7 @@ class SceneManager {
   std::unique_ptr<Scene> _survivors;
   Scene* _active = nullptr;
   std::vector<Request> _requests;
+  std::vector<std::weak_ptr<SceneOperation>> _finishedLoads;  // loads whose scene may still be loaded
   int _nextHandle = 1;
 };
 

@@ -31,8 +31,11 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
 
 ParticleSystem::ParticleSystem(ParticleSystemDef def) : _def(std::move(def)) {}
 
-void ParticleSystem::Play() {
+void ParticleSystem::Play() { Play(EmitParams{}); }
+
+void ParticleSystem::Play(const EmitParams& burst) {
   if (_playing && _emitting) return;
+  _burstParams = burst;
   _playing = true;
   _emitting = true;
   _cycleTime = 0.0f;
@@ -47,8 +50,15 @@ void ParticleSystem::Stop(StopBehavior behavior) {
   FinishIfDrained();
 }
 
-void ParticleSystem::Emit(int count) {
-  for (int i = 0; i < count; ++i) EmitOne();
+void ParticleSystem::Emit(int count) { Emit(count, EmitParams{}); }
+
+void ParticleSystem::Emit(int count, const EmitParams& params) {
+  const Vec3 position = GetTransform().Position();
+  for (int i = 0; i < count; ++i) EmitOne(params, position);
+}
+
+Random& ParticleSystem::Generator() const {
+  return _def.randomSource == RandomSource::Effects ? Random::Effects() : Random::Engine();
 }
 
 void ParticleSystem::PlaceAt(Vec3 position, Vec3 forward) {
@@ -72,9 +82,13 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Update() { Simulate(_def.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
 
-void ParticleSystem::EmitOne() {
+void ParticleSystem::EmitOne(const EmitParams& params, Vec3 position) {
   if (static_cast<int>(_particles.size()) >= _def.maxParticles) return;
-  Random& random = Random::Engine();
+  // Sized once for the cap (up to a sane bound), so a flood of contacts never reallocates.
+  constexpr int ReservedAtMost = 4096;
+  if (_particles.capacity() < static_cast<std::size_t>(std::min(_def.maxParticles, ReservedAtMost)))
+    _particles.reserve(static_cast<std::size_t>(std::min(_def.maxParticles, ReservedAtMost)));
+  Random& random = Generator();
   // Uniform over the spherical cap of the cone: cos(theta) uniform in [cos(angle), 1].
   const float cosAngle = std::cos(glm::radians(std::clamp(_def.coneAngle, 0.0f, 180.0f)));
   const float cosTheta = 1.0f - random.Value() * (1.0f - cosAngle);
@@ -84,12 +98,13 @@ void ParticleSystem::EmitOne() {
 
   const Transform& transform = GetTransform();
   Particle particle;
-  particle.position = transform.Position();
-  particle.velocity = transform.TransformDirection(local) * Draw(random, _def.startSpeed);
+  particle.position = position;
+  particle.velocity = transform.TransformDirection(local) * (Draw(random, _def.startSpeed) * params.speedScale);
   particle.lifetime = Draw(random, _def.startLifetime);
-  particle.startSize = Draw(random, _def.startSize);
+  particle.startSize = Draw(random, _def.startSize) * params.sizeScale;
   particle.size = particle.startSize * Multiplier(_def.sizeOverLifetime, 0.0f);
-  particle.color = _def.startColor * _def.colorOverLifetime.Evaluate(0.0f);
+  particle.startColor = _def.startColor * params.tint;
+  particle.color = particle.startColor * _def.colorOverLifetime.Evaluate(0.0f);
   _particles.push_back(particle);
 }
 
@@ -104,22 +119,34 @@ void ParticleSystem::Age(float seconds) {
     p.velocity += _def.gravity * seconds;
     p.position += p.velocity * (Multiplier(_def.speedOverLifetime, age01) * seconds);
     p.size = p.startSize * Multiplier(_def.sizeOverLifetime, age01);
-    p.color = _def.startColor * _def.colorOverLifetime.Evaluate(age01);
+    p.color = p.startColor * _def.colorOverLifetime.Evaluate(age01);
   }
 }
 
 void ParticleSystem::RunEmission(float seconds) {
-  if (!_emitting) return;
+  if (!_emitting) {
+    _hasLastStepPosition = false;
+    return;
+  }
   // The burst waits for the first step after Play, so a system placed right after it starts
   // (a pooled effect moved to its contact) bursts at its new place.
   if (_burstPending) {
-    Emit(_def.burstCount);
+    Emit(_def.burstCount, _burstParams);
     _burstPending = false;
   }
   _emitCarry += std::max(0.0f, _def.rateOverTime) * seconds;
   const int owed = static_cast<int>(_emitCarry);
   _emitCarry -= static_cast<float>(owed);
-  Emit(owed);
+  const Vec3 here = GetTransform().Position();
+  if (_def.emitAlongPath && _hasLastStepPosition) {
+    // The last of them sits where the system is now; the others fill the way it came.
+    for (int i = 1; i <= owed; ++i)
+      EmitOne(EmitParams{}, glm::mix(_lastStepPosition, here, static_cast<float>(i) / static_cast<float>(owed)));
+  } else {
+    Emit(owed);
+  }
+  _lastStepPosition = here;
+  _hasLastStepPosition = true;
 
   _cycleTime += seconds;
   if (_cycleTime < _def.duration) return;

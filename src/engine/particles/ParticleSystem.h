@@ -14,14 +14,18 @@
 //
 // Time: scaled frame time by default (a paused game freezes sparks mid-air); `useUnscaledTime`
 // for effects of screens. Particles live in world space: moving the system later does not move
-// the particles it already emitted. Random draws come from the application's engine generator,
-// so a seeded run emits the same particles.
+// the particles it already emitted. Random draws come from one of the application's generators
+// (`randomSource`): the engine's by default; effects draw from the effects generator, so adding or
+// removing one never changes what the fight draws. Either way a seeded run emits the same particles.
+// With `emitAlongPath` the particles a step owes by rate are spread along the system's move since
+// the previous step, so a fast-moving emitter draws a continuous trail instead of dots.
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/particles/ColorGradient.h"
 
 namespace ragduel::engine::particles {
@@ -31,6 +35,9 @@ struct FloatRange {
   float min = 0.0f;
   float max = 0.0f;
 };
+
+// Which of the application's generators a system draws from.
+enum class RandomSource { Engine, Effects };
 
 struct ParticleSystemDef {
   float duration = 1.0f;  // seconds of one emission cycle
@@ -50,12 +57,22 @@ struct ParticleSystemDef {
   ColorGradient colorOverLifetime{};  // multiplies startColor; empty is white
   int maxParticles = 256;             // emissions beyond it are dropped
   bool useUnscaledTime = false;
+  RandomSource randomSource = RandomSource::Engine;
+  bool emitAlongPath = false;  // rate emission spread along the move since the last step
+};
+
+// Per-burst changes to what the definition draws (an impact's strength: bigger, faster, hotter).
+struct EmitParams {
+  float sizeScale = 1.0f;   // times the drawn start size
+  float speedScale = 1.0f;  // times the drawn start speed
+  Vec4 tint{1.0f};          // times the start colour, for the particle's whole life
 };
 
 struct Particle {
   Vec3 position{0.0f};  // world, metres
   Vec3 velocity{0.0f};  // world, m/s, before the speed multiplier
   Vec4 color{1.0f};     // current RGBA
+  Vec4 startColor{1.0f};  // RGBA at emission, the over-lifetime gradient multiplies it
   float size = 0.0f;    // current edge, metres
   float age = 0.0f;     // seconds
   float lifetime = 0.0f;
@@ -72,6 +89,8 @@ class ParticleSystem : public Component {
   void SetDef(ParticleSystemDef def) { _def = std::move(def); }
 
   void Play();
+  // The bursts of this playback are scaled by `burst` (an impact's strength).
+  void Play(const EmitParams& burst);
   void Stop(StopBehavior behavior = StopBehavior::StopEmitting);
   // From Play() until the last particle of that playback is gone.
   bool IsPlaying() const { return _playing; }
@@ -81,6 +100,7 @@ class ParticleSystem : public Component {
 
   // `count` particles now, at the current placement (negative counts as 0).
   void Emit(int count);
+  void Emit(int count, const EmitParams& params);
   // Moves the system to `position` and turns its forward axis along `forward` (a zero direction
   // keeps the rotation).
   void PlaceAt(Vec3 position, Vec3 forward);
@@ -99,7 +119,8 @@ class ParticleSystem : public Component {
   void Update() override;
 
  private:
-  void EmitOne();
+  void EmitOne(const EmitParams& params, Vec3 position);
+  Random& Generator() const;
   void Age(float seconds);
   void RunEmission(float seconds);
   void FinishIfDrained();
@@ -111,6 +132,9 @@ class ParticleSystem : public Component {
   float _cycleTime = 0.0f;     // seconds into the current emission cycle
   float _emitCarry = 0.0f;     // fraction of a particle owed by the rate
   bool _burstPending = false;  // the cycle's burst is emitted at the next step
+  EmitParams _burstParams;     // of the current playback's bursts
+  Vec3 _lastStepPosition{0.0f};  // where the previous emitting step left the system (emitAlongPath)
+  bool _hasLastStepPosition = false;
 };
 
 // A rotation whose +Z looks along `forward` with +Y as close to `up` as it can be.

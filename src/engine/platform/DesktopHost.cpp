@@ -22,6 +22,11 @@ Result<std::unique_ptr<DesktopHost>> DesktopHost::Create(Application& applicatio
   host->_renderer = std::move(renderer).Value();
   application.AddSystem(*host);
   application.AddSystem(*host->_renderer);
+  // Game controllers are optional: without the subsystem the keys and the mouse still play.
+  if (!settings.fixedSize) {
+    host->_controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!host->_controllers) Log::Info("input", std::string("No game controller support: ") + SDL_GetError());
+  }
   Log::Info("render", "Window " + std::to_string(static_cast<int>(host->_screen.GetSize().x)) + "x" +
                           std::to_string(static_cast<int>(host->_screen.GetSize().y)) + " on " +
                           host->_window->VideoDriver());
@@ -39,6 +44,9 @@ DesktopHost::DesktopHost(Application& application, const DesktopSettings& settin
 }
 
 DesktopHost::~DesktopHost() {
+  // The controller goes before its subsystem; the sticks themselves may outlive the host.
+  _sticks->Gamepad().Close();
+  if (_controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (_renderer) _application->RemoveSystem(*_renderer);
   _application->RemoveSystem(*this);
   _focus.FocusGained();  // leave the time scale as the game had it
@@ -52,9 +60,12 @@ void DesktopHost::SyncSize() {
 
 void DesktopHost::PreFrame() {
   _pointers.BeginFrame(Time::Now());
+  _sticks->BeginFrame();
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
   _pointers.EndFrame();
+  _sticks->EndFrame(Time::UnscaledDeltaTime());
+  _pointers.SetHeldByDevices(_sticks->AnyHeld());
   SyncSize();  // cheap, and catches DPI changes no event reports
 }
 
@@ -77,6 +88,7 @@ void DesktopHost::Handle(const SDL_Event& event) {
         if (!_settings.fixedSize) {
           _focus.FocusLost();
           _pointers.CancelAll();
+          _sticks->ReleaseKeys();
         }
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -86,7 +98,9 @@ void DesktopHost::Handle(const SDL_Event& event) {
         break;
     }
   }
+  if (event.type == SDL_KEYUP) _sticks->HandleEvent(event);
   if (_filter && _filter(event)) return;
+  if (event.type != SDL_KEYUP) _sticks->HandleEvent(event);
   OnEvent.Invoke(event);
   if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
     if (event.key.keysym.sym == SDLK_ESCAPE) _application->RequestQuit();

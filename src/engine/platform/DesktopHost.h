@@ -7,9 +7,11 @@
 //   resize, DPI change             → render::Screen follows the drawable size
 //   focus lost / gained            → game time paused / resumed (FocusPause); held fingers lift
 //   mouse and touch                → SdlPointerSource → UiPointerRouter → uikit::EventSystem
+//   game controllers (hot-plugged), W/A/S/D, Shift, Q/E → DesktopSticks (OnSticks after the samples)
 //   typed text, Backspace, Enter   → the focused input field (uikit::EventSystem)
 // Every event is first offered to the filter (the developer overlay takes what it uses) and then
-// raised on OnEvent. Headless runs never create a host.
+// raised on OnEvent; key releases reach the device sticks even when filtered, so no key sticks.
+// Headless runs never create a host.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Event.h"
 #include "engine/core/Result.h"
+#include "engine/platform/DesktopSticks.h"
 #include "engine/platform/FocusPause.h"
 #include "engine/platform/SdlPointerSource.h"
 #include "engine/platform/UiPointerRouter.h"
@@ -61,6 +64,8 @@ class DesktopHost : public IFrameSystem {
   render::Window& GetWindow() { return *_window; }
   render::GlRenderer& Renderer() { return *_renderer; }
   SdlPointerSource& Pointers() { return _pointers; }
+  // Shared so that scene objects driven by it can tell when the host is gone.
+  std::shared_ptr<DesktopSticks> Sticks() { return _sticks; }
   uikit::EventSystem& Events() { return _events; }
   // On by default; the game turns it off when its input manager routes the fingers to the
   // toolkit itself (one route, so a button is never clicked twice).
@@ -81,6 +86,8 @@ class DesktopHost : public IFrameSystem {
   render::Screen _screen;
   std::unique_ptr<render::GlRenderer> _renderer;
   SdlPointerSource _pointers;
+  std::shared_ptr<DesktopSticks> _sticks = std::make_shared<DesktopSticks>();
+  bool _controllers = false;  // SDL's game controller subsystem started by this host
   uikit::EventSystem _events;
   UiPointerRouter _router{_pointers, _events};
   FocusPause _focus;

@@ -22,13 +22,13 @@ bool IsKeyEvent(const SDL_Event& event) {
 
 SDL_Scancode Scancode(DeveloperKey key) {
   switch (key) {
-    case DeveloperKey::W: return SDL_SCANCODE_W;
-    case DeveloperKey::A: return SDL_SCANCODE_A;
-    case DeveloperKey::S: return SDL_SCANCODE_S;
-    case DeveloperKey::D: return SDL_SCANCODE_D;
-    case DeveloperKey::Q: return SDL_SCANCODE_Q;
-    case DeveloperKey::E: return SDL_SCANCODE_E;
-    case DeveloperKey::Shift: return SDL_SCANCODE_LSHIFT;
+    case DeveloperKey::I: return SDL_SCANCODE_I;
+    case DeveloperKey::J: return SDL_SCANCODE_J;
+    case DeveloperKey::K: return SDL_SCANCODE_K;
+    case DeveloperKey::L: return SDL_SCANCODE_L;
+    case DeveloperKey::U: return SDL_SCANCODE_U;
+    case DeveloperKey::O: return SDL_SCANCODE_O;
+    case DeveloperKey::Control: return SDL_SCANCODE_LCTRL;
     case DeveloperKey::Up: return SDL_SCANCODE_UP;
     case DeveloperKey::Down: return SDL_SCANCODE_DOWN;
     case DeveloperKey::Left: return SDL_SCANCODE_LEFT;
@@ -62,7 +62,7 @@ bool DeveloperUi::WantsKeyboard() const { return ImGui::GetIO().WantCaptureKeybo
 
 bool DeveloperUi::KeyHeld(DeveloperKey key) const {
   const Uint8* keys = SDL_GetKeyboardState(nullptr);
-  if (key == DeveloperKey::Shift) return keys[SDL_SCANCODE_LSHIFT] || keys[SDL_SCANCODE_RSHIFT];
+  if (key == DeveloperKey::Control) return keys[SDL_SCANCODE_LCTRL] || keys[SDL_SCANCODE_RCTRL];
   return keys[Scancode(key)] != 0;
 }
 

@@ -17,7 +17,7 @@ namespace ragduel::engine::platform {
 class DesktopHost;
 
 // The keys a developer overlay reads; named here so the overlay needs no SDL header.
-enum class DeveloperKey { W, A, S, D, Q, E, Shift, Up, Down, Left, Right };
+enum class DeveloperKey { I, J, K, L, U, O, Control, Up, Down, Left, Right };
 
 class DeveloperUi {
  public:

@@ -15,6 +15,13 @@ class IPointerSource {
   virtual ~IPointerSource() = default;
   // This frame's samples in arrival order; replaced at the start of the next frame's input.
   virtual const std::vector<PointerSample>& FrameSamples() const = 0;
+  // Whether the player holds a pointer down this frame: a finger in contact (held fingers that did
+  // not move still deliver a Stationary sample), or a device standing in for one.
+  virtual bool IsHeld() const {
+    for (const PointerSample& sample : FrameSamples())
+      if (sample.contact) return true;
+    return false;
+  }
 
   Event<const PointerSample&> OnPointerSample;
 };

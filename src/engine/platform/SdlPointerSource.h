@@ -33,6 +33,10 @@ class SdlPointerSource : public IPointerSource {
   void CancelAll();
 
   const std::vector<PointerSample>& FrameSamples() const override { return _tracker.Samples(); }
+  // Held also while a device stick stands in for a finger (a gamepad's stick, the keys); set once
+  // per frame by the host.
+  void SetHeldByDevices(bool held) { _heldByDevices = held; }
+  bool IsHeld() const override { return _heldByDevices || IPointerSource::IsHeld(); }
 
  private:
   struct TouchSlot {
@@ -48,6 +52,7 @@ class SdlPointerSource : public IPointerSource {
   Vec2 _pointScale{1.0f};            // pixels per window point
   Vec2 _drawable{1920.0f, 1080.0f};  // pixels
   bool _mouseDown = false;
+  bool _heldByDevices = false;
 };
 
 }  // namespace ragduel::engine::platform

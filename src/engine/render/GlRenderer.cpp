@@ -246,6 +246,7 @@ void GlRenderer::ScenePass(const Mat4& lightViewProjection, bool shadows) {
       glBindTexture(GL_TEXTURE_2D, _cache->Texture(bound->GetTexture()));
     }
     _lit.Set("uModel", item.model);
+    _lit.Set("uEmission", item.emission);
     glBindVertexArray(mesh->vertexArray);
     glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++_stats.drawCalls;

@@ -30,6 +30,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightClip;
 uniform vec4 uColor;
+uniform vec3 uEmission;  // the renderer's own glow, added after lighting
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
@@ -76,7 +77,7 @@ void main() {
   // A faint rim keeps silhouettes readable against a dark background.
   float rim = pow(1.0 - max(dot(normal, toCamera), 0.0), 3.0) * 0.22;
   vec3 color = base.rgb * (ambient + uLightColor * diffuse * light) + uLightColor * specular * light +
-               ambient * rim;
+               ambient * rim + uEmission;
   float fog = smoothstep(uFogRange.x, uFogRange.y, length(uCameraPosition - vWorld));
   fragColor = vec4(mix(color, uFogColor, fog), base.a);
 }

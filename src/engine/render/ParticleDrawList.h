@@ -18,6 +18,10 @@ namespace ragduel::engine {
 class SceneManager;
 }
 
+namespace ragduel::engine::particles {
+class ParticleSystem;
+}
+
 namespace ragduel::engine::render {
 
 class Camera;
@@ -42,6 +46,7 @@ class ParticleDrawList {
  private:
   std::vector<ParticleVertex> _vertices;  // reused from frame to frame
   std::vector<std::uint32_t> _indices;
+  std::vector<const particles::ParticleSystem*> _systems;  // this frame's drawn systems
 };
 
 }  // namespace ragduel::engine::render

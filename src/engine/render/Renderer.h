@@ -35,6 +35,11 @@ class Renderer : public Component {
   void SetMaterial(std::shared_ptr<render::Material> material) { SetSharedMaterial(std::move(material)); }
 
   int MaterialCount() const { return static_cast<int>(_materials.size()); }
+
+  // A glow of this renderer alone, linear RGB added to the lit surface (black: none). It leaves
+  // the materials alone, so a shared material stays shared (a struck part's flash, a charged blade).
+  Color Emission() const { return _emission; }
+  void SetEmission(Color emission) { _emission = emission; }
   // True when slot `index` holds an instance this renderer made.
   bool OwnsMaterial(int index) const;
 
@@ -44,6 +49,7 @@ class Renderer : public Component {
 
   MaterialList _materials;  // slots in draw order; a slot may be empty
   MaterialList _instances;  // copies this renderer made that still sit in a slot
+  Color _emission = Color::Black();
 };
 
 }  // namespace ragduel::engine::render

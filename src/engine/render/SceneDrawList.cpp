@@ -125,10 +125,12 @@ void SceneDrawList::Build(const SceneManager& scenes, const Camera* camera) {
       if (!mesh || !*mesh || materials.empty() || !materials.front() || !Drawable(**mesh)) continue;
       const Material* material = materials.front().get();
       const Mat4 placement = renderer->GetTransform().LocalToWorldMatrix();
+      const Color glow = renderer->Emission();
+      const Vec3 emission{glow.r, glow.g, glow.b};
       const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer);
       const Mesh& source = **mesh;
       if (!skinned || source.bindPoses.empty() || source.boneWeights.size() != source.positions.size()) {
-        Add(mesh, material, placement);
+        Add(mesh, material, placement, emission);
         continue;
       }
       const auto& pieces = PiecesOf(*mesh);
@@ -136,7 +138,8 @@ void SceneDrawList::Build(const SceneManager& scenes, const Camera* camera) {
       for (std::size_t bone = 0; bone < pieces.size(); ++bone) {
         if (!pieces[bone]) continue;
         const Transform* driver = bone < bones.size() ? bones[bone].Get() : nullptr;
-        Add(&pieces[bone], material, driver ? driver->LocalToWorldMatrix() * source.bindPoses[bone] : placement);
+        Add(&pieces[bone], material, driver ? driver->LocalToWorldMatrix() * source.bindPoses[bone] : placement,
+            emission);
       }
     }
   }
@@ -146,8 +149,9 @@ void SceneDrawList::Build(const SceneManager& scenes, const Camera* camera) {
   });
 }
 
-void SceneDrawList::Add(const std::shared_ptr<Mesh>* mesh, const Material* material, const Mat4& model) {
-  DrawItem item{mesh, material, model, Vec3(0.0f), 0.0f};
+void SceneDrawList::Add(const std::shared_ptr<Mesh>* mesh, const Material* material, const Mat4& model,
+                        Vec3 emission) {
+  DrawItem item{mesh, material, model, Vec3(0.0f), 0.0f, emission};
   Vec3 centre;
   float radius;
   MeshBounds(**mesh, centre, radius);

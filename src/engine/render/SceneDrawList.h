@@ -37,6 +37,7 @@ struct DrawItem {
   Mat4 model;
   Vec3 worldCentre;   // of the mesh's bounding sphere, metres
   float worldRadius;  // metres
+  Vec3 emission{0.0f};  // the renderer's own glow, linear RGB added after lighting
 };
 
 struct SceneLighting {
@@ -72,7 +73,7 @@ class SceneDrawList {
     std::vector<std::shared_ptr<Mesh>> byBone;
   };
   const std::vector<std::shared_ptr<Mesh>>& PiecesOf(const std::shared_ptr<Mesh>& mesh);
-  void Add(const std::shared_ptr<Mesh>* mesh, const Material* material, const Mat4& model);
+  void Add(const std::shared_ptr<Mesh>* mesh, const Material* material, const Mat4& model, Vec3 emission);
 
   bool _hasCamera = false;
   Mat4 _view{1.0f};

@@ -51,6 +51,26 @@ TEST_F(SceneManagerTest, SingleLoadReplacesScenesButKeepsSurvivors) {
   EXPECT_FALSE(dropped);
 }
 
+// A load's operation may be kept after its scene is gone (a loading screen checks it a frame late);
+// it must not hand out the destroyed scene.
+TEST_F(SceneManagerTest, AFinishedLoadForgetsItsSceneOnceThatSceneIsUnloaded) {
+  auto first = scenes.LoadSceneAsync("A");
+  app.Tick(1.0f / 60);
+  auto second = scenes.LoadSceneAsync("B", LoadSceneMode::Additive);
+  app.Tick(1.0f / 60);
+  ASSERT_NE(first->GetScene(), nullptr);
+  ASSERT_NE(second->GetScene(), nullptr);
+  scenes.UnloadSceneAsync(*second->GetScene());
+  app.Tick(1.0f / 60);
+  EXPECT_EQ(second->GetScene(), nullptr);
+  ASSERT_NE(first->GetScene(), nullptr);
+  EXPECT_EQ(first->GetScene()->Name(), "A");
+  scenes.LoadSceneAsync("C");  // single: replaces A
+  app.Tick(1.0f / 60);
+  EXPECT_EQ(first->GetScene(), nullptr);
+  EXPECT_TRUE(first->Succeeded());
+}
+
 TEST_F(SceneManagerTest, UnknownSceneFailsWithAnError) {
   auto operation = scenes.LoadSceneAsync("Missing");
   app.Tick(1.0f / 60);
