@@ -206,12 +206,13 @@ TEST_F(DuelTest, AStunnedOpponentStartsNoAttackAndKeepsNoneForLater) {
   EXPECT_TRUE(RunUntil([&] { return Attacking(*duel.Opponent()); }, 0.2f));
 }
 
-// Swinging without a pause runs the stamina out; once it has recovered the fighter can swing
-// for a good while before the next stun can begin.
+// Swinging without a pause on the last of its stamina runs it out; once it has recovered, the
+// fighter can swing for a good while before the next stun can begin.
 TEST_F(DuelTest, AfterAStunAFighterHasAStretchOfActionBeforeTheNext) {
   Duel& duel = Build();
   SwingAlways(duel);
-  ASSERT_TRUE(RunUntil([&] { return Weak(*duel.Opponent()); }, 60.0f)) << "swinging never tired the opponent";
+  duel.Opponent()->GetBody()->GetAttribute<attributes::CharacteristicsTag, attributes::StaminaAttribute>()->SetValue(3.0f);
+  ASSERT_TRUE(RunUntil([&] { return Weak(*duel.Opponent()); }, 10.0f)) << "swinging never tired the opponent";
   ASSERT_TRUE(RunUntil([&] { return !Weak(*duel.Opponent()); }, 10.0f));
   const int swingsBefore = duel.Stats().enemySwings;
   int steps = 0;
