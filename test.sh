@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Ragduel and runs every test twice: a normal build, and a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer; then the save reader's fuzz target for 30 s. Installs what is missing.
+# UndefinedBehaviorSanitizer; then the fuzz targets (save, policy model and content readers), 30 s
+# each. Installs what is missing.
 #   ./test.sh [--no-asan] [--no-normal] [--no-fuzz] [-j N]   (the --no-* flags are ignored in CI)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -14,8 +15,8 @@ while [ $# -gt 0 ]; do
     --no-fuzz) run_fuzz=0 ;;
     -j) jobs="$2"; shift ;;
     -j*) jobs="${1#-j}" ;;
-    -h|--help) sed -n '2,4p' "$0"; exit 0 ;;
-    *) echo "test.sh: unknown option '$1'" >&2; sed -n '4p' "$0" >&2; exit 2 ;;
+    -h|--help) sed -n '2,5p' "$0"; exit 0 ;;
+    *) echo "test.sh: unknown option '$1'" >&2; sed -n '5p' "$0" >&2; exit 2 ;;
   esac
   shift
 done

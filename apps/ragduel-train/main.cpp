@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -62,28 +63,31 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       ->option_text("enemy|fight|locomotion REQUIRED");
   cli.add_option("--steps", options.steps, "Physics steps to train, over all environments")
       ->required()
-      ->check(CLI::PositiveNumber);
-  cli.add_option("--envs", options.envs, "Environments, one thread each (default 1)")->check(CLI::Range(1, 64));
-  cli.add_option("--seed", options.seed, "Seed of the run; the same seed and one environment repeat exactly");
+      ->transform(app::WholeNumber<std::int64_t>(1));
+  cli.add_option("--envs", options.envs, "Environments, one thread each (default 1)")
+      ->transform(app::WholeNumber(1, 64));
+  cli.add_option("--seed", options.seed, "Seed of the run; the same seed and one environment repeat exactly")
+      ->transform(app::WholeNumber<std::uint64_t>());
   cli.add_option("--out", options.out, "Where the policy goes (FILE.json and FILE.checkpoint beside it)")->required();
   cli.add_option("--resume", options.resume, "A checkpoint to continue from")->check(CLI::ExistingFile);
   cli.add_option("--level", options.level, "The level whose values the fighters take (default 1)")
-      ->check(CLI::PositiveNumber);
+      ->transform(app::WholeNumber<std::int32_t>(1));
   cli.add_option("--decision-period", options.decisionPeriod,
                  "Physics steps between the learner's decisions (default: the level's difficulty)")
-      ->check(CLI::Range(1, 1000));
-  cli.add_option("--time-limit", options.timeLimit, "Simulated seconds after which a training duel is cut short (default 60)")
-      ->check(app::SimulatedSeconds());
+      ->transform(app::WholeNumber(1, 1000));
+  cli.add_option("--time-limit", options.timeLimit,
+                 "Simulated seconds after which a training duel is cut short (default 60)")
+      ->transform(app::SimulatedSeconds());
   cli.add_option("--content-dir", options.contentDir, "Directory of the game's data (default: the game's)");
   engine::agents::PpoSettings& ppo = options.settings;
   cli.add_option("--rollout", ppo.rolloutSteps, "Decisions between two updates, over all environments (default 256)")
-      ->check(CLI::Range(1, 1 << 20));
+      ->transform(app::WholeNumber(1, 1 << 20));
   cli.add_option("--learning-rate", ppo.learningRate, "Adam's step size at the start, decaying to 0 (default 0.001)")
-      ->check(CLI::PositiveNumber);
+      ->transform(app::RealNumber(0.0f, std::numeric_limits<float>::max(), true));
   cli.add_option("--entropy", ppo.entropyCoefficient, "Weight of the entropy bonus (default 0.01)")
-      ->check(CLI::NonNegativeNumber);
-  cli.add_option("--gamma", ppo.gamma, "Discount per decision (default 0.99)")->check(CLI::Range(0.0f, 1.0f));
-  cli.add_option("--lambda", ppo.lambda, "GAE's lambda (default 0.95)")->check(CLI::Range(0.0f, 1.0f));
+      ->transform(app::RealNumber(0.0f));
+  cli.add_option("--gamma", ppo.gamma, "Discount per decision (default 0.99)")->transform(app::RealNumber(0.0f, 1.0f));
+  cli.add_option("--lambda", ppo.lambda, "GAE's lambda (default 0.95)")->transform(app::RealNumber(0.0f, 1.0f));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -1,4 +1,5 @@
 // ragduel: the game. With --headless it runs without a window or audio device.
+#include <algorithm>
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
@@ -20,6 +21,7 @@
 #include "app/DuelScene.h"
 #include "app/GameScope.h"
 #include "app/PlayScript.h"
+#include "app/ScreenPreview.h"
 #include "app/ScriptPlayer.h"
 #include "app/Startup.h"
 #include "assets/GameDataPaths.h"
@@ -38,9 +40,13 @@ namespace {
 using namespace ragduel;
 
 std::atomic<bool> stopRequested{false};
+std::atomic<int> stopSignal{0};  // the signal that asked to stop; 0 while none has
+void OnSignal(int signal) {
+  stopSignal = signal;
+  stopRequested = true;
+}
 // The game's sources are authored near full scale, and several sound at once in a hard exchange.
 constexpr float GameHeadroom = 0.35f;
-void OnSignal(int) { stopRequested = true; }
 
 struct Options {
   bool headless = false;
@@ -53,6 +59,7 @@ struct Options {
   std::optional<std::string> resolutionText;
   std::optional<engine::platform::Resolution> resolution;
   std::optional<std::string> screenshot;
+  std::optional<std::string> screen;
   std::optional<std::string> scene;
   std::optional<std::string> playScript;
   std::optional<int> simulate;
@@ -66,8 +73,23 @@ struct Options {
   int duels = 100;
   int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   bool profile = false;
+  std::optional<std::string> playerGear;
+  std::optional<std::string> enemyGear;
   std::optional<std::string> audioOut;
 };
+
+// "sword_01,shield_01" as ids; an empty text is no gear at all.
+std::optional<std::vector<std::string>> GearIds(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  std::vector<std::string> ids;
+  std::size_t start = 0;
+  while (start <= text->size() && !text->empty()) {
+    const std::size_t comma = std::min(text->find(',', start), text->size());
+    if (comma > start) ids.push_back(text->substr(start, comma - start));
+    start = comma + 1;
+  }
+  return ids;
+}
 
 // Parses the command line; returns an exit code when the program should stop right away.
 std::optional<int> Parse(int argc, char** argv, Options& options) {
@@ -75,39 +97,53 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   cli.set_version_flag("--version", std::string("ragduel ") + RAGDUEL_VERSION);
   cli.add_flag("--headless", options.headless, "Run without a window or audio device");
   cli.add_flag("--no-sound", options.noSound, "No audio output at all (sounds keep their timing, unheard)");
-  cli.add_option("--frames", options.frames, "Tick this many frames (0 or more), then exit");
+  cli.add_option("--frames", options.frames, "Tick this many frames (0 or more), then exit")
+      ->transform(app::WholeNumber<std::int64_t>(0));
   cli.add_option("--data-dir", options.dataDir, "Directory for saves (default: $XDG_DATA_HOME/ragduel)");
   cli.add_option("--content-dir", options.contentDir,
                  "Directory of the game's data (default: $RAGDUEL_CONTENT_DIR, else ../share/ragduel beside the program)");
-  cli.add_option("--seed", options.seed, "Seed of the random generators (reproducible headless runs)");
+  cli.add_option("--seed", options.seed, "Seed of the random generators (reproducible headless runs)")
+      ->transform(app::WholeNumber<std::uint64_t>());
   cli.add_flag("--fullscreen", options.fullscreen, "Open the window borderless fullscreen (F11 toggles)");
   cli.add_option("--resolution", options.resolutionText, "Window or screenshot size WxH (screenshot default 1920x1080)");
   cli.add_option("--screenshot", options.screenshot, "Render --frames N frames hidden (default 10), write the last as PNG");
+  auto* screen = cli.add_option("--screen", options.screen,
+                                "With --screenshot: show this UI screen (LobbyScreen...) over the arena, with sample data")
+                     ->option_text("CLASS");
   cli.add_option("--master-volume", options.masterVolume, "Volume of every sound, 0 to 1 (default 1)")
-      ->check(CLI::Range(0.0f, 1.0f));
-  cli.add_option("--music-volume", options.musicVolume, "Volume of the music, 0 to 1 (default 1)")->check(CLI::Range(0.0f, 1.0f));
+      ->transform(app::RealNumber(0.0f, 1.0f));
+  cli.add_option("--music-volume", options.musicVolume, "Volume of the music, 0 to 1 (default 1)")
+      ->transform(app::RealNumber(0.0f, 1.0f));
   cli.add_option("--effects-volume", options.effectsVolume, "Volume of the sound effects, 0 to 1 (default 1)")
-      ->check(CLI::Range(0.0f, 1.0f));
-  cli.add_option("--simulate", options.simulate, "Play N duels headless (the stick bot against the opponent), print the results")
-      ->check(CLI::PositiveNumber);
-  auto* timeLimit = cli.add_option("--time-limit", options.timeLimit, "Simulated seconds after which a duel is a draw (default 120)")
-      ->check(app::SimulatedSeconds());
+      ->transform(app::RealNumber(0.0f, 1.0f));
+  cli.add_option("--simulate", options.simulate,
+                 "Play N duels headless (the stick bot against the opponent), print the results")
+      ->transform(app::WholeNumber(1));
+  auto* timeLimit =
+      cli.add_option("--time-limit", options.timeLimit, "Simulated seconds after which a duel is a draw (default 120)")
+          ->transform(app::SimulatedSeconds());
   const std::map<std::string, app::SimulatedPlayer> players{
       {"bot", app::SimulatedPlayer::Bot}, {"random", app::SimulatedPlayer::Random}, {"idle", app::SimulatedPlayer::Idle}};
   auto* player = cli.add_option("--player", options.player, "With --simulate: who plays the player: bot (default), random or idle")
                      ->transform(CLI::CheckedTransformer(players, CLI::ignore_case))
                      ->option_text("bot|random|idle");
-  auto* level = cli.add_option("--level", options.level, "With --simulate: the level whose values the fighters take (default 1)")
-                    ->check(CLI::PositiveNumber);
+  auto* level =
+      cli.add_option("--level", options.level, "With --simulate: the level whose values the fighters take (default 1)")
+          ->transform(app::WholeNumber<std::int32_t>(1));
   cli.add_flag("--balance", options.balance,
                "Play levels 1-10 against the bot, random sticks and an idle player headless, print a Markdown table");
   auto* duels = cli.add_option("--duels", options.duels, "With --balance: duels per level and player (default 100)")
-                    ->check(CLI::PositiveNumber);
+                    ->transform(app::WholeNumber<int>(1));
   auto* threads = cli.add_option("--threads", options.threads,
                                  "With --balance: cells played side by side (default: the machine's cores)")
-                      ->check(CLI::Range(1, 256));
+                      ->transform(app::WholeNumber<int>(1, 256));
   auto* profile = cli.add_flag("--profile", options.profile,
                                "With --simulate: after the summary, each system's cost per physics step");
+  auto* playerGear = cli.add_option("--player-gear", options.playerGear,
+                                    "With --simulate: the equipment ids the player wears instead of its saves, "
+                                    "comma-separated (\"\" for none)");
+  auto* enemyGear = cli.add_option("--enemy-gear", options.enemyGear,
+                                   "With --simulate: the equipment ids the opponent wears instead of its level's");
   auto* audioOut = cli.add_option("--audio-out", options.audioOut,
                                   "Headless: write the mix as it is heard to this WAV file (stereo float, simulated clock)");
   cli.add_option("--scene", options.scene, "Show a content scene instead of the game; headless, print its report")
@@ -117,14 +153,12 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       ->option_text("FILE");
   try {
     cli.parse(argc, argv);
-    if (options.frames && *options.frames < 0)
-      throw CLI::ValidationError("--frames", "must be 0 or more, got " + std::to_string(*options.frames));
     if (options.resolutionText) {
       auto resolution = engine::platform::ParseResolution(*options.resolutionText);
       if (!resolution) throw CLI::ValidationError(resolution.ErrorMessage());
       options.resolution = resolution.Value();
     }
-    for (const CLI::Option* option : {player, level, profile})
+    for (const CLI::Option* option : {player, level, profile, playerGear, enemyGear})
       if (option->count() && !options.simulate) throw CLI::ValidationError(option->get_name(), "needs --simulate");
     if (timeLimit->count() && !options.simulate && !options.balance)
       throw CLI::ValidationError("--time-limit", "needs --simulate or --balance");
@@ -140,6 +174,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       throw CLI::ValidationError("--frames", "cannot be combined with --balance: each duel runs to its end (--time-limit bounds it)");
     if (options.playScript && (options.simulate || options.balance || options.scene || options.screenshot))
       throw CLI::ValidationError("--play-script", "cannot be combined with --simulate, --balance, --scene or --screenshot");
+    if (screen->count() && (!options.screenshot || options.scene))
+      throw CLI::ValidationError("--screen", "needs --screenshot (and no --scene)");
+    // The screen shows once the game has booted, then fades in over 0.2 s.
+    if (screen->count() && !options.frames) options.frames = 90;
     if (options.screenshot && options.frames == 0)
       throw CLI::ValidationError("--frames", "a screenshot needs 1 frame or more, got 0");
     if (audioOut->count() && !options.headless && !options.simulate)
@@ -268,7 +306,10 @@ int main(int argc, char** argv) {
                                          .player = options.player,
                                          .level = options.level,
                                          .onDuel = {},
-                                         .profile = options.profile},
+                                         .stopSignal = &stopSignal,
+                                         .profile = options.profile,
+                                         .playerGear = GearIds(options.playerGear),
+                                         .enemyGear = GearIds(options.enemyGear)},
                                         std::cout);
     return code;
   }
@@ -281,6 +322,15 @@ int main(int argc, char** argv) {
     }
     sceneSession = std::move(started).Value();
     if (!windowed && !options.screenshot) application.Scenes().LoadSceneAsync(*options.scene);
+  }
+  std::unique_ptr<app::ScreenPreview> preview;
+  if (options.screen) {
+    auto made = app::ScreenPreview::Create(application, *options.screen);
+    if (!made) {
+      std::cerr << "ragduel: " << made.ErrorMessage() << "\n";
+      return 2;
+    }
+    preview = std::move(made).Value();
   }
   // The scripted player's fingers are the game's pointer source while it plays.
   std::unique_ptr<app::ScriptPlayer> player;

@@ -9,10 +9,13 @@
 
 #include "app/GameScope.h"
 #include "engine/core/Profile.h"
-#include "scenes/StickBot.h"
+#include "engine/json/ContentLoader.h"
+#include "engine/sound/AudioSource.h"
+#include "equipment/EquipmentsManager.h"
+#include "scenes/FighterGear.h"
 #include "levels/LevelsManager.h"
 #include "loading/LoadingManager.h"
-#include "engine/sound/AudioSource.h"
+#include "scenes/StickBot.h"
 
 namespace ragduel::app {
 
@@ -63,14 +66,28 @@ double Share(double part, double whole) { return whole > 0.0 ? part / whole : 0.
 void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
   scenes.Register(std::string(DuelSceneName), [setup, duelCount = std::make_shared<std::uint64_t>(0)](Scene& scene) {
     GameScope* scope = FindGameScope(Application::Current().Scenes());
+    di::Container* container = scope ? scope->Container() : nullptr;
     scenes::DuelOptions options;
     options.contentRoot = setup.contentRoot.path;
     options.timeLimitSeconds = setup.timeLimitSeconds;
     options.pointerSource = setup.pointerSource.get();
     options.stickSource = setup.stickSource;
     options.level = setup.level;
-    options.inject = di::InjectorOf(scope ? scope->Container() : nullptr);
+    // Without a chosen level the duel is the player's current one, so the opponent is armed and
+    // dressed by its enemy data.
+    if (auto progress = !options.level && container ? container->TryResolve<levels::LevelsManager>() : nullptr)
+      options.level = progress->GetLeveData(progress->AvailableLevel());
+    options.inject = di::InjectorOf(container);
     const Profile::Scope profile(ProfileSystem::SceneBuilding);
+    options.playerGear = setup.playerGear;
+    options.enemyGear = setup.enemyGear;
+    if (auto equipments = container ? container->TryResolve<equipment::EquipmentsManager>() : nullptr)
+      options.wearGear = [equipments](scenes::Fighter& fighter, const std::vector<std::string>& ids) {
+        Status worn = scenes::FighterGear::Wear(fighter, *equipments, ids);
+        if (worn) return worn;
+        const char* flag = fighter.Side() == scenes::FighterSide::Player ? "--player-gear" : "--enemy-gear";
+        return Status(Error{std::string(flag) + ": " + worn.ErrorMessage()});
+      };
     auto duel = scenes::BuildDuel(scene, setup.session->Template(), options);
     if (!duel) {
       Log::Error("app", duel.ErrorMessage());
@@ -128,7 +145,8 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
   auto levelsManager = scope->Container()->TryResolve<levels::LevelsManager>();
   auto level = levelsManager ? levelsManager->GetLeveData(options.level) : nullptr;
   if (!level) {
-    Log::Error("app", "there is no level " + std::to_string(options.level) + " in content/levels.json");
+    Log::Error("app", "there is no level " + std::to_string(options.level) + " in " +
+                          json::ContentLoader(startup.contentRoot.path).DisplayName("levels.json"));
     return 1;
   }
   // The duel of the scene last loaded, once built; shared with the scene's builder, which the
@@ -145,6 +163,8 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
                                                                            : scenes::StickBotStyle::Bot,
                      .botSeed = options.seed,
                      .level = level,
+                     .playerGear = options.playerGear,
+                     .enemyGear = options.enemyGear,
                      .onBuilt = [current](scenes::Duel& built) { *current = Ref<scenes::Duel>(&built); }});
 
   // Enough frames for the time limit, the load and the fall of the last blow. The limit is counted
@@ -156,23 +176,27 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
     return 2;
   }
   const auto frameBudget = static_cast<std::int64_t>(limitFrames) + 100;
-  int playerWins = 0, enemyWins = 0, draws = 0;
+  int played = 0, playerWins = 0, enemyWins = 0, draws = 0;
   double totalDuration = 0.0, totalHits = 0.0, totalEnemyWeak = 0.0, totalClinch = 0.0;
   int swings = 0, swingsInRange = 0;
   const auto started = std::chrono::steady_clock::now();
   const std::uint64_t soundsBefore = sound::AudioSource::StartedCount();
   Profile::Enable(options.profile);
   std::int64_t frames = 0;  // one physics step each
-  for (int i = 1; i <= options.duels; ++i) {
+  // Each frame runs one physics step, so a stop is seen between two steps; the duel under way is
+  // left unfinished and unreported.
+  const auto stopSignal = [&options] { return options.stopSignal ? options.stopSignal->load() : 0; };
+  for (int i = 1; i <= options.duels && !stopSignal(); ++i) {
     *current = {};
     application.Scenes().LoadSceneAsync(std::string(DuelSceneName), LoadSceneMode::Single);
     scenes::Duel* duel = nullptr;
-    for (std::int64_t frame = 0; frame < frameBudget && !application.QuitRequested(); ++frame) {
+    for (std::int64_t frame = 0; frame < frameBudget && !application.QuitRequested() && !stopSignal(); ++frame) {
       application.Tick(frameDelta);
       ++frames;
       duel = current->Get();
       if (duel && duel->Finished()) break;
     }
+    if (stopSignal() && !(duel && duel->Finished())) break;
     if (!duel || !duel->Finished()) {
       Log::Error("app", "duel " + std::to_string(i) + " did not come to an end");
       return 1;
@@ -198,10 +222,11 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
     totalClinch += stats.clinchSeconds;
     swings += stats.enemySwings;
     swingsInRange += stats.enemySwingsInRange;
+    ++played;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  const double duels = std::max(1, options.duels);
-  out << "summary: duels=" << options.duels << " player_wins=" << playerWins << " enemy_wins=" << enemyWins
+  const double duels = std::max(1, played);
+  out << "summary: duels=" << played << " player_wins=" << playerWins << " enemy_wins=" << enemyWins
       << " draws=" << draws << " mean_duration_s=" << Fixed(totalDuration / duels)
       << " hits_per_duel=" << Fixed(totalHits / duels)
       << " sim_speed=" << Fixed(wall > 0.0 ? totalDuration / wall : 0.0) << "x"
@@ -211,6 +236,11 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
       << " enemy_swings_in_range_share=" << Fixed(Share(swingsInRange, swings)) << "\n";
   if (options.profile) WriteProfile(out, wall, frames);
   Profile::Enable(false);
+  if (const int signal = stopSignal()) {
+    Log::Warning("app", "stopped by signal " + std::to_string(signal) + " after " + std::to_string(played) + " of " +
+                            std::to_string(options.duels) + " duels");
+    return 128 + signal;
+  }
   return 0;
 }
 

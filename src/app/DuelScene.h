@@ -7,12 +7,15 @@
 // summary (formats in RunSimulation; the summary's shares follow the number of sounds started), and
 // with `profile` a table of each system's cost per physics step. One physics step per frame and one solver substep, as
 // training runs them; the same seed prints the same lines (apart from the speed).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/Startup.h"
 #include "scenes/Duel.h"
@@ -35,7 +38,11 @@ struct DuelSceneSetup {
   std::shared_ptr<engine::platform::ScriptedPointerSource> bot;
   scenes::StickBotStyle botStyle = scenes::StickBotStyle::Bot;
   std::uint64_t botSeed = 0;
-  std::shared_ptr<const levels::LevelData> level;  // whose values the fighters take; may be none
+  // Whose values the fighters take; none: the game scope's current level (LevelsManager's available one).
+  std::shared_ptr<const levels::LevelData> level;
+  // Equipment ids worn instead of the saved (player) or the level's (opponent) gear.
+  std::optional<std::vector<std::string>> playerGear;
+  std::optional<std::vector<std::string>> enemyGear;
   // Told of every duel the scene builds (the simulation follows its duels so); may be empty.
   std::function<void(scenes::Duel&)> onBuilt;
 };
@@ -69,15 +76,22 @@ struct SimulationOptions {
   std::int32_t level = 1;  // the level whose values the fighters take
   // Told each decided duel's counts, after its line is written; may be empty.
   std::function<void(const scenes::DuelStats&)> onDuel;
+  // Not owned; may be null. Set to a signal number (a handler may store it) to stop between two
+  // physics steps: the summary then covers the duels finished so far.
+  const std::atomic<int>* stopSignal = nullptr;
   // After the summary, what each system cost per physics step (engine::Profile), and the rest.
   bool profile = false;
+  // --player-gear / --enemy-gear: exactly these equipment ids on the fighter (see FighterGear::Wear).
+  std::optional<std::vector<std::string>> playerGear;
+  std::optional<std::vector<std::string>> enemyGear;
 };
 
 // part / whole, 0 for an empty whole.
 double Share(double part, double whole);
 
 // Boots the game (with `startup`), plays the duels and writes their lines to `out`. Returns the
-// exit code: 1 when the game, the level or a duel could not be had (the reason is logged).
+// exit code: 1 when the game, the level or a duel could not be had (the reason is logged);
+// 128 + the signal when stopped by `stopSignal` (as a shell reports a program a signal ended).
 int RunSimulation(engine::Application& application, StartupOptions startup, const SimulationOptions& options,
                   std::ostream& out);
 

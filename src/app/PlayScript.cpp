@@ -6,11 +6,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <utility>
 
+#include "engine/core/FileReading.h"
 #include "ui/UiElementTypes.h"
 
 namespace ragduel::app {
@@ -249,11 +249,9 @@ engine::Result<PlayScript> ParsePlayScript(const std::string& text, const std::s
 }
 
 engine::Result<PlayScript> ReadPlayScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return engine::Error{path + ": cannot be read"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParsePlayScript(text.str(), path);
+  auto text = engine::ReadFile(path);
+  if (!text) return text.GetError();
+  return ParsePlayScript(text.Value(), path);
 }
 
 }  // namespace ragduel::app

@@ -189,10 +189,13 @@ void RunTrainingDuels(agents::TrainingEnvironment& environment, const TrainingDu
 
   auto session = scenes::SceneSession::Start(application, options.contentRoot, 1);
   if (!session) throw std::runtime_error(session.ErrorMessage());
-  auto levels = json::ContentLoader(options.contentRoot).Load<levels::LevelsConfig>("levels.json");
+  const json::ContentLoader content(options.contentRoot);
+  auto levels = content.Load<levels::LevelsConfig>("levels.json");
   if (!levels) throw std::runtime_error(levels.ErrorMessage());
   auto level = levels.Value().GetLevelData(options.level);
-  if (!level) throw std::runtime_error("there is no level " + std::to_string(options.level) + " in content/levels.json");
+  if (!level)
+    throw std::runtime_error("there is no level " + std::to_string(options.level) + " in " +
+                             content.DisplayName("levels.json"));
   input::InputManager input;
   input.Connect(fingers);
   struct Disconnect {
@@ -210,6 +213,9 @@ void RunTrainingDuels(agents::TrainingEnvironment& environment, const TrainingDu
                                      .pointerSource = &fingers,
                                      .stickSource = {},
                                      .inject = {},
+                                     .playerGear = {},
+                                     .enemyGear = {},
+                                     .wearGear = {},
                                      .level = level});
     if (!built) throw std::runtime_error(built.ErrorMessage());
     scenes::Duel& duel = *built.Value();

@@ -1,5 +1,6 @@
 #include "attributes/AuthoredAttributes.h"
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -35,13 +36,53 @@ void Tag(const char* name) {
   ContentTypes::Register<T, ITag>(name);
 }
 
+// A value outside its own bounds can only be an authoring mistake (a health of -1 is dead before the
+// fight, one of 1000 with a maximum of 100 never shows on its bar). Checked when the content states
+// a bound: attributes that carry no bounds (a weapon's attack) keep 0..0 and are not bounded.
+void CheckBounds(ContentReader& r, const ClassInfo& info, const ModelObject& object, bool boundsAuthored) {
+  const SavedMember *value = nullptr, *min = nullptr, *max = nullptr;
+  for (const SavedMember& member : info.members) {
+    if (member.kind != SavedKind::Integer && member.kind != SavedKind::Float) continue;
+    if (member.name == "_value") value = &member;
+    if (member.name == "_minValue") min = &member;
+    if (member.name == "_maxValue") max = &member;
+  }
+  if (!boundsAuthored || !value || !min || !max || r.Failed()) return;
+  const auto number = [&object](const SavedMember& member) {
+    const SavedValue saved = member.get(object);
+    return member.kind == SavedKind::Integer ? static_cast<double>(std::get<std::int32_t>(saved))
+                                             : static_cast<double>(std::get<float>(saved));
+  };
+  const auto text = [&object](const SavedMember& member) {
+    const SavedValue saved = member.get(object);
+    if (member.kind == SavedKind::Integer) return std::to_string(std::get<std::int32_t>(saved));
+    char written[32];
+    std::snprintf(written, sizeof written, "%g", static_cast<double>(std::get<float>(saved)));
+    return std::string(written);
+  };
+  const auto failAt = [&r](const std::string& name, const std::string& message) {
+    if (const auto it = r.Node().find(name); it != r.Node().end())
+      r.Within(name, *it, [&] { r.Fail(message); });
+    else
+      r.Fail(message);
+  };
+  if (number(*min) > number(*max)) {
+    failAt("_maxValue", "expected a maximum of at least the _minValue " + text(*min) + ", got " + text(*max));
+  } else if (number(*value) < number(*min) || number(*value) > number(*max)) {
+    failAt("_value", "expected a value from " + text(*min) + " to " + text(*max) +
+                         " (the attribute's _minValue and _maxValue), got " + text(*value));
+  }
+}
+
 }  // namespace
 
 void ReadSavedFields(ContentReader& r, ModelObject& object, const std::type_info& type) {
   // Looked up at read time: the class registry fills itself before main, in no fixed order.
   const ClassInfo& info = ClassRegistry::Get(type);
+  bool boundsAuthored = false;
   for (const SavedMember& member : info.members) {
     if (!member.set || !r.Has(member.name)) continue;
+    boundsAuthored |= member.name == "_minValue" || member.name == "_maxValue";
     switch (member.kind) {
       case SavedKind::Integer: {
         std::int32_t value = 0;
@@ -75,6 +116,7 @@ void ReadSavedFields(ContentReader& r, ModelObject& object, const std::type_info
       }
     }
   }
+  CheckBounds(r, info, object, boundsAuthored);
 }
 
 bool RegisterAuthoredAttributes() {

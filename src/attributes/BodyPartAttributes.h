@@ -68,7 +68,7 @@ RAGDUEL_NARROWED_ATTRIBUTE(HelmetRendererAttribute, SkinRendererAttribute);
 RAGDUEL_NARROWED_ATTRIBUTE(PantsRendererAttribute, SkinRendererAttribute);
 RAGDUEL_NARROWED_ATTRIBUTE(HairRendererAttribute, SkinnedMeshRendererAttribute);
 RAGDUEL_NARROWED_ATTRIBUTE(FacialHairRendererAttribute, SkinnedMeshRendererAttribute);
-RAGDUEL_NARROWED_ATTRIBUTE(ArmorRendererAttribute, RendererAttribute);
+RAGDUEL_NARROWED_ATTRIBUTE(ArmorRendererAttribute, SkinRendererAttribute);
 
 #undef RAGDUEL_NARROWED_ATTRIBUTE
 

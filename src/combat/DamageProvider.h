@@ -68,6 +68,7 @@ class DamageProvider : public engine::Component, public IDamageProvider, public 
   void SetMaxVelocity(float value) { _maxVelocity = value; }
   // Equipment sets the weapon's damage (health points at full strength).
   void SetMaxDamage(float value) { _maxDamage = value; }
+  float MaxDamage() const { return _maxDamage; }
   float CurrentCharge() const { return _currentCharge; }
   // Full: the next counted contact hits.
   bool IsCharged() const { return _currentCharge >= _maxCharge; }

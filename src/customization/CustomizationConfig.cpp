@@ -6,6 +6,7 @@
 #include "attributes/ReferenceAttributes.h"
 #include "customization/DataCatalogue.h"
 #include "engine/json/ContentTypes.h"
+#include "engine/render/ProceduralMeshes.h"
 #include "attributes/AuthoredAttributes.h"
 
 namespace ragduel::customization {
@@ -53,21 +54,29 @@ bool RegisterCustomizationContent() {
   Record<SkinColorCustomizationData>("SkinColorCustomizationData");
   Record<SexCustomizationData>("SexCustomizationData");
 
-  // Named references: the renderer resolves "proc:..." names to procedural meshes and materials.
+  // A mesh is named as a procedural shape ("proc:dome(0.13,0.5)"); a material by its name and
+  // its colour ("_color": [r, g, b]). A name that resolves to nothing fails the load there.
   ContentTypes::Register<attributes::MeshAttribute, attributes::IAttribute>(
       "MeshAttribute", [](ContentReader& r, attributes::MeshAttribute& attribute) {
         std::string name;
         r.Field("_value", name);
-        auto mesh = std::make_shared<engine::render::Mesh>();
-        mesh->name = name;
-        const attributes::MeshAttribute named(std::move(mesh));
+        if (r.Failed()) return;
+        auto mesh = engine::render::ProceduralMeshes::Find(name);
+        if (!mesh)
+          return r.Within("_value", r.Node()["_value"],
+                          [&] { r.Expected("a procedural mesh name (" + mesh.ErrorMessage() + ")"); });
+        const attributes::MeshAttribute named(mesh.Value());
         attribute.SetInstance(&named);
       });
   ContentTypes::Register<attributes::MaterialAttribute, attributes::IAttribute>(
       "MaterialAttribute", [](ContentReader& r, attributes::MaterialAttribute& attribute) {
         std::string name;
+        engine::Vec3 rgb{1.0f};
         r.Field("_value", name);
-        const attributes::MaterialAttribute named(std::make_shared<engine::render::Material>(name));
+        r.Field("_color", rgb);
+        if (r.Failed()) return;
+        const attributes::MaterialAttribute named(
+            std::make_shared<engine::render::Material>(name, engine::render::Color{rgb.x, rgb.y, rgb.z, 1.0f}));
         attribute.SetInstance(&named);
       });
 

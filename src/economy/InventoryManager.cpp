@@ -12,11 +12,16 @@ using Records = std::vector<std::shared_ptr<ItemParameters>>;
 
 engine::Result<Records> ReadRecords(std::string_view text, const std::string& source) {
   auto records = attributes::SaveReader::Objects<ItemParameters>(text, attributes::ListTags::ItemParameters, source);
-  if (records)
-    for (std::size_t i = 0; i < records.Value().size(); ++i)
-      if (!records.Value()[i])
-        return engine::Error{source + ": $values[" + std::to_string(i) +
-                             "]: expected an ItemParameters object, got null"};
+  if (!records) return records;
+  for (std::size_t i = 0; i < records.Value().size(); ++i) {
+    const std::string place = source + ": $values[" + std::to_string(i) + "]";
+    const auto& record = records.Value()[i];
+    if (!record) return engine::Error{place + ": expected an ItemParameters object, got null"};
+    // Removing more than is held is refused, so no amount the game saves is below 0.
+    if (record->Amount() < 0)
+      return engine::Error{place + "._amount: expected an amount of 0 or more, got " +
+                           std::to_string(record->Amount())};
+  }
   return records;
 }
 

@@ -13,6 +13,9 @@ namespace ragduel::levels {
 
 class LevelParameters : public attributes::ModelObject {
  public:
+  // A won level gives up to three stars.
+  static constexpr std::int32_t MaxStarsCount = 3;
+
   LevelParameters() = default;
   LevelParameters(std::int32_t id, std::int32_t starsCount) : _id(id), _starsCount(starsCount) {}
 

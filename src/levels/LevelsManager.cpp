@@ -1,8 +1,10 @@
 #include "levels/LevelsManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "attributes/SaveFormat.h"
+#include "engine/core/Log.h"
 #include "persistence/SavedState.h"
 
 namespace ragduel::levels {
@@ -19,21 +21,32 @@ engine::Result<std::vector<std::int32_t>> ReadLevels(std::string_view text, cons
   if (!levels) return levels;
   if (levels.Value().size() == 1)
     return engine::Error{source + ": $values: expected two integers (current level, available level), got one"};
-  // Level numbers count from 1; anything else could only come from an edited or damaged file.
-  for (std::size_t i = 0; i < levels.Value().size() && i < 2; ++i)
-    if (levels.Value()[i] < 1)
+  // Level numbers count from 1, and the current level is one the player could choose; anything
+  // else could only come from an edited or damaged file.
+  const auto& read = levels.Value();
+  for (std::size_t i = 0; i < read.size() && i < 2; ++i)
+    if (read[i] < 1)
       return engine::Error{source + ": $values[" + std::to_string(i) + "]: expected a level number of 1 or more, got " +
-                           std::to_string(levels.Value()[i])};
+                           std::to_string(read[i])};
+  if (read.size() >= 2 && read[0] > read[1])
+    return engine::Error{source + ": $values[0]: expected a current level no higher than the available level " +
+                         std::to_string(read[1]) + ", got " + std::to_string(read[0])};
   return levels;
 }
 
 engine::Result<Records> ReadRecords(std::string_view text, const std::string& source) {
   auto records = SaveReader::Objects<LevelParameters>(text, attributes::ListTags::LevelParameters, source);
-  if (records)
-    for (std::size_t i = 0; i < records.Value().size(); ++i)
-      if (!records.Value()[i])
-        return engine::Error{source + ": $values[" + std::to_string(i) +
-                             "]: expected a LevelParameters object, got null"};
+  if (!records) return records;
+  for (std::size_t i = 0; i < records.Value().size(); ++i) {
+    const std::string place = source + ": $values[" + std::to_string(i) + "]";
+    const auto& record = records.Value()[i];
+    if (!record) return engine::Error{place + ": expected a LevelParameters object, got null"};
+    if (record->Id() < 1)
+      return engine::Error{place + "._id: expected a level number of 1 or more, got " + std::to_string(record->Id())};
+    if (record->StarsCount() < 0 || record->StarsCount() > LevelParameters::MaxStarsCount)
+      return engine::Error{place + "._starsCount: expected 0 to " + std::to_string(LevelParameters::MaxStarsCount) +
+                           " stars, got " + std::to_string(record->StarsCount())};
+  }
   return records;
 }
 
@@ -70,6 +83,19 @@ void LevelsManager::Initialize() {
   } else {
     _levelsParameters.push_back(std::make_shared<LevelParameters>(_availableLevel, 0));
     SaveLevelsParameters();
+  }
+
+  // A record exists only for a level that opened, so the available level is at least the highest
+  // one recorded; a damaged or lost levels record must not close what the records show was won.
+  std::int32_t highest = _availableLevel;
+  for (const auto& record : _levelsParameters) highest = std::max(highest, record->Id());
+  if (highest > _availableLevel) {
+    engine::Log::Warning("save", "Saved available level " + std::to_string(_availableLevel) + " is below level " +
+                                     std::to_string(highest) + " recorded in \"" +
+                                     _levelsConfig->LevelsParametersDatabaseKey() + "\"; it becomes " +
+                                     std::to_string(highest) + " and is saved so");
+    _availableLevel = highest;
+    SaveLevels();
   }
 }
 

@@ -9,8 +9,10 @@
 //   LevelsParametersDatabaseKey  every record, in list order
 // Written at first start (each key when absent), by IncreaseLevel (levels record first, then the
 // records) and by SetLevelParameters (records only). SelectLevel and DecreaseLevel save nothing.
-// Unreadable saved state follows persistence::SavedState; a levels record with a single number is
-// unreadable, an empty one keeps the defaults.
+// Unreadable saved state follows persistence::SavedState; a levels record with a single number, a
+// level below 1, a current level above the available one, or a record with stars outside 0..3 is
+// unreadable; an empty levels record keeps the defaults. After both keys are read the available
+// level is raised to the highest recorded level (warned, and saved at once).
 #include <cstdint>
 #include <memory>
 #include <vector>

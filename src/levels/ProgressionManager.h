@@ -2,7 +2,9 @@
 // ProgressionManager: the player level, which follows the highest level reached and unlocks
 // equipment. One shared instance for the run (an entry point), after the LevelsManager.
 // Saved under "Progression" as one bare integer: at first start (1) and on every rise. It never
-// falls. Unreadable saved state follows persistence::SavedState.
+// falls in play. Unreadable saved state (a player level below 1 too) follows
+// persistence::SavedState; a saved player level that does not equal the levels manager's available
+// level after both are read takes that level (warned, and saved at once).
 #include <cstdint>
 #include <memory>
 #include <string_view>

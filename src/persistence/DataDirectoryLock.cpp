@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,12 +13,32 @@
 #include "engine/core/Paths.h"
 
 namespace ragduel::persistence {
+namespace {
+
+engine::Error NotOurs(const std::filesystem::path& path, const std::string& what) {
+  return engine::Error{"the lock file " + path.string() + " is " + what +
+                       "; it is left alone (remove it to use this data directory)"};
+}
+
+}  // namespace
 
 engine::Result<DataDirectoryLock> DataDirectoryLock::Acquire(const std::filesystem::path& directory) {
   if (auto created = engine::EnsureDirectory(directory); !created) return created.GetError();
   const std::filesystem::path path = directory / FileName;
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return engine::Error{"cannot open the lock file " + path.string() + ": " + std::strerror(errno)};
+  // The lock file is truncated below: it must be our own plain file, never one that a planted link
+  // leads to (O_NOFOLLOW, one link) nor a device or a pipe (O_NONBLOCK keeps a pipe from hanging us).
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+  if (fd < 0) {
+    const int reason = errno;
+    if (reason == ELOOP) return NotOurs(path, "a symbolic link");
+    return engine::Error{"cannot open the lock file " + path.string() + ": " + std::strerror(reason)};
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1) {
+    const bool regular = S_ISREG(status.st_mode);
+    ::close(fd);
+    return NotOurs(path, regular ? "a hard link to another file" : "not a regular file");
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int reason = errno;
     ::close(fd);

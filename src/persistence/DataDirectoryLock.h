@@ -16,7 +16,9 @@ class DataDirectoryLock {
   static constexpr const char* FileName = "ragduel.lock";
 
   // Creates the directory when missing. Fails with "another Ragduel is already running with the
-  // data directory <dir>" when the lock is held, or with the OS reason.
+  // data directory <dir>" when the lock is held, when the lock file is a symbolic link, a hard link
+  // or not a regular file (it is truncated once locked: a planted link must not lead there), or
+  // with the OS reason.
   static engine::Result<DataDirectoryLock> Acquire(const std::filesystem::path& directory);
 
   DataDirectoryLock(DataDirectoryLock&& other) noexcept;

@@ -1,8 +1,7 @@
 #include "persistence/DatabaseManager.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "persistence/detail/AtomicFile.h"
@@ -74,8 +73,20 @@ bool DatabaseManager::Contain(std::string_view key) const {
     std::lock_guard lock(_mutex);
     if (Queued(key)) return true;
   }
+  // A file whose status cannot be had (a directory it cannot search) counts as there: reading it
+  // then says why, where "absent" would have the defaults written over it.
   std::error_code error;
-  return fs::exists(FilePath(key), error);
+  return fs::status(FilePath(key), error).type() != fs::file_type::not_found;
+}
+
+std::variant<std::string, engine::FileReadError> DatabaseManager::Read(std::string_view key) const {
+  if (!IsPlainKey(key))
+    return engine::FileReadError{engine::FileReadError::Kind::Unreadable, Printable(key) + ": not a plain file name"};
+  {
+    std::lock_guard lock(_mutex);
+    if (const std::string* text = Queued(key)) return *text;
+  }
+  return engine::TryReadFile(FilePath(key), std::string(key) + std::string(Extension), {.maxBytes = MaxValueBytes});
 }
 
 std::string DatabaseManager::Provide(std::string_view key) const {
@@ -83,24 +94,21 @@ std::string DatabaseManager::Provide(std::string_view key) const {
     RefuseKey("Provide", key);
     return {};
   }
-  {
-    std::lock_guard lock(_mutex);
-    if (const std::string* text = Queued(key)) return *text;
-  }
-  const fs::path path = FilePath(key);
-  std::error_code error;
-  if (!fs::exists(path, error)) {
+  if (!Contain(key)) {
     engine::Log::Error(Tag, "Provided key is not exist in database");
     return {};
   }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in || in.bad()) {
-    engine::Log::Error(Tag, "cannot read key " + Printable(key) + " from " + path.string());
+  auto read = Read(key);
+  if (auto* failed = std::get_if<engine::FileReadError>(&read)) {
+    engine::Log::Error(Tag, "cannot read key " + Printable(key) + ": " + failed->message);
     return {};
   }
-  return text.str();
+  return std::move(std::get<std::string>(read));
+}
+
+void DatabaseManager::KeepUnwritten(std::string_view key) {
+  std::lock_guard lock(_mutex);
+  _keptUnwritten.try_emplace(std::string(key), false);
 }
 
 void DatabaseManager::Receive(std::string_view key, std::string data) {
@@ -114,6 +122,12 @@ void DatabaseManager::Receive(std::string_view key, std::string data) {
   }
   {
     std::lock_guard lock(_mutex);
+    if (auto kept = _keptUnwritten.find(std::string(key)); kept != _keptUnwritten.end()) {
+      if (!std::exchange(kept->second, true))
+        engine::Log::Warning(
+            Tag, "not saving key " + Printable(key) + ": its file could not be read at start-up and is kept as it is");
+      return;
+    }
     auto [it, added] = _queued.try_emplace(std::string(key));
     it->second = std::move(data);
     if (added) _order.push_back(it->first);

@@ -31,4 +31,10 @@ void SavedState::SetAside(persistence::DatabaseManager& database, std::string_vi
                                  kept.filename().string() + ", starting from defaults");
 }
 
+void SavedState::KeepAsItIs(persistence::DatabaseManager& database, std::string_view key, const std::string& reason) {
+  database.KeepUnwritten(key);
+  engine::Log::Error("save", "Saved value \"" + std::string(key) + "\" cannot be read (" + reason +
+                                 "); the file is kept as it is and not written in this run, starting from defaults");
+}
+
 }  // namespace ragduel::persistence

@@ -2,6 +2,7 @@
 
 #include "attributes/AuthoredAttributes.h"
 #include "engine/animation/CurveContent.h"
+#include "engine/json/ContentLoader.h"
 
 namespace ragduel::scenes {
 
@@ -18,6 +19,8 @@ void ReadRange(ContentReader& r, std::string_view name, engine::particles::Float
 
 void ReadAgent(ContentReader& r, AgentConfig& agent) {
   r.Field("policy", agent.policy);
+  if (auto fault = engine::json::ContentLoader::PathFault(agent.policy); fault && !r.Failed())
+    r.Within("policy", r.Node()["policy"], [&] { r.Fail(*fault); });
   r.Field("decisionPeriod", agent.decisionPeriod);
   r.OptionalField("decisionOffset", agent.decisionOffset);
   r.OptionalField("takeActionsBetweenDecisions", agent.takeActionsBetweenDecisions);

@@ -21,6 +21,7 @@
 //   "sounds"         keys of content/audio.json (and one clip address) for each sound a fighter
 //                    makes, and for the duel's music and result stingers
 // Every error names the file and the place inside it.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@
 #include "engine/json/ContentReader.h"
 #include "engine/particles/ParticleSystem.h"
 #include "scenes/EffectsConfig.h"
+
+namespace ragduel::engine::agents {
+class PolicyModel;
+}  // namespace ragduel::engine::agents
 
 namespace ragduel::scenes {
 
@@ -66,6 +71,9 @@ struct LocomotionConfig {
 
 struct AgentConfig {
   std::string policy;  // under content/, e.g. "policies/fight.policy"
+  // Read from `policy` and checked against its agent's behaviour by FighterTemplate::Load; none
+  // in a configuration read on its own.
+  std::shared_ptr<const engine::agents::PolicyModel> model;
   int decisionPeriod = 5;
   int decisionOffset = 0;
   // Whether the last decision's actions are applied again at every step until the next one.

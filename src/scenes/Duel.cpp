@@ -1,5 +1,7 @@
 #include "scenes/Duel.h"
 
+#include "scenes/FighterGear.h"
+
 #include "attributes/CharacteristicAttributes.h"
 #include "attributes/MarkerAttributes.h"
 #include "attributes/Tags.h"
@@ -234,16 +236,28 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   const FighterConfig& config = fighterTemplate.config;
   Arena arena = BuildArena(scene);
   auto build = [&](const char* name, FighterSide side, const Transform& spawn) -> Result<Fighter*> {
-    auto built = FighterBuilder::Build(scene, fighterTemplate,
-                                       {.name = name, .side = side, .position = spawn.Position(), .rotation = spawn.Rotation()});
-    if (!built) return built;
-    for (Hand hand : {Hand::Left, Hand::Right}) FighterBuilder::EquipWeapon(*built.Value(), hand, config.weapon);
-    return built;
+    return FighterBuilder::Build(scene, fighterTemplate,
+                                 {.name = name, .side = side, .position = spawn.Position(), .rotation = spawn.Rotation()});
   };
   auto player = build("Player", FighterSide::Player, *arena.playerSpawn);
   if (!player) return player.GetError();
   auto opponent = build("Opponent", FighterSide::Opponent, *arena.opponentSpawn);
   if (!opponent) return opponent.GetError();
+  // Gear before arms: the blades the equipment builds get their damage and clash sounds below.
+  GameObject& playerGear = FighterGear::Add(*player.Value(), fighterTemplate);
+  GameObject& opponentGear = FighterGear::Add(*opponent.Value(), fighterTemplate);
+  if (options.inject) {
+    di::InjectAndActivate({&playerGear, &opponentGear}, options.inject);
+    // The opponent wears what its level's enemy data names; the player what it saved.
+    if (options.level)
+      levels::CopyLevelAttributes(*options.level, *player.Value()->GetBody(), *opponent.Value()->GetBody());
+    GameObject& announcement = FighterGear::Announce(*player.Value(), std::string(PlayerAttributableKey));
+    di::InjectAndActivate({&announcement}, options.inject);
+  } else {
+    // Without the game's managers nothing resolves an equipment id: the template's weapon in each hand.
+    for (Fighter* fighter : {player.Value(), opponent.Value()})
+      for (Hand hand : {Hand::Left, Hand::Right}) FighterBuilder::EquipWeapon(*fighter, hand, config.weapon);
+  }
 
   DuelHud hud = BuildDuelHud(scene, *player.Value()->GetBody(), *opponent.Value()->GetBody());
   if (!options.stickSource.expired()) hud.ConnectDevices(options.stickSource);
@@ -251,13 +265,13 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
                                 .frontStick = hud.frontStick.Get(),
                                 .pointerSource = options.pointerSource};
   auto playerCombat = FighterCombat::Arm(*player.Value(), config.combat,
-                                         {.opponent = opponent.Value(), .controls = &controls,
-                                          .contentRoot = options.contentRoot, .activate = false});
+                                         {.opponent = opponent.Value(), .controls = &controls, .activate = false});
   if (!playerCombat) return playerCombat.GetError();
-  auto opponentCombat = FighterCombat::Arm(
-      *opponent.Value(), config.combat,
-      {.opponent = player.Value(), .contentRoot = options.contentRoot, .activate = false});
+  auto opponentCombat =
+      FighterCombat::Arm(*opponent.Value(), config.combat, {.opponent = player.Value(), .activate = false});
   if (!opponentCombat) return opponentCombat.GetError();
+  FighterGear::Protect(playerGear, *playerCombat.Value());
+  FighterGear::Protect(opponentGear, *opponentCombat.Value());
 
   GameObject& referee = di::CreateInactive(scene, "Duel");
   auto& duel = referee.AddComponent<Duel>(*player.Value(), *playerCombat.Value(), *opponent.Value(),
@@ -275,6 +289,12 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   di::InjectAndActivate(injected, options.inject);
   if (options.level)
     levels::CopyLevelAttributes(*options.level, *player.Value()->GetBody(), *opponent.Value()->GetBody());
+  // Gear asked for in place of the saved or level one goes on last, so no copy undoes it (its
+  // blades are built after arming: they deal damage but have no clash sound).
+  if (options.inject && options.wearGear)
+    for (auto [fighter, ids] : {std::pair{player.Value(), &options.playerGear}, std::pair{opponent.Value(), &options.enemyGear}})
+      if (ids->has_value())
+        if (Status worn = options.wearGear(*fighter, **ids); !worn) return worn.GetError();
   return &duel;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Duel: one fight between the player and the opponent in the arena, and its referee.
 //
-// BuildDuel lays out the "Arena", builds both fighters with both hands armed, arms them for
+// BuildDuel lays out the "Arena", builds both fighters and their gear (FighterGear): with
+// `inject`, the gear is injected and enabled, the opponent takes its level's equipment and the
+// player is announced as "Player", so the saved equipment and looks reach it; without, both hold
+// the template's weapon in each hand. Then it arms them for
 // combat (the player on the HUD's sticks, the opponent on its agents) and adds the HUD. Objects
 // whose components take collaborators (the fighters' "Combat" objects, the HUD) are built
 // inactive, handed to `inject`, then activated; then the level's values are copied into both
@@ -24,6 +27,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "scenes/DuelHud.h"
@@ -67,6 +72,11 @@ struct DuelOptions {
   // The desktop's gamepad and keys on the HUD's sticks; none headless (held weakly).
   std::weak_ptr<engine::platform::IStickSource> stickSource;
   engine::di::Injector inject;  // may be empty
+  // Equipment ids each fighter wears instead of its saved or level gear (every other slot empty),
+  // put on by `wearGear` once the gear is enabled; only with `inject`.
+  std::optional<std::vector<std::string>> playerGear;
+  std::optional<std::vector<std::string>> enemyGear;
+  std::function<engine::Status(Fighter&, const std::vector<std::string>&)> wearGear;
   // The level whose values the fighters take at the start (its player and opponent data); none:
   // the template's own values.
   std::shared_ptr<const levels::LevelData> level;

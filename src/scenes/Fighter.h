@@ -8,6 +8,7 @@
 //                        charged by its hand's swing direction
 // Everything is held by Ref: a part destroyed on its own reads as none.
 #include <array>
+#include <optional>
 
 #include "attributes/Body.h"
 #include "scenes/FighterConfig.h"
@@ -42,6 +43,9 @@ struct WeaponMount {
   engine::Ref<engine::physics::Collider> blade;
   engine::Ref<combat::DamageProvider> damageProvider;  // on the blade, once armed
   float tipDistance = 0.0f;  // metres from the grip to the tip along the mount's +Z
+  // The held weapon's damage at full strength, set by the equipment; none: the fighter's armed
+  // default. Every DamageProvider the hand's blade gets (each rebuild, each arming) takes it.
+  std::optional<float> maxDamage;
 };
 
 class Fighter : public engine::Component {

@@ -116,7 +116,8 @@ AnimatorLayer BaseLayer() {
 
 }  // namespace
 
-engine::Result<std::shared_ptr<const AnimatorController>> BuildFighterController(const ClipLibrary& clips) {
+engine::Result<std::shared_ptr<const AnimatorController>> BuildFighterController(const ClipLibrary& clips,
+                                                                                 const std::string& folderName) {
   auto controller = std::make_shared<AnimatorController>();
   using T = AnimatorParameterType;
   for (std::string_view name : {P::LeftHorizontal, P::LeftVertical, P::RightHorizontal, P::RightVertical,
@@ -149,7 +150,7 @@ engine::Result<std::shared_ptr<const AnimatorController>> BuildFighterController
         for (const BlendChild& child : state.blendTree->children) names.push_back(child.clip);
       for (const std::string& name : names)
         if (!clips.contains(name))
-          return engine::Error{"content/animations: layer \"" + layer.name + "\", state \"" + state.name +
+          return engine::Error{folderName + ": layer \"" + layer.name + "\", state \"" + state.name +
                                "\": expected a clip named \"" + name + "\""};
     }
   return std::shared_ptr<const AnimatorController>(std::move(controller));

@@ -19,14 +19,19 @@
 // attack_left_1..8 and attack_right_1..8. Other clips of the folder (idle_shield, swing_onehand_1)
 // stay in the library for animation sets.
 #include <memory>
+#include <string>
 
 #include "engine/animation/Animation.h"
 #include "engine/core/Result.h"
 
 namespace ragduel::scenes {
 
-// The controller over `clips` (a clip folder's library); a missing clip is an error naming it.
+// Weighs 1 while the fighter holds a two-handed weapon.
+inline constexpr int TwohandedLayerIndex = 3;
+
+// The controller over `clips` (a clip folder's library); a missing clip is an error naming it and
+// the folder (`folderName`, "content/animations").
 engine::Result<std::shared_ptr<const engine::animation::AnimatorController>> BuildFighterController(
-    const engine::animation::ClipLibrary& clips);
+    const engine::animation::ClipLibrary& clips, const std::string& folderName);
 
 }  // namespace ragduel::scenes

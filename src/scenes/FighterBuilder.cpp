@@ -2,6 +2,7 @@
 
 #include "attributes/BodyPartAttributes.h"
 #include "attributes/Tags.h"
+#include "customization/CustomizationAttributeHandlers.h"
 #include "scenes/AnimatorPoseSource.h"
 #include "scenes/MirroredRenderers.h"
 #include "engine/core/GameObject.h"
@@ -121,6 +122,7 @@ void Fighter::ArmBlade(Hand hand) {
   for (const auto& system : _sparks)
     if (system) sparks.push_back(system.Get());
   provider.SetParticleSystems(sparks);
+  if (mount.maxDamage) provider.SetMaxDamage(*mount.maxDamage);
   mount.damageProvider = provider;
 }
 
@@ -139,7 +141,7 @@ Result<Fighter*> FighterBuilder::Build(Scene& scene, const FighterTemplate& figh
   }
   puppet::HumanoidDef skeleton = config.skeleton;
   skeleton.layer = BodyLayer(spawn.side);
-  auto built = puppet::HumanoidBuilder::Build(character, skeleton, "content/fighter.json");
+  auto built = puppet::HumanoidBuilder::Build(character, skeleton, config.source);
   if (!built) {
     Destroy(character);
     return built.GetError();
@@ -151,7 +153,7 @@ Result<Fighter*> FighterBuilder::Build(Scene& scene, const FighterTemplate& figh
   animator.Step(0.0f);
   puppet.Teleport(spawn.position, spawn.rotation);
 
-  auto authored = json::ReadParsed<TagDictionary>(config.attributes, "content/fighter.json");
+  auto authored = json::ReadParsed<TagDictionary>(config.attributes, config.source);
   RAGDUEL_ASSERT(authored.Ok(), "the attributes were read once when fighter.json was loaded");
   auto& body = character.AddComponent<Body>(std::make_unique<Brain>());
   body.Attributes() = std::move(authored).Value();
@@ -176,21 +178,14 @@ Result<Fighter*> FighterBuilder::Build(Scene& scene, const FighterTemplate& figh
   auto& mirrors = character.AddComponent<MirroredRenderers>();
   for (const RendererSlotConfig& slot : config.renderers) {
     const bool opponent = spawn.side == FighterSide::Opponent && slot.opponentColor;
-    auto material = std::make_shared<render::Material>(RendererSlotName(slot.slot),
-                                                       opponent ? *slot.opponentColor : slot.color);
+    auto material = std::make_shared<render::Material>(
+        slot.skin ? std::string(customization::SkinMaterialName) : std::string(RendererSlotName(slot.slot)),
+        opponent ? *slot.opponentColor : slot.color);
     SkinnedMeshRenderer* leader = nullptr;
     for (std::size_t i = 0; i < slot.parts.size(); ++i) {
       const MeshPart& part = slot.parts[i];
       GameObject& object = Placed(scene, std::string(RendererSlotName(slot.slot)) + " " + std::to_string(i),
                                   BoneObject(puppet, part.bone).GetTransform(), part.position, part.rotation);
-      if (slot.slot == RendererSlot::Armor) {
-        // The armor's attribute holds a plain renderer: its mesh comes through a mesh filter.
-        object.AddComponent<render::MeshFilter>().SetSharedMesh(MeshOf(*part.mesh));
-        auto& renderer = object.AddComponent<render::Renderer>();
-        renderer.SetSharedMaterial(material);
-        if (i == 0) fighter._renderers[static_cast<std::size_t>(slot.slot)] = renderer;
-        continue;
-      }
       auto& renderer = object.AddComponent<SkinnedMeshRenderer>();
       renderer.SetSharedMaterial(material);
       if (part.mesh) renderer.SetSharedMesh(MeshOf(*part.mesh));
@@ -209,14 +204,26 @@ Result<Fighter*> FighterBuilder::Build(Scene& scene, const FighterTemplate& figh
   return &fighter;
 }
 
+void FighterBuilder::UnequipWeapon(Fighter& fighter, Hand hand) {
+  WeaponMount& mount = fighter.Mount(hand);
+  Destroy(mount.currentPhysic.Get());
+  Destroy(mount.currentCollider.Get());
+  Destroy(mount.damageProvider.Get());
+  mount.currentPhysic = {};
+  mount.currentCollider = {};
+  mount.blade = {};
+  mount.damageProvider = {};
+  mount.tipDistance = 0.0f;
+  if (GameObject* weaponObject = mount.weaponObject.Get()) weaponObject->SetActive(false);
+}
+
 void FighterBuilder::EquipWeapon(Fighter& fighter, Hand hand, const WeaponConfig& weapon) {
   WeaponMount& mount = fighter.Mount(hand);
   GameObject* weaponObject = mount.weaponObject.Get();
   Transform* physic = mount.physicContainer.Get();
   Transform* colliders = mount.colliderContainer.Get();
   if (!weaponObject || !physic || !colliders) return;
-  Destroy(mount.currentPhysic.Get());
-  Destroy(mount.currentCollider.Get());
+  UnequipWeapon(fighter, hand);
   Scene& scene = weaponObject->GetScene();
 
   GameObject& visual = scene.CreateGameObject(weapon.name, physic);

@@ -35,6 +35,9 @@ class FighterBuilder {
   // containers (the objects and their direct children take the container's layer), its mass on
   // the mount's body, the weapon object active. An earlier weapon of that hand is destroyed first.
   static void EquipWeapon(Fighter& fighter, Hand hand, const WeaponConfig& weapon);
+  // Empties a hand: its weapon's objects are destroyed (at the end of the frame; the mount forgets
+  // them at once) and the weapon object switched off.
+  static void UnequipWeapon(Fighter& fighter, Hand hand);
 };
 
 }  // namespace ragduel::scenes

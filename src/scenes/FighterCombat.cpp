@@ -37,8 +37,8 @@ Result<FighterCombat*> FighterCombat::Arm(Fighter& fighter, const CombatConfig& 
   const bool isPlayer = links.controls != nullptr;
   if (!isPlayer) {
     // The opponent's difficulty values, read anew so no two opponents share them.
-    auto own = json::ReadParsed<attributes::TagDictionary>(config.opponentAttributes, "content/fighter.json");
-    if (!own) return own.GetError();
+    auto own = json::ReadParsed<attributes::TagDictionary>(config.opponentAttributes, "opponentAttributes");
+    RAGDUEL_ASSERT(own.Ok(), "the opponent's attributes were read once when the fighter's file was loaded");
     for (const auto& entry : own.Value().Entries())
       body->AddAttributes<attributes::ITag, attributes::IAttribute>(entry.tag, &entry.attributes);
   }
@@ -269,8 +269,11 @@ Status FighterCombat::AddAgents(Fighter& fighter, const CombatConfig& config, co
       -> std::pair<GameObject*, agents::DecisionRequester*> {
     GameObject& child = Child(GetGameObject().GetTransform(), name);
     auto& parameters = child.AddComponent<agents::BehaviourParameters>(std::move(behaviour));
-    // A refused model is logged by the behaviour; its agent then takes no actions.
-    (void)parameters.LoadModel(links.contentRoot / agent.policy);
+    // The models were read and checked with the fighter template: a refused one stopped the start.
+    if (agent.model) {
+      const engine::Status set = parameters.SetModel(agent.model);
+      RAGDUEL_ASSERT(set.Ok(), "the template's model fits its behaviour");
+    }
     auto& requester = child.AddComponent<agents::DecisionRequester>(
         agents::DecisionRequesterDef{.period = agent.decisionPeriod,
                                      .offset = agent.decisionOffset,

@@ -53,14 +53,13 @@ struct PlayerControls {
 struct CombatLinks {
   Fighter* opponent = nullptr;             // the fighter this one fights
   const PlayerControls* controls = nullptr;  // the player's sticks; none: driven by agents
-  std::filesystem::path contentRoot;       // where the agents' policy files are
   bool activate = true;
 };
 
 class FighterCombat : public engine::Component {
  public:
-  // Fails, naming the file, when the opponent's attributes cannot be read. A policy file that is
-  // refused is logged by its agent, which then takes no actions; the fight goes on.
+  // The opponent's agents run the policy models of `config` (loaded with the fighter template); an
+  // agent whose model is none takes no actions.
   static engine::Result<FighterCombat*> Arm(Fighter& fighter, const CombatConfig& config, const CombatLinks& links);
 
   engine::GameObject& Object() { return GetGameObject(); }

@@ -82,6 +82,7 @@ void ReadShape(ContentReader& r, ShapeType& shape) {
       });
       slot.color = ReadColor(r, "color");
       if (r.Has("opponentColor")) slot.opponentColor = ReadColor(r, "opponentColor");
+      r.OptionalField("skin", slot.skin);
       r.Field("parts", slot.parts);
     });
 
@@ -101,6 +102,9 @@ void ReadShape(ContentReader& r, ShapeType& shape) {
       ReadPlacement(r, part.position, part.rotation);
     });
 
+void CheckMesh(ContentReader& r, const std::string& name, std::string_view list, std::size_t index,
+               std::string_view member);
+
 [[maybe_unused]] const bool WeaponRegistered =
     ContentTypes::Register<WeaponConfig>("WeaponConfig", [](ContentReader& r, WeaponConfig& weapon) {
       r.Field("name", weapon.name);
@@ -108,7 +112,10 @@ void ReadShape(ContentReader& r, ShapeType& shape) {
       r.Field("bladeHalfExtents", weapon.bladeHalfExtents);
       r.Field("bladeCenter", weapon.bladeCenter);
       r.Field("tipDistance", weapon.tipDistance);
+      r.OptionalField("twoHanded", weapon.twoHanded);
       r.Field("visuals", weapon.visuals);
+      for (std::size_t i = 0; i < weapon.visuals.size() && !r.Failed(); ++i)
+        CheckMesh(r, weapon.visuals[i].mesh, "visuals", i, "mesh");
     });
 
 // Records "expected <what>, got <the node>" at list[index].member.
@@ -165,9 +172,6 @@ void CheckMountsAndSlots(ContentReader& r, const FighterConfig& config) {
     const RendererSlotConfig& slot = config.renderers[i];
     if (!slots.insert(slot.slot).second) ExpectAt(r, "renderers", i, "slot", "each slot once");
     if (slot.parts.empty()) ExpectAt(r, "renderers", i, "parts", "at least one part");
-    // The armor's attribute holds a plain renderer, which has no followers.
-    if (slot.slot == RendererSlot::Armor && slot.parts.size() > 1)
-      ExpectAt(r, "renderers", i, "parts", "one part for the armor");
     for (std::size_t p = 0; p < slot.parts.size() && !r.Failed(); ++p) {
       const MeshPart& part = slot.parts[p];
       const Json& node = r.Node()["renderers"][i];
@@ -197,8 +201,6 @@ void CheckMountsAndSlots(ContentReader& r, const FighterConfig& config) {
       r.Within("combat", combat, [&] {
         r.Within("stamina", combat["stamina"], [&] { ExpectAt(r, "bones", b, "", "the name of a bone"); });
       });
-  for (std::size_t i = 0; i < config.weapon.visuals.size() && !r.Failed(); ++i)
-    r.Within("weapon", r.Node()["weapon"], [&] { CheckMesh(r, config.weapon.visuals[i].mesh, "visuals", i, "mesh"); });
 }
 
 }  // namespace
@@ -237,6 +239,8 @@ void FighterConfig::ReadContent(ContentReader& r, FighterConfig& config) {
   if (!r.Failed()) CheckMountsAndSlots(r, config);
 }
 
+void WeaponCatalogue::ReadContent(ContentReader& r, WeaponCatalogue& catalogue) { r.Field("weapons", catalogue.weapons); }
+
 engine::Result<FighterConfig> LoadFighterConfig(const engine::json::ContentLoader& loader,
                                                 std::string_view relativePath) {
   auto config = loader.Load<FighterConfig>(relativePath);
@@ -244,6 +248,7 @@ engine::Result<FighterConfig> LoadFighterConfig(const engine::json::ContentLoade
   if (engine::Status valid = engine::puppet::Validate(config.Value().skeleton, loader.DisplayName(relativePath));
       !valid)
     return valid.GetError();
+  config.Value().source = loader.DisplayName(relativePath);
   return config;
 }
 

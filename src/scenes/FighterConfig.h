@@ -10,6 +10,7 @@
 // Bones name their parent by bone name; the first bone has none. Shapes are "box", "sphere" or
 // "capsule"; angles are degrees, lengths metres, masses kilograms. Every error names the file,
 // the place inside it and what was expected.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ struct RendererSlotConfig {
   RendererSlot slot = RendererSlot::Body;
   engine::render::Color color;
   std::optional<engine::render::Color> opponentColor;  // the opponent's, so the two tell apart
+  bool skin = false;  // shows the fighter's skin: its material is "Skin", which the skin colour takes
   std::vector<MeshPart> parts;  // the first part's renderer is the slot's attribute value
 };
 
@@ -69,8 +71,24 @@ struct WeaponConfig {
   Vec3 bladeHalfExtents{0.0f};  // the blade's box collider, swept every substep
   Vec3 bladeCenter{0.0f};       // from the grip
   float tipDistance = 1.0f;     // metres from the grip to the blade's tip along +Z
+  bool twoHanded = false;       // held by both hands: the right hand's mount carries it
   std::vector<VisualPart> visuals;
 };
+
+// content/weapons.json: the weapon every weapon item is built as, by item id ("sword_01"). Its
+// "mass" is what the workshop shows; in a fight the equipment sets the body's mass from the item.
+struct WeaponCatalogue {
+  std::map<std::string, WeaponConfig> weapons;
+
+  const WeaponConfig* Find(const std::string& itemId) const {
+    auto found = weapons.find(itemId);
+    return found == weapons.end() ? nullptr : &found->second;
+  }
+  static void ReadContent(engine::json::ContentReader& r, WeaponCatalogue& catalogue);
+};
+
+[[maybe_unused]] inline const bool WeaponCatalogueRegistered =
+    engine::json::ContentTypes::Register<WeaponCatalogue>("WeaponCatalogue", &WeaponCatalogue::ReadContent);
 
 struct FighterConfig {
   engine::puppet::HumanoidDef skeleton;  // layer is set per fighter
@@ -79,6 +97,7 @@ struct FighterConfig {
   std::vector<RendererSlotConfig> renderers;
   engine::json::Json attributes;  // re-read for every fighter, so none shares an attribute object
   CombatConfig combat;
+  std::string source;  // how errors name the file ("content/fighter.json"); set by LoadFighterConfig
 
   static void ReadContent(engine::json::ContentReader& r, FighterConfig& config);
 };

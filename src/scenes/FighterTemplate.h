@@ -12,10 +12,14 @@ namespace ragduel::scenes {
 
 struct FighterTemplate {
   FighterConfig config;
+  WeaponCatalogue weapons;  // content/weapons.json
   engine::animation::ClipLibrary clips;
   std::shared_ptr<const engine::animation::AnimatorController> controller;
 
-  // Reads `<contentRoot>/fighter.json` and `<contentRoot>/animations`; errors name the file.
+  // Reads `<contentRoot>/fighter.json`, `weapons.json`, the opponent's two policy models it names
+  // and `<contentRoot>/animations`; errors name the file. A policy model that is missing, climbs out
+  // of the content folder or does not fit its agent fails the load: the game does not start with an
+  // opponent that cannot decide.
   static engine::Result<std::shared_ptr<const FighterTemplate>> Load(const std::filesystem::path& contentRoot);
 };
 

@@ -41,10 +41,19 @@ TEST(CustomizationContentTest, DefaultListsNameRecordsOfTheirOwnSex) {
   for (const auto& [id, record] : catalogue.Records()) {
     const bool shape = record->ContainAttribute<StaticsTag, MeshAttribute>();
     const bool colour = record->ContainAttribute<StaticsTag, MaterialAttribute>();
-    EXPECT_TRUE(shape || colour || dynamic_cast<SexCustomizationData*>(record.get())) << id;
+    // A shape resolves to a drawn mesh; "none" and "bald" records carry none (they clear the part).
+    const bool empty = id.ends_with("_none") || id.ends_with("_bald");
+    EXPECT_EQ(shape, !empty && !colour && !dynamic_cast<SexCustomizationData*>(record.get())) << id;
     if (shape) {
       auto mesh = record->GetAttribute<StaticsTag, MeshAttribute>();
-      EXPECT_EQ(mesh->Value()->name, "proc:" + id);
+      ASSERT_TRUE(mesh->Value()) << id;
+      EXPECT_GT(mesh->Value()->TriangleCount(), 0u) << id;
+    }
+    if (colour) {
+      auto material = record->GetAttribute<StaticsTag, MaterialAttribute>();
+      ASSERT_TRUE(material->Value()) << id;
+      const engine::render::Color color = material->Value()->GetColor();
+      EXPECT_FALSE(color.r == 1.0f && color.g == 1.0f && color.b == 1.0f) << id << ": an authored colour";
     }
   }
 }
@@ -85,7 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
                       {"$type": "SexCustomizationData", "_attributes": {}},
                       {"$type": "HairColorCustomizationData", "_attributes": {"StaticsTag": [{"$type": "IdAttribute", "_value": "h"}]}}])",
             "content/customization.json: (root): _customizationDatas[2]: id \"h\" is already used by "
-            "_customizationDatas[0]"}),
+            "_customizationDatas[0]"},
+        BadConfig{"UnknownMesh", R"({"MaleAttribute": [{"$type": "MaleAttribute"}]})",
+                  R"([{"$type": "HairShapeCustomizationData", "_attributes": {"StaticsTag": [{"$type": "MeshAttribute", "_value": "proc:male_hair_short"}]}}])",
+                  "content/customization.json: _customizationDatas[0]._attributes.StaticsTag[0]._value: expected a "
+                  "procedural mesh name (proc:male_hair_short: unknown shape \"male_hair_short\"), got "
+                  "\"proc:male_hair_short\""},
+        BadConfig{"MaterialWithoutColour", R"({"MaleAttribute": [{"$type": "MaleAttribute"}]})",
+                  R"([{"$type": "SkinColorCustomizationData", "_attributes": {"StaticsTag": [{"$type": "MaterialAttribute", "_value": "skin_light"}]}}])",
+                  "content/customization.json: _customizationDatas[0]._attributes.StaticsTag[0]: missing required "
+                  "member \"_color\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

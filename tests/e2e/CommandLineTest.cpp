@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -30,30 +32,45 @@ TEST_P(CommandLineTest, ExitCodeAndMessage) {
   } else {
     EXPECT_NE(result.err.find(c.errorPart), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("Usage:"), std::string::npos) << "usage goes with every flag error";
+    EXPECT_FALSE(std::regex_search(result.err, std::regex("[0-9]{25}"))) << "a number no one can read: " << result.err;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, CommandLineTest,
-    ::testing::Values(FlagCase{{"--bogus"}, 2, "--bogus"}, FlagCase{{"--frames", "x"}, 2, "--frames"},
-                      FlagCase{{"--frames", "-3"}, 2, "must be 0 or more"}, FlagCase{{"--seed", "abc"}, 2, "--seed"},
-                      FlagCase{{"--data-dir"}, 2, "--data-dir"}, FlagCase{{"--help"}, 0, ""},
-                      FlagCase{{"--version"}, 0, ""}, FlagCase{{"--simulate", "0"}, 2, "--simulate"},
-                      FlagCase{{"--time-limit", "30"}, 2, "needs --simulate"},
-                      FlagCase{{"--simulate", "1", "--time-limit", "-1"}, 2, "--time-limit"},
-                      FlagCase{{"--simulate", "1", "--scene", "Arena"}, 2, "cannot be combined"},
-                      FlagCase{{"--simulate", "1", "--frames", "10"}, 2, "cannot be combined with --simulate"},
-                      FlagCase{{"--simulate", "1", "--player", "cat"}, 2, "--player"},
-                      FlagCase{{"--level", "3"}, 2, "needs --simulate"},
-                      FlagCase{{"--profile"}, 2, "needs --simulate"},
-                      FlagCase{{"--music-volume", "1.5"}, 2, "--music-volume"},
-                      FlagCase{{"--audio-out", "a.wav"}, 2, "needs --headless or --simulate"},
-                      FlagCase{{"--headless", "--no-sound", "--audio-out", "a.wav"}, 2, "cannot be combined"},
-                      FlagCase{{"--headless", "--frames", "1", "--audio-out", "/nonexistent/dir/a.wav"}, 1, ""},
-                      FlagCase{{"--duels", "5"}, 2, "needs --balance"},
-                      FlagCase{{"--balance", "--duels", "0"}, 2, "--duels"},
-                      FlagCase{{"--balance", "--threads", "0"}, 2, "--threads"},
-                      FlagCase{{"--balance", "--simulate", "1"}, 2, "cannot be combined"}),
+    ::testing::Values(
+        FlagCase{{"--bogus"}, 2, "--bogus"}, FlagCase{{"--frames", "x"}, 2, "--frames"},
+        FlagCase{{"--frames", "-3"}, 2, "expected a whole number from 0 to"}, FlagCase{{"--seed", "abc"}, 2, "--seed"},
+        FlagCase{{"--data-dir"}, 2, "--data-dir"}, FlagCase{{"--help"}, 0, ""}, FlagCase{{"--version"}, 0, ""},
+        FlagCase{{"--simulate", "0"}, 2, "--simulate"}, FlagCase{{"--time-limit", "30"}, 2, "needs --simulate"},
+        FlagCase{{"--simulate", "1", "--time-limit", "-1"}, 2, "--time-limit"},
+        FlagCase{{"--simulate", "1", "--scene", "Arena"}, 2, "cannot be combined"},
+        FlagCase{{"--simulate", "1", "--player", "cat"}, 2, "--player"},
+        FlagCase{{"--simulate", "1", "--frames", "10"}, 2, "cannot be combined with --simulate"},
+        FlagCase{{"--profile"}, 2, "needs --simulate"},
+        FlagCase{{"--level", "3"}, 2, "needs --simulate"}, FlagCase{{"--music-volume", "1.5"}, 2, "--music-volume"},
+        // Numbers past their type, not finite or out of range: plain messages.
+        FlagCase{{"--frames", "99999999999999999999"},
+                 2,
+                 "--frames: expected a whole number from 0 to 9223372036854775807, got "
+                 "\"99999999999999999999\""},
+        FlagCase{
+            {"--seed", "18446744073709551616"}, 2, "--seed: expected a whole number from 0 to 18446744073709551615"},
+        FlagCase{{"--master-volume", "nan"}, 2, "--master-volume: expected a number from 0 to 1, got \"nan\""},
+        FlagCase{
+            {"--simulate", "1", "--time-limit", "nan"}, 2, "--time-limit: expected a number above 0 and at most 86400"},
+        FlagCase{{"--simulate", "1", "--time-limit", "1e300"},
+                 2,
+                 "--time-limit: expected a number above 0 and at most 86400"},
+        FlagCase{{"--simulate", "99999999999"}, 2, "--simulate: expected a whole number from 1 to"},
+        FlagCase{
+            {"--simulate", "1", "--level", "2147483648"}, 2, "--level: expected a whole number from 1 to 2147483647"},
+        FlagCase{{"--audio-out", "a.wav"}, 2, "needs --headless or --simulate"},
+        FlagCase{{"--headless", "--no-sound", "--audio-out", "a.wav"}, 2, "cannot be combined"},
+        FlagCase{{"--headless", "--frames", "1", "--audio-out", "/nonexistent/dir/a.wav"}, 1, ""},
+        FlagCase{{"--duels", "5"}, 2, "needs --balance"}, FlagCase{{"--balance", "--duels", "0"}, 2, "--duels"},
+        FlagCase{{"--balance", "--threads", "0"}, 2, "--threads"},
+        FlagCase{{"--balance", "--simulate", "1"}, 2, "cannot be combined"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(HeadlessRun, StartsTheGameScopeOnceAndExitsCleanly) {
@@ -133,16 +150,21 @@ TEST_P(TrainCommandLineTest, BadArgumentsAreAUsageError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, TrainCommandLineTest,
-    ::testing::Values(TrainFlagCase{{"--steps", "10", "--out", "a.policy"}, "--agent"},
-                      TrainFlagCase{{"--agent", "enemies", "--steps", "10", "--out", "a.policy"}, "--agent"},
-                      TrainFlagCase{{"--agent", "fight", "--steps", "0", "--out", "a.policy"}, "--steps"},
-                      TrainFlagCase{{"--agent", "fight", "--steps", "10", "--envs", "0", "--out", "a.policy"}, "--envs"},
-                      TrainFlagCase{{"--agent", "fight", "--steps", "10"}, "--out"},
-                      TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--resume", "/nonexistent"},
-                                    "--resume"},
-                      TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--rollout", "0"}, "--rollout"},
-                      TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--learning-rate", "-1"},
-                                    "--learning-rate"}),
+    ::testing::Values(
+        TrainFlagCase{{"--steps", "10", "--out", "a.policy"}, "--agent"},
+        TrainFlagCase{{"--agent", "enemies", "--steps", "10", "--out", "a.policy"}, "--agent"},
+        TrainFlagCase{{"--agent", "fight", "--steps", "0", "--out", "a.policy"}, "--steps"},
+        TrainFlagCase{{"--agent", "fight", "--steps", "10", "--envs", "0", "--out", "a.policy"}, "--envs"},
+        TrainFlagCase{{"--agent", "fight", "--steps", "10"}, "--out"},
+        TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--resume", "/nonexistent"}, "--resume"},
+        TrainFlagCase{{"--agent", "fight", "--steps", "99999999999999999999", "--out", "a.policy"},
+                      "--steps: expected a whole number from 1 to 9223372036854775807"},
+        TrainFlagCase{{"--agent", "fight", "--steps", "10", "--seed", "-1", "--out", "a.policy"},
+                      "--seed: expected a whole number from 0 to 18446744073709551615"},
+        TrainFlagCase{{"--agent", "fight", "--steps", "10", "--time-limit", "inf", "--out", "a.policy"},
+                      "--time-limit: expected a number above 0 and at most 86400"},
+        TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--rollout", "0"}, "--rollout"},
+        TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--learning-rate", "-1"}, "--learning-rate"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // A short run writes a policy the game loads (its agents then fight with it), a summary beside it,
@@ -263,6 +285,51 @@ TEST(HeadlessBalance, PrintsTheSameTableForTheSameSeed) {
   EXPECT_EQ(cells.front(), "1 bot");
   EXPECT_EQ(cells[2], "1 idle");
   EXPECT_EQ(cells.back(), "10 idle");
+}
+
+struct StopCase {
+  int signal;
+  int exitCode;  // as a shell reports a program that signal ended
+};
+
+class StoppedSimulation : public ::testing::TestWithParam<StopCase> {};
+
+// Ctrl-C or a SIGTERM during --simulate stops it between two physics steps: the duel under way is
+// dropped, and the summary covers the duels played.
+TEST_P(StoppedSimulation, SummarisesTheDuelsPlayedAndExits) {
+  engine::TemporaryDirectory data("ragduel-e2e-data");
+  auto result = RunProcessAndSignal(
+      RAGDUEL_GAME, {"--headless", "--simulate", "4", "--seed", "1", "--data-dir", data.Path().string()},
+      "duel 1:", GetParam().signal);
+  EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.err;
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(result.out, match, std::regex(R"(summary: duels=(\d+) )"))) << result.out;
+  const int summarised = std::stoi(match[1]);
+  EXPECT_LT(summarised, 4) << "the signal was not heeded:\n" << result.out;
+  const std::regex duelLine("duel [0-9]+: ");
+  const auto lines =
+      std::distance(std::sregex_iterator(result.out.begin(), result.out.end(), duelLine), std::sregex_iterator());
+  EXPECT_EQ(summarised, lines) << result.out;
+  EXPECT_NE(result.err.find("stopped by signal " + std::to_string(GetParam().signal)), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedSimulation, ::testing::Values(StopCase{SIGINT, 130}, StopCase{SIGTERM, 143}),
+                         [](const auto& info) { return info.param.signal == SIGINT ? "Interrupt" : "Terminate"; });
+
+// A policy model the opponent cannot use stops the start (exit 1) instead of leaving an opponent
+// that does nothing, and the error names the content folder given, not the default one.
+TEST(RefusedModel, IsAStartUpErrorNamingTheContentFolderGiven) {
+  engine::TemporaryDirectory folder("ragduel-e2e-content");
+  const auto content = folder.Path() / "mods";
+  std::filesystem::copy(RAGDUEL_SOURCE_DIR "/content", content, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(content / "policies" / "fight.policy");
+  std::filesystem::create_directory(content / "policies" / "fight.policy");
+  auto result = RunProcess(RAGDUEL_GAME, {"--headless", "--simulate", "1", "--content-dir", content.string(),
+                                          "--data-dir", (folder.Path() / "data").string()});
+  EXPECT_EQ(result.exitCode, 1) << result.err;
+  EXPECT_NE(result.err.find("mods/policies/fight.policy: expected a file, got a directory"), std::string::npos)
+      << result.err;
+  EXPECT_EQ(result.out.find("summary:"), std::string::npos) << result.out;
 }
 
 // --profile leaves the duel lines as they were and adds a row per system after the summary, their

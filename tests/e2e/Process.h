@@ -13,6 +13,11 @@ struct ProcessResult {
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args);
 
+// Runs a program and sends it `signal` as soon as a line of its standard output starts with
+// `trigger`; then collects it as RunProcess does. No signal is sent when no such line comes.
+ProcessResult RunProcessAndSignal(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& trigger, int signal);
+
 // Number of lines of `text` that end with `suffix` (log lines carry a "[level] [tag] " prefix).
 int CountLinesEndingWith(const std::string& text, const std::string& suffix);
 

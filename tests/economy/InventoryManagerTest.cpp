@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Starting,
                   {{"Coins", 250}, {"sword_01", 1}},
                   true},
+        StartCase{
+            "NegativeAmount", InventoryText({{"Coins", -777}}), Starting, {{"Coins", 250}, {"sword_01", 1}}, true},
         StartCase{"RecordOfAForeignClass",
                   R"({"$type":"Collections.List<Implementations.Gameplay.ItemParameters, Ragduel>, Ragduel",)"
                   R"("$values":[{"$type":"Implementations.Gameplay.LevelParameters, Ragduel","_id":1}]})",

@@ -33,6 +33,13 @@ TEST_P(LevelsContentErrorTest, NamesTheFileThePlaceAndWhatWasExpected) {
 
 const std::string One = R"({"1": {"_name": "Meadow"}})";
 
+// Level 1 whose enemy has one health attribute with `members`.
+std::string EnemyHealth(const std::string& members) {
+  return LevelsFile(R"({"1": {"_name": "Meadow", "_enemyData": {"_attributes": {"CharacteristicsTag": [)"
+                    R"({"$type": "HealthAttribute", )" +
+                    members + "}]}}}}");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, LevelsContentErrorTest,
     ::testing::Values(
@@ -57,6 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
                              R"({"$type": "HealthAttribute", "_value": "high"}]}}}})"),
                   "content/levels.json: _basicsLevelsDatas[\"1\"]._enemyData._attributes.CharacteristicsTag[0]._value: "
                   "expected a number, got \"high\""},
+        // An enemy's health outside its own minimum and maximum; without authored bounds a value
+        // is not bounded (a weapon's attack carries none).
+        ErrorCase{"EnemyHealthBelowItsMinimum", EnemyHealth(R"("_value": -1.0, "_minValue": 0.0, "_maxValue": 100.0)"),
+                  "content/levels.json: _basicsLevelsDatas[\"1\"]._enemyData._attributes.CharacteristicsTag[0]._value: "
+                  "expected a value from 0 to 100 (the attribute's _minValue and _maxValue), got -1"},
+        ErrorCase{"EnemyHealthAboveItsMaximum",
+                  EnemyHealth(R"("_value": 1000.0, "_minValue": 0.0, "_maxValue": 100.0)"),
+                  "content/levels.json: _basicsLevelsDatas[\"1\"]._enemyData._attributes.CharacteristicsTag[0]._value: "
+                  "expected a value from 0 to 100 (the attribute's _minValue and _maxValue), got 1000"},
+        ErrorCase{"EnemyHealthAboveAnAuthoredMaximumAlone", EnemyHealth(R"("_value": 120.0, "_maxValue": 100.0)"),
+                  "content/levels.json: _basicsLevelsDatas[\"1\"]._enemyData._attributes.CharacteristicsTag[0]._value: "
+                  "expected a value from 0 to 100 (the attribute's _minValue and _maxValue), got 120"},
         ErrorCase{"UnknownSceneMode",
                   LevelsFile(R"({"1": {"_name": "Meadow", "_loadingData": {"_loadingParameters": [)"
                              R"({"_assetReference": "Arena", "_loadSceneMode": "Replace"}]}}})"),

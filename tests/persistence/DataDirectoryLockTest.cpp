@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "engine/core/Paths.h"
 #include "persistence/DataDirectoryLock.h"
@@ -67,6 +72,55 @@ TEST(DataDirectoryLockTest, AKilledHolderLeavesTheDirectoryFree) {
   waitpid(holder, nullptr, 0);
   EXPECT_TRUE(DataDirectoryLock::Acquire(temporary.Path()).Ok());
 }
+
+struct PlantedLockCase {
+  const char* name;
+  // Puts something in place of the lock file; `victim` is a file of the player's elsewhere.
+  std::function<void(const std::filesystem::path& lock, const std::filesystem::path& victim)> plant;
+  const char* what;  // how the refusal calls it
+};
+
+class PlantedLockTest : public ::testing::TestWithParam<PlantedLockCase> {};
+
+// The lock file is truncated and written once locked: anything but our own plain file in its place
+// is refused and left as it is, and a file a link leads to keeps its bytes.
+TEST_P(PlantedLockTest, IsRefusedAndNothingIsWritten) {
+  engine::TemporaryDirectory temporary;
+  const auto directory = temporary.Path() / "data";
+  const auto victim = temporary.Path() / "notes.txt";
+  std::filesystem::create_directories(directory);
+  std::ofstream(victim) << "the player's own notes";
+  const auto lock = directory / DataDirectoryLock::FileName;
+  GetParam().plant(lock, victim);
+
+  auto acquired = DataDirectoryLock::Acquire(directory);
+  ASSERT_FALSE(acquired.Ok());
+  EXPECT_EQ(acquired.ErrorMessage(), "the lock file " + lock.string() + " is " + GetParam().what +
+                                         "; it is left alone (remove it to use this data directory)");
+  std::ifstream in(victim);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "the player's own notes");
+  EXPECT_FALSE(std::filesystem::exists(temporary.Path() / "new.txt")) << "nothing is created through a link";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planted, PlantedLockTest,
+    ::testing::Values(
+        PlantedLockCase{"SymbolicLink",
+                        [](const auto& lock, const auto& victim) { std::filesystem::create_symlink(victim, lock); },
+                        "a symbolic link"},
+        PlantedLockCase{"DanglingLink",
+                        [](const auto& lock, const auto& victim) {
+                          std::filesystem::create_symlink(victim.parent_path() / "new.txt", lock);
+                        },
+                        "a symbolic link"},
+        PlantedLockCase{"HardLink",
+                        [](const auto& lock, const auto& victim) { std::filesystem::create_hard_link(victim, lock); },
+                        "a hard link to another file"},
+        PlantedLockCase{"NamedPipe", [](const auto& lock, const auto&) { ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0); },
+                        "not a regular file"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ragduel::persistence

@@ -39,8 +39,8 @@ class FighterCombatTest : public ContentFixture {
                                    .position = arena.opponentSpawn->Position(), .rotation = arena.opponentSpawn->Rotation()});
     for (scenes::Fighter* f : {&a, &b})
       for (Hand hand : {Hand::Left, Hand::Right}) FighterBuilder::EquipWeapon(*f, hand, fighterTemplate->config.weapon);
-    auto armedA = FighterCombat::Arm(a, fighterTemplate->config.combat, {.opponent = &b, .contentRoot = ContentRoot});
-    auto armedB = FighterCombat::Arm(b, fighterTemplate->config.combat, {.opponent = &a, .contentRoot = ContentRoot});
+    auto armedA = FighterCombat::Arm(a, fighterTemplate->config.combat, {.opponent = &b});
+    auto armedB = FighterCombat::Arm(b, fighterTemplate->config.combat, {.opponent = &a});
     EXPECT_TRUE(armedA.Ok() && armedB.Ok());
     return {&a, &b, armedA.Value(), armedB.Value()};
   }

@@ -18,6 +18,7 @@ class BrokenContent {
   BrokenContent() {
     std::filesystem::create_directories(Root());
     std::filesystem::copy(ContentRoot / "animations", Root() / "animations");
+    std::filesystem::copy(ContentRoot / "policies", Root() / "policies");
     std::ifstream in(ContentRoot / "fighter.json");
     document = Json::parse(in);
   }
@@ -29,6 +30,14 @@ class BrokenContent {
  private:
   engine::TemporaryDirectory _folder{"fighter-config-test"};
 };
+
+// `expected` is the whole message, or its start when it ends in "...".
+void ExpectMessage(const std::string& message, const std::string& expected) {
+  if (expected.ends_with("..."))
+    EXPECT_EQ(message.substr(0, expected.size() - 3), expected.substr(0, expected.size() - 3));
+  else
+    EXPECT_EQ(message, expected);
+}
 
 struct BrokenCase {
   const char* what;
@@ -45,11 +54,7 @@ TEST_P(BrokenFighterTest, IsRefusedNamingThePlace) {
   content.Write();
   auto loaded = scenes::LoadFighterConfig(engine::json::ContentLoader(content.Root()), "fighter.json");
   ASSERT_FALSE(loaded.Ok());
-  std::string expected = c.message;
-  if (expected.ends_with("..."))
-    EXPECT_EQ(loaded.ErrorMessage().substr(0, expected.size() - 3), expected.substr(0, expected.size() - 3));
-  else
-    EXPECT_EQ(loaded.ErrorMessage(), expected);
+  ExpectMessage(loaded.ErrorMessage(), c.message);
 }
 
 const BrokenCase Cases[] = {
@@ -85,21 +90,75 @@ const BrokenCase Cases[] = {
     {"NoDecisionPeriod", [](Json& d) { d["combat"]["fightAgent"]["decisionPeriod"] = 0; },
      "content/fighter.json: combat.fightAgent.decisionPeriod: expected 1 or more, got 0"},
     {"DistanceBandUpsideDown", [](Json& d) { d["combat"]["locomotionAgent"]["maxDistance"] = 0.5; },
-     "content/fighter.json: combat.locomotionAgent.maxDistance: expected a number above a positive \"minDistance\", got 0.5"},
+     "content/fighter.json: combat.locomotionAgent.maxDistance: expected a number above a positive \"minDistance\", "
+     "got 0.5"},
+    // A policy path keeps to the content folder, as every content path does.
+    {"PolicyOutsideTheContent", [](Json& d) { d["combat"]["fightAgent"]["policy"] = "../../etc/passwd"; },
+     R"(content/fighter.json: combat.fightAgent.policy: expected a path inside the content root, got one with "..")"},
+    {"PolicyAbsolute", [](Json& d) { d["combat"]["locomotionAgent"]["policy"] = "/etc/passwd"; },
+     "content/fighter.json: combat.locomotionAgent.policy: expected a path relative to the content root"},
+    // Values outside their attribute's own bounds.
+    {"HealthBelowItsMinimum", [](Json& d) { d["attributes"]["CharacteristicsTag"][0]["_value"] = -1.0; },
+     "content/fighter.json: attributes.CharacteristicsTag[0]._value: expected a value from 0 to 100 (the attribute's "
+     "_minValue and _maxValue), got -1"},
+    {"HealthAboveItsMaximum", [](Json& d) { d["attributes"]["CharacteristicsTag"][0]["_value"] = 1000.0; },
+     "content/fighter.json: attributes.CharacteristicsTag[0]._value: expected a value from 0 to 100 (the attribute's "
+     "_minValue and _maxValue), got 1000"},
+    {"AggressionBelowItsMinimum",
+     [](Json& d) { d["combat"]["opponentAttributes"]["CharacteristicsTag"][0]["_value"] = 0; },
+     "content/fighter.json: combat.opponentAttributes.CharacteristicsTag[0]._value: expected a value from 1 to 200 "
+     "(the attribute's _minValue and _maxValue), got 0"},
+    {"BoundsUpsideDown", [](Json& d) { d["attributes"]["CharacteristicsTag"][0]["_minValue"] = 150; },
+     "content/fighter.json: attributes.CharacteristicsTag[0]._maxValue: expected a maximum of at least the _minValue "
+     "150, got 100"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, BrokenFighterTest, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.what; });
 
-TEST(FighterTemplateLoad, AClipTheControllerNeedsIsMissing) {
+struct BrokenFolderCase {
+  const char* what;
+  std::function<void(const std::filesystem::path& root)> breakIt;
+  const char* message;  // the whole error, or its start when it ends in "..."
+};
+
+class BrokenTemplateTest : public ::testing::TestWithParam<BrokenFolderCase> {};
+
+// The template is what every duel is built from: a file it names that cannot be used stops the load
+// (so the start), rather than leaving an opponent without a policy that does nothing.
+TEST_P(BrokenTemplateTest, IsRefusedNamingTheFile) {
+  const BrokenFolderCase& c = GetParam();
   BrokenContent content;
   content.Write();
-  std::filesystem::remove(content.Root() / "animations" / "attack_left_3.json");
+  c.breakIt(content.Root());
   auto loaded = scenes::FighterTemplate::Load(content.Root());
   ASSERT_FALSE(loaded.Ok());
-  EXPECT_EQ(loaded.ErrorMessage(),
-            R"(content/animations: layer "LeftArm", state "LeftAttack3": expected a clip named "attack_left_3")");
+  ExpectMessage(loaded.ErrorMessage(), c.message);
 }
+
+const BrokenFolderCase FolderCases[] = {
+    {"AClipTheControllerNeedsIsMissing",
+     [](const std::filesystem::path& root) { std::filesystem::remove(root / "animations" / "attack_left_3.json"); },
+     R"(content/animations: layer "LeftArm", state "LeftAttack3": expected a clip named "attack_left_3")"},
+    {"PolicyIsADirectory",
+     [](const std::filesystem::path& root) {
+       std::filesystem::remove(root / "policies" / "fight.policy");
+       std::filesystem::create_directory(root / "policies" / "fight.policy");
+     },
+     "content/policies/fight.policy: expected a file, got a directory"},
+    {"PolicyMissing",
+     [](const std::filesystem::path& root) { std::filesystem::remove(root / "policies" / "locomotion.policy"); },
+     "content/policies/locomotion.policy: cannot open: No such file or directory"},
+    {"PolicyOfTheOtherAgent",
+     [](const std::filesystem::path& root) {
+       std::filesystem::copy_file(root / "policies" / "locomotion.policy", root / "policies" / "fight.policy",
+                                  std::filesystem::copy_options::overwrite_existing);
+     },
+     "content/policies/fight.policy: __metadata__..."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, BrokenTemplateTest, ::testing::ValuesIn(FolderCases),
+                         [](const ::testing::TestParamInfo<BrokenFolderCase>& info) { return info.param.what; });
 
 }  // namespace
 }  // namespace ragduel::testing

@@ -121,8 +121,7 @@ TEST_F(FighterWeaponTest, EveryRendererAttributeHoldsItsSlotsRenderer) {
     render::Renderer* renderer = fighter.SlotRenderer(c.slot);
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(c.held(*fighter.GetBody()), renderer);
-    const bool skinned = dynamic_cast<render::SkinnedMeshRenderer*>(renderer) != nullptr;
-    EXPECT_EQ(skinned, c.slot != RendererSlot::Armor) << "the armor's attribute is a plain RendererAttribute";
+    EXPECT_NE(dynamic_cast<render::SkinnedMeshRenderer*>(renderer), nullptr) << "every slot can be taken off and put on";
   }
   EXPECT_TRUE((fighter.GetBody()->GetAttribute<CharacteristicsTag, HealthAttribute>())) << "authored attributes";
 }

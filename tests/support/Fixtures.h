@@ -3,6 +3,7 @@
 // and a temporary data directory.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Core.h"
@@ -24,5 +25,11 @@ class AppFixture : public ::testing::Test {
   std::unique_ptr<engine::Application> app;
   engine::Scene* scene = nullptr;
 };
+
+// Runs `body` in a forked child that the file modes hold to: as root (which reads any file) the
+// child first drops to the user "nobody". Returns the child's exit code (body's result), 126 when
+// it could not drop root, -1 when it did not exit normally. Directories the child writes must be
+// writable by "nobody".
+int RunUnprivileged(const std::function<int()>& body);
 
 }  // namespace ragduel::testing

@@ -146,6 +146,10 @@ std::string JsonNode::Describe() const {
 }
 
 engine::Result<JsonNode> ParseJson(std::string_view text, const std::string& source) {
+  // The parser stops at a NUL byte as at the end of the text and would accept whatever came
+  // before it; JSON has no raw NUL anywhere (inside a string it is written \u0000).
+  if (const auto nul = text.find('\0'); nul != text.npos)
+    return engine::Error{source + ": invalid JSON: a NUL byte at offset " + std::to_string(nul)};
   TreeBuilder builder;
   const bool ok =
       nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Assert.h"
+#include "engine/core/FileReading.h"
 
 namespace ragduel::engine::agents {
 
@@ -312,13 +313,17 @@ Result<PolicyModel> PolicyModelFile::Parse(std::span<const std::uint8_t> bytes, 
                 "expected " + std::to_string(headerLength) + " bytes of JSON, the file has " +
                     std::to_string(bytes.size() - 8) + " after the length");
   const auto headerBytes = bytes.subspan(8, headerLength);
+  // The parser would take a NUL byte for the end of the header and accept what came before it.
+  if (std::find(headerBytes.begin(), headerBytes.end(), std::uint8_t{0}) != headerBytes.end())
+    return Fail(file, "header", "expected a JSON object, got a NUL byte in it");
   const Json root = Json::parse(headerBytes.begin(), headerBytes.end(), nullptr, false);
   if (root.is_discarded() || !root.is_object()) return Fail(file, "header", "expected a JSON object");
   auto header = ReadHeader(root, file, expected);
   if (!header) return header.GetError();
 
   std::vector<TensorSlot> slots = ExpectedTensors(header.Value());
-  for (const auto& [name, entry] : root.items()) {
+  for (const auto& item : root.items()) {
+    const std::string& name = item.key();  // named, not bound: clang 14 cannot capture a binding
     if (name == Metadata) continue;
     if (std::none_of(slots.begin(), slots.end(), [&](const TensorSlot& s) { return s.name == name; }))
       return Fail(file, name, "expected no tensor of this name: the network described has none");
@@ -337,11 +342,15 @@ Result<PolicyModel> PolicyModelFile::Parse(std::span<const std::uint8_t> bytes, 
 }
 
 Result<PolicyModel> PolicyModelFile::Load(const std::filesystem::path& path, const BehaviourDescription* expected) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail(path.string(), "file", "expected a readable policy model file");
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return Fail(path.string(), "file", "expected a readable policy model file");
-  return Parse(bytes, path.string(), expected);
+  return Load(path, path.string(), expected);
+}
+
+Result<PolicyModel> PolicyModelFile::Load(const std::filesystem::path& path, std::string_view fileName,
+                                          const BehaviourDescription* expected) {
+  auto bytes = ReadFile(path, std::string(fileName));
+  if (!bytes) return bytes.GetError();
+  const std::string& read = bytes.Value();
+  return Parse(std::span(reinterpret_cast<const std::uint8_t*>(read.data()), read.size()), fileName, expected);
 }
 
 std::vector<std::uint8_t> PolicyModelFile::Serialize(const PolicyModel& model) {

@@ -35,6 +35,9 @@ class PolicyModelFile {
   static Result<PolicyModel> Parse(std::span<const std::uint8_t> bytes, std::string_view fileName,
                                    const BehaviourDescription* expected = nullptr);
   static Result<PolicyModel> Load(const std::filesystem::path& path, const BehaviourDescription* expected = nullptr);
+  // The same, naming the file `fileName` in errors ("content/policies/fight.policy").
+  static Result<PolicyModel> Load(const std::filesystem::path& path, std::string_view fileName,
+                                  const BehaviourDescription* expected);
 
   static std::vector<std::uint8_t> Serialize(const PolicyModel& model);
   static Status Write(const std::filesystem::path& path, const PolicyModel& model);

@@ -11,6 +11,7 @@
 
 #include "engine/agents/PolicyModelFile.h"
 #include "engine/agents/Trainer.h"
+#include "engine/core/FileReading.h"
 
 namespace ragduel::engine::agents {
 
@@ -77,10 +78,9 @@ struct ArchiveReader {
 
   static Result<ArchiveReader> Load(const std::filesystem::path& path) {
     ArchiveReader reader{path, {}, {}, 0};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(path, "file", "expected a readable trainer checkpoint");
-    reader.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return Fail(path, "file", "expected a readable trainer checkpoint");
+    auto read = ReadFile(path);
+    if (!read) return read.GetError();
+    reader.bytes.assign(read.Value().begin(), read.Value().end());
     if (reader.bytes.size() < 8)
       return Fail(path, "header length", "expected 8 bytes, the file has " + std::to_string(reader.bytes.size()));
     std::uint64_t length = 0;

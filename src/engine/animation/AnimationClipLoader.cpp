@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/FileReading.h"
 
 namespace ragduel::engine::animation {
 
@@ -285,12 +286,9 @@ Result<AnimationClip> AnimationClipLoader::Parse(std::string_view text, std::str
 }
 
 Result<AnimationClip> AnimationClipLoader::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Error{file.string() + ": cannot be opened"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return Error{file.string() + ": cannot be read"};
-  return Parse(text.str(), file.string());
+  auto text = ReadFile(file);
+  if (!text) return text.GetError();
+  return Parse(text.Value(), file.string());
 }
 
 Result<ClipLibrary> AnimationClipLoader::LoadFolder(const std::filesystem::path& folder) {

@@ -4,6 +4,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/FileReading.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"

@@ -1,11 +1,9 @@
 #include "engine/json/ContentLoader.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <vector>
+
+#include "engine/core/FileReading.h"
 
 namespace ragduel::engine::json {
 namespace fs = std::filesystem;
@@ -93,6 +91,12 @@ std::string ParseReason(const std::string& what) {
 }  // namespace
 
 Result<Json> ParseJson(std::string_view text, const std::string& file) {
+  // The parser takes a NUL byte for the end of the text and would accept whatever came before it.
+  if (const auto nul = text.find('\0'); nul != text.npos) {
+    const auto [line, column] = LineAndColumn(text, nul + 1);
+    return Error{file + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
+                 ": invalid JSON (a NUL byte)"};
+  }
   DuplicateFinder finder;
   Json document;
   try {
@@ -115,19 +119,19 @@ std::string ContentLoader::DisplayName(std::string_view relativePath) const {
   return (name / fs::path(relativePath)).generic_string();
 }
 
-Result<std::string> ContentLoader::ReadText(std::string_view relativePath) const {
+std::optional<std::string> ContentLoader::PathFault(std::string_view relativePath) {
   const fs::path relative(relativePath);
-  const std::string display = DisplayName(relativePath);
   if (relative.empty() || relative.is_absolute() || relative.has_root_name())
-    return Error{display + ": expected a path relative to the content root"};
+    return "expected a path relative to the content root";
   for (const auto& part : relative)
-    if (part == "..") return Error{display + ": expected a path inside the content root, got one with \"..\""};
-  std::ifstream in(_root / relative, std::ios::binary);
-  if (!in) return Error{display + ": cannot open: " + std::strerror(errno)};
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return Error{display + ": cannot read: " + std::strerror(errno)};
-  return text.str();
+    if (part == "..") return "expected a path inside the content root, got one with \"..\"";
+  return std::nullopt;
+}
+
+Result<std::string> ContentLoader::ReadText(std::string_view relativePath) const {
+  const std::string display = DisplayName(relativePath);
+  if (auto fault = PathFault(relativePath)) return Error{display + ": " + *fault};
+  return ReadFile(_root / fs::path(relativePath), display);
 }
 
 }  // namespace ragduel::engine::json

@@ -3,6 +3,7 @@
 // document's type: a registered record (LevelsConfig), a polymorphic element
 // (std::shared_ptr<IItemData>), a list of either, ...
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,8 +45,12 @@ class ContentLoader {
   // The name errors use for a file of this root.
   std::string DisplayName(std::string_view relativePath) const;
 
-  // The whole text of a file. Absolute paths and paths that climb out of the root are refused.
+  // The whole text (or bytes) of a file. Absolute paths and paths that climb out of the root are
+  // refused; so is anything but a regular file, and a read error names the file.
   Result<std::string> ReadText(std::string_view relativePath) const;
+  // Why `relativePath` may not name a file of a content root ("expected a path inside the content
+  // root, ..."), or none: the rule ReadText applies, for content that names other content files.
+  static std::optional<std::string> PathFault(std::string_view relativePath);
 
   template <class T>
   Result<T> Load(std::string_view relativePath) const {

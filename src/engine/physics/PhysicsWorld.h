@@ -85,6 +85,10 @@ class PhysicsWorld final : public IFrameSystem {
   // Applies pending structural changes (new bodies and colliders, masses, layers) now.
   void SyncStructure();
   std::int64_t StepCount() const { return _stepCount; }
+  // Registered components (destroyed ones leave at the end of their frame).
+  std::size_t BodyCount() const { return _bodies.size(); }
+  std::size_t ColliderCount() const { return _colliders.size(); }
+  std::size_t JointCount() const { return _joints.size(); }
 
   void FixedStep(float fixedDeltaTime) override;
   void AfterFixedStep() override;

@@ -1,6 +1,7 @@
 // Model files: a bit-identical round trip, and files that must be refused with a message that
 // names the file, the place in it and what was expected.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AgentsTestKit.h"
+#include "engine/core/Paths.h"
 
 namespace ragduel::testing {
 namespace {
@@ -219,6 +221,43 @@ const RejectCase RejectCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RejectedFiles, ::testing::ValuesIn(RejectCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct BadModelFile {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> plant;
+  const char* message;  // after "<path>: "
+};
+
+class BadModelFiles : public ::testing::TestWithParam<BadModelFile> {};
+
+// What stands where a model should is refused with an error naming it, never an exception.
+TEST_P(BadModelFiles, AreRefusedNamingTheFile) {
+  engine::TemporaryDirectory folder("ragduel-bad-model");
+  const std::filesystem::path path = folder.Path() / "fight.policy";
+  GetParam().plant(path);
+  const agents::BehaviourDescription fight = TinyDescription();
+  auto loaded = PolicyModelFile::Load(path, &fight);
+  ASSERT_FALSE(loaded.Ok());
+  EXPECT_EQ(loaded.ErrorMessage(), path.string() + ": " + GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadModelFiles,
+    ::testing::Values(BadModelFile{"ADirectory", [](const auto& path) { std::filesystem::create_directory(path); },
+                                   "expected a file, got a directory"},
+                      BadModelFile{"NamedPipe", [](const auto& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+                                   "expected a regular file, got a pipe, a device or a socket"},
+                      BadModelFile{"Missing", [](const auto&) {}, "cannot open: No such file or directory"},
+                      BadModelFile{"NulInTheHeader",
+                                   [](const auto& path) {
+                                     Bytes bytes = TinyFile();
+                                     bytes[9] = 0;  // inside the JSON, which the parser would end there
+                                     std::ofstream(path, std::ios::binary)
+                                         .write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+                                   },
+                                   "header: expected a JSON object, got a NUL byte in it"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ragduel::testing

@@ -254,8 +254,13 @@ void PoisonLastValue(const fs::path& path) {
 const RefusedCheckpoint RefusedCheckpointCases[] = {
     {"OtherNetworkShape", [](const fs::path&) {}, WiderSettings(),
      "__metadata__.hiddenSizes: expected [32] as this trainer of \"Corridor\" has, got [16,16]"},
-    {"Missing", [](const fs::path& p) { fs::remove(p); }, SmallSettings(),
-     "file: expected a readable trainer checkpoint"},
+    {"Missing", [](const fs::path& p) { fs::remove(p); }, SmallSettings(), "cannot open: No such file or directory"},
+    {"ADirectory",
+     [](const fs::path& p) {
+       fs::remove(p);
+       fs::create_directory(p);
+     },
+     SmallSettings(), "expected a file, got a directory"},
     {"TruncatedData", Truncate, SmallSettings(), "episodes.length.data_offsets: expected a F64 tensor of "},
     {"NonFiniteValue", PoisonLastValue, SmallSettings(), "]: expected a finite number"},
 };

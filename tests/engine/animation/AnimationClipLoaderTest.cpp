@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AnimationClipLoader, MissingFileNamesIt) {
   auto clip = AnimationClipLoader::Load(Clips / "nowhere.json");
   ASSERT_FALSE(clip.Ok());
-  EXPECT_EQ(clip.ErrorMessage(), (Clips / "nowhere.json").string() + ": cannot be opened");
+  EXPECT_EQ(clip.ErrorMessage(), (Clips / "nowhere.json").string() + ": cannot open: No such file or directory");
 }
 
 TEST(AnimationClipLoader, ReadsConfigurationCurves) {

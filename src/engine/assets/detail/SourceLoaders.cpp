@@ -2,10 +2,7 @@
 
 #include <stb_image.h>
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
+#include "engine/core/FileReading.h"
 #include "engine/json/ContentLoader.h"
 #include "engine/json/ContentTypes.h"
 #include "engine/render/Texture.h"
@@ -16,12 +13,7 @@ namespace ragduel::engine::assets::detail {
 namespace {
 
 Result<std::string> ReadBytes(const std::filesystem::path& file, const std::string& fileName) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Error{fileName + ": cannot open the file"};
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return Error{fileName + ": cannot read the file"};
-  return bytes.str();
+  return ReadFile(file, fileName);
 }
 
 Result<LoadedSource> DecodeTexture(const std::string& bytes, const std::string& fileName) {
