@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -13,8 +14,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/CommandLineChecks.h"
+#include "app/Balance.h"
 #include "app/DuelScene.h"
 #include "app/GameScope.h"
 #include "app/PlayScript.h"
@@ -66,6 +69,9 @@ struct Options {
   float effectsVolume = 1.0f;
   app::SimulatedPlayer player = app::SimulatedPlayer::Bot;
   std::int32_t level = 1;
+  bool balance = false;
+  int duels = 100;
+  int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   bool profile = false;
   std::optional<std::string> playerGear;
   std::optional<std::string> enemyGear;
@@ -124,6 +130,13 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   auto* level =
       cli.add_option("--level", options.level, "With --simulate: the level whose values the fighters take (default 1)")
           ->transform(app::WholeNumber<std::int32_t>(1));
+  cli.add_flag("--balance", options.balance,
+               "Play levels 1-10 against the bot, random sticks and an idle player headless, print a Markdown table");
+  auto* duels = cli.add_option("--duels", options.duels, "With --balance: duels per level and player (default 100)")
+                    ->transform(app::WholeNumber<int>(1));
+  auto* threads = cli.add_option("--threads", options.threads,
+                                 "With --balance: cells played side by side (default: the machine's cores)")
+                      ->transform(app::WholeNumber<int>(1, 256));
   auto* profile = cli.add_flag("--profile", options.profile,
                                "With --simulate: after the summary, each system's cost per physics step");
   auto* playerGear = cli.add_option("--player-gear", options.playerGear,
@@ -145,14 +158,22 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (!resolution) throw CLI::ValidationError(resolution.ErrorMessage());
       options.resolution = resolution.Value();
     }
-    for (const CLI::Option* option : {timeLimit, player, level, profile, playerGear, enemyGear})
+    for (const CLI::Option* option : {player, level, profile, playerGear, enemyGear})
       if (option->count() && !options.simulate) throw CLI::ValidationError(option->get_name(), "needs --simulate");
-    if (options.simulate && (options.scene || options.screenshot))
-      throw CLI::ValidationError("--simulate", "cannot be combined with --scene or --screenshot");
+    if (timeLimit->count() && !options.simulate && !options.balance)
+      throw CLI::ValidationError("--time-limit", "needs --simulate or --balance");
+    for (const CLI::Option* option : {duels, threads})
+      if (option->count() && !options.balance) throw CLI::ValidationError(option->get_name(), "needs --balance");
+    if (options.balance && options.simulate) throw CLI::ValidationError("--balance", "cannot be combined with --simulate");
+    if ((options.simulate || options.balance) && (options.scene || options.screenshot))
+      throw CLI::ValidationError(options.simulate ? "--simulate" : "--balance",
+                                 "cannot be combined with --scene or --screenshot");
     if (options.simulate && options.frames)
       throw CLI::ValidationError("--frames", "cannot be combined with --simulate: each duel runs to its end (--time-limit bounds it)");
-    if (options.playScript && (options.simulate || options.scene || options.screenshot))
-      throw CLI::ValidationError("--play-script", "cannot be combined with --simulate, --scene or --screenshot");
+    if (options.balance && options.frames)
+      throw CLI::ValidationError("--frames", "cannot be combined with --balance: each duel runs to its end (--time-limit bounds it)");
+    if (options.playScript && (options.simulate || options.balance || options.scene || options.screenshot))
+      throw CLI::ValidationError("--play-script", "cannot be combined with --simulate, --balance, --scene or --screenshot");
     if (screen->count() && (!options.screenshot || options.scene))
       throw CLI::ValidationError("--screen", "needs --screenshot (and no --scene)");
     // The screen shows once the game has booted, then fades in over 0.2 s.
@@ -194,6 +215,18 @@ int main(int argc, char** argv) {
   if (!gameData) {
     std::cerr << "ragduel: " << gameData.ErrorMessage() << "\n";
     return 1;
+  }
+
+  // Every cell boots a game of its own in a temporary data directory: nothing here is shared.
+  if (options.balance) {
+    app::StartupOptions startup;
+    startup.contentRoot.path = gameData.Value().content;
+    const auto cells = app::RunBalance(startup, {.duels = options.duels,
+                                                 .seed = options.seed,
+                                                 .threads = options.threads,
+                                                 .timeLimitSeconds = options.timeLimit});
+    app::WriteBalanceTable(cells, std::cout);
+    return std::any_of(cells.begin(), cells.end(), [](const app::BalanceCell& cell) { return cell.failed; }) ? 1 : 0;
   }
 
   // A screenshot renders into a hidden window: a headless tool as far as saves go.
@@ -272,6 +305,7 @@ int main(int argc, char** argv) {
                                          .seed = options.seed,
                                          .player = options.player,
                                          .level = options.level,
+                                         .onDuel = {},
                                          .stopSignal = &stopSignal,
                                          .profile = options.profile,
                                          .playerGear = GearIds(options.playerGear),

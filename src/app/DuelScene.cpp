@@ -61,6 +61,8 @@ void WriteProfile(std::ostream& out, double wallSeconds, std::int64_t steps) {
 
 }  // namespace
 
+double Share(double part, double whole) { return whole > 0.0 ? part / whole : 0.0; }
+
 void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
   scenes.Register(std::string(DuelSceneName), [setup, duelCount = std::make_shared<std::uint64_t>(0)](Scene& scene) {
     GameScope* scope = FindGameScope(Application::Current().Scenes());
@@ -175,7 +177,8 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
   }
   const auto frameBudget = static_cast<std::int64_t>(limitFrames) + 100;
   int played = 0, playerWins = 0, enemyWins = 0, draws = 0;
-  double totalDuration = 0.0, totalHits = 0.0;
+  double totalDuration = 0.0, totalHits = 0.0, totalEnemyWeak = 0.0, totalClinch = 0.0;
+  int swings = 0, swingsInRange = 0;
   const auto started = std::chrono::steady_clock::now();
   const std::uint64_t soundsBefore = sound::AudioSource::StartedCount();
   Profile::Enable(options.profile);
@@ -202,13 +205,23 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
     out << "duel " << i << ": winner=" << scenes::DuelWinnerName(stats.winner)
         << " duration_s=" << Fixed(stats.durationSeconds) << " player_health=" << Fixed(ShownHealth(stats.playerHealth))
         << " enemy_health=" << Fixed(ShownHealth(stats.enemyHealth)) << " player_hits=" << stats.playerHits
-        << " enemy_hits=" << stats.enemyHits << " weakness=" << stats.weakness << "\n";
+        << " enemy_hits=" << stats.enemyHits << " weakness=" << stats.weakness
+        << " player_weakness_s=" << Fixed(stats.playerWeaknessSeconds)
+        << " enemy_weakness_s=" << Fixed(stats.enemyWeaknessSeconds) << " player_stuns=" << stats.playerStuns
+        << " enemy_stuns=" << stats.enemyStuns << " player_damage=" << Fixed(stats.playerDamage)
+        << " enemy_damage=" << Fixed(stats.enemyDamage) << " clinch_s=" << Fixed(stats.clinchSeconds)
+        << " enemy_swings=" << stats.enemySwings << " enemy_swings_in_range=" << stats.enemySwingsInRange << "\n";
     out.flush();
+    if (options.onDuel) options.onDuel(stats);
     playerWins += stats.winner == scenes::DuelWinner::Player;
     enemyWins += stats.winner == scenes::DuelWinner::Enemy;
     draws += stats.winner == scenes::DuelWinner::Draw;
     totalDuration += stats.durationSeconds;
     totalHits += stats.playerHits + stats.enemyHits;
+    totalEnemyWeak += stats.enemyWeaknessSeconds;
+    totalClinch += stats.clinchSeconds;
+    swings += stats.enemySwings;
+    swingsInRange += stats.enemySwingsInRange;
     ++played;
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -217,7 +230,10 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
       << " draws=" << draws << " mean_duration_s=" << Fixed(totalDuration / duels)
       << " hits_per_duel=" << Fixed(totalHits / duels)
       << " sim_speed=" << Fixed(wall > 0.0 ? totalDuration / wall : 0.0) << "x"
-      << " sounds=" << sound::AudioSource::StartedCount() - soundsBefore << "\n";
+      << " sounds=" << sound::AudioSource::StartedCount() - soundsBefore
+      << " enemy_weakness_share=" << Fixed(Share(totalEnemyWeak, totalDuration))
+      << " clinch_share=" << Fixed(Share(totalClinch, totalDuration))
+      << " enemy_swings_in_range_share=" << Fixed(Share(swingsInRange, swings)) << "\n";
   if (options.profile) WriteProfile(out, wall, frames);
   Profile::Enable(false);
   if (const int signal = stopSignal()) {

@@ -4,8 +4,8 @@
 // survives. With a scripted pointer source the player's side is played by the stick bot.
 //
 // DuelSimulation: `ragduel --headless --simulate N`: N duels in a row, one line each, then a
-// summary (formats in RunSimulation; the summary ends with the number of sounds started), and with
-// `profile` a table of each system's cost per physics step. One physics step per frame and one solver substep, as
+// summary (formats in RunSimulation; the summary's shares follow the number of sounds started), and
+// with `profile` a table of each system's cost per physics step. One physics step per frame and one solver substep, as
 // training runs them; the same seed prints the same lines (apart from the speed).
 #include <atomic>
 #include <cstdint>
@@ -74,6 +74,8 @@ struct SimulationOptions {
   std::uint64_t seed = 0;
   SimulatedPlayer player = SimulatedPlayer::Bot;
   std::int32_t level = 1;  // the level whose values the fighters take
+  // Told each decided duel's counts, after its line is written; may be empty.
+  std::function<void(const scenes::DuelStats&)> onDuel;
   // Not owned; may be null. Set to a signal number (a handler may store it) to stop between two
   // physics steps: the summary then covers the duels finished so far.
   const std::atomic<int>* stopSignal = nullptr;
@@ -83,6 +85,9 @@ struct SimulationOptions {
   std::optional<std::vector<std::string>> playerGear;
   std::optional<std::vector<std::string>> enemyGear;
 };
+
+// part / whole, 0 for an empty whole.
+double Share(double part, double whole);
 
 // Boots the game (with `startup`), plays the duels and writes their lines to `out`. Returns the
 // exit code: 1 when the game, the level or a duel could not be had (the reason is logged);

@@ -23,7 +23,7 @@ using namespace engine;
 
 constexpr float HitScale = 1.0f / 20.0f;
 constexpr float Outcome = 2.0f;
-constexpr float StunPenalty = 1.0f;
+constexpr float StunPenalty = 2.5f;  // a stun costs a blow or two of its own, so tired swings do not pay
 constexpr float BandReward = 0.005f;
 constexpr float DrawPenalty = 1.0f;  // a duel nobody won: the fight was avoided
 

@@ -10,7 +10,7 @@
 //   both     + damage dealt / 20 for each blade hit on the player, − damage taken / 20
 //            + 2 for a win, − 2 for a loss (the episode ends: terminated); − 1 for a draw at the
 //            time limit, which ends it as truncated
-//   fight    − 1 each time the opponent's stamina runs out (it is stunned, unable to fight)
+//   fight    − 2.5 each time the opponent's stamina runs out (it is stunned, unable to fight)
 //   steps    + 0.005 per physics step inside the agent's distance band, − 0.005 outside it
 // Episodes are duels; the learner's first decision of a duel starts one. The enemy agent keeps
 // to its own rewards and episode ends (the duel still ends at a death or the time limit).

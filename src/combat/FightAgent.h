@@ -47,6 +47,8 @@ class FightAgent : public engine::agents::Agent {
   // When false, chosen actions are ignored (observations go on).
   bool IsActive() const { return _isActive; }
   void SetActive(bool active) { _isActive = active; }
+  float FightRange() const { return _fightRange; }              // metres
+  float FightRangeOffset() const { return _fightRangeOffset; }  // metres beyond the range
 
  protected:
   void Initialize() override;

@@ -23,6 +23,7 @@ void ReadAgent(ContentReader& r, AgentConfig& agent) {
     r.Within("policy", r.Node()["policy"], [&] { r.Fail(*fault); });
   r.Field("decisionPeriod", agent.decisionPeriod);
   r.OptionalField("decisionOffset", agent.decisionOffset);
+  r.OptionalField("takeActionsBetweenDecisions", agent.takeActionsBetweenDecisions);
   if (agent.decisionPeriod < 1)
     r.Within("decisionPeriod", r.Node()["decisionPeriod"], [&] { r.Expected("1 or more"); });
 }
@@ -104,6 +105,9 @@ void ReadAgent(ContentReader& r, AgentConfig& agent) {
       ReadAgent(r, a);
       r.Field("fightRange", a.fightRange);
       r.Field("fightRangeOffset", a.fightRangeOffset);
+      r.OptionalField("guardVertical", a.guardVertical);
+      if (!r.Failed() && !(a.guardVertical >= -1.0f && a.guardVertical <= 1.0f))
+        r.Within("guardVertical", r.Node()["guardVertical"], [&] { r.Expected("a number from -1 to 1"); });
     });
 
 [[maybe_unused]] const bool LocomotionAgentRegistered = ContentTypes::Register<LocomotionAgentConfig>(

@@ -11,7 +11,11 @@
 //   "sticks"         smoothing of the arm and motion parameters, two-handed impacts
 //   "locomotion"     step size, time, easing and clearance rays
 //   "fightAgent", "locomotionAgent"  the opponent's decisions: policy file (under content/),
-//                    distances, decision period (physics steps) and offset
+//                    distances, decision period (physics steps) and offset, and whether a
+//                    decision's actions repeat until the next ("takeActionsBetweenDecisions",
+//                    default true; an attack or a step is asked for once per decision when false)
+//                    "fightAgent" also says where the opponent holds its arms between attacks
+//                    ("guardVertical", the arms' vertical parameter, default 0)
 //   "opponentAttributes"  attributes only the opponent carries (its difficulty values)
 //   "effects"        what the fight shows besides the sparks (EffectsConfig.h); optional
 //   "sounds"         keys of content/audio.json (and one clip address) for each sound a fighter
@@ -72,11 +76,16 @@ struct AgentConfig {
   std::shared_ptr<const engine::agents::PolicyModel> model;
   int decisionPeriod = 5;
   int decisionOffset = 0;
+  // Whether the last decision's actions are applied again at every step until the next one.
+  bool takeActionsBetweenDecisions = true;
 };
 
 struct FightAgentConfig : AgentConfig {
   float fightRange = 1.0f;
   float fightRangeOffset = 0.0f;
+  // Where the opponent holds its arms between attacks, as the arm parameters a stick would write
+  // (vertical 1: blades raised); the player's sticks write its own.
+  float guardVertical = 0.0f;
 };
 
 struct LocomotionAgentConfig : AgentConfig {

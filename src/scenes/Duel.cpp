@@ -10,6 +10,7 @@
 #include "scenes/FighterBuilder.h"
 #include "scenes/FighterSounds.h"
 #include "levels/LevelAttributes.h"
+#include "engine/physics/Physics.h"
 #include "engine/sound/AudioSource.h"
 #include "persistence/TransformDataProvider.h"
 #include "vfx/VfxSystem.h"
@@ -60,21 +61,39 @@ DuelStats Duel::Stats() const {
   stats.durationSeconds = Finished() ? _stats.durationSeconds : static_cast<double>(_steps) * Time::FixedDeltaTime();
   stats.playerHealth = HealthValue(_player.Get());
   stats.enemyHealth = HealthValue(_opponent.Get());
+  const double step = Time::FixedDeltaTime();
+  stats.playerWeaknessSeconds = static_cast<double>(_weakSteps[0]) * step;
+  stats.enemyWeaknessSeconds = static_cast<double>(_weakSteps[1]) * step;
+  stats.clinchSeconds = static_cast<double>(_clinchSteps) * step;
   return stats;
 }
 
 void Duel::Start() {
-  if (Fighter* player = _player.Get()) Watch(*player, _stats.playerHits);
-  if (Fighter* opponent = _opponent.Get()) Watch(*opponent, _stats.enemyHits);
+  _playerSide = {&_stats.playerHits, &_stats.playerDamage, &_stats.playerStuns, nullptr};
+  _opponentSide = {&_stats.enemyHits, &_stats.enemyDamage, &_stats.enemyStuns, nullptr};
+  if (Fighter* player = _player.Get()) Watch(*player, _playerSide, _opponentSide);
+  if (Fighter* opponent = _opponent.Get()) Watch(*opponent, _opponentSide, _playerSide);
+  std::size_t i = 0;
+  for (Fighter* fighter : {_player.Get(), _opponent.Get()})
+    for (Hand hand : {Hand::Left, Hand::Right}) {
+      if (fighter) _blades[i] = fighter->Mount(hand).blade;
+      ++i;
+    }
 }
 
-// Counts the fighter's damaging blade contacts and its stuns, and ends the duel at its death.
-void Duel::Watch(Fighter& fighter, int& hits) {
+// Counts the fighter's damaging blade contacts, the health it loses and its stuns, and ends the
+// duel at its death.
+void Duel::Watch(Fighter& fighter, Side& own, Side& other) {
   for (Hand hand : {Hand::Left, Hand::Right}) {
     Ref<combat::DamageProvider> provider = fighter.Mount(hand).damageProvider;
     if (!provider) continue;
-    const SubscriptionId id = provider->OnDamageProvided().Subscribe([this, &hits](float) {
-      if (!Finished()) ++hits;
+    const SubscriptionId id = provider->OnDamageProvided().Subscribe([this, &own](float) {
+      if (!Finished()) {
+        ++*own.hits;
+      } else if (_decidedBy == &own && _decidedAtStep == _steps) {
+        ++*own.hits;
+        _decidedBy = nullptr;
+      }
     });
     _unsubscribe.push_back([provider, id] {
       if (provider) provider->OnDamageProvided().Unsubscribe(id);
@@ -82,16 +101,27 @@ void Duel::Watch(Fighter& fighter, int& hits) {
   }
   Ref<attributes::Body> body = fighter.GetBody();
   const SubscriptionId added =
-      body->OnAttributeAdded().Subscribe([this](const auto&, const std::shared_ptr<attributes::IAttribute>& attribute) {
-        if (!Finished() && dynamic_cast<const attributes::WeaknessEffectAttribute*>(attribute.get())) ++_stats.weakness;
+      body->OnAttributeAdded().Subscribe([this, &own](const auto&, const std::shared_ptr<attributes::IAttribute>& attribute) {
+        if (!Finished() && dynamic_cast<const attributes::WeaknessEffectAttribute*>(attribute.get())) {
+          ++_stats.weakness;
+          ++*own.stuns;
+        }
       });
   _unsubscribe.push_back([body, added] {
     if (body) body->OnAttributeAdded().Unsubscribe(added);
   });
   if (auto health = HealthOf(&fighter)) {
+    own.lastHealth = health->Value();
     const bool isPlayer = &fighter == _player.Get();
-    const SubscriptionId changed = health->OnValueChanged.Subscribe([this, isPlayer](float value) {
-      if (!Finished() && value <= 0.0f) Finish(isPlayer ? DuelWinner::Enemy : DuelWinner::Player);
+    const SubscriptionId changed = health->OnValueChanged.Subscribe([this, isPlayer, &own, &other](float value) {
+      if (Finished()) return;
+      // Health only falls to blades: what this fighter lost, the other dealt.
+      if (value < own.lastHealth) *other.damage += own.lastHealth - value;
+      own.lastHealth = value;
+      if (value > 0.0f) return;
+      _decidedBy = &other;
+      _decidedAtStep = _steps;
+      Finish(isPlayer ? DuelWinner::Enemy : DuelWinner::Player);
     });
     _unsubscribe.push_back([health, changed] { health->OnValueChanged.Unsubscribe(changed); });
   }
@@ -100,7 +130,58 @@ void Duel::Watch(Fighter& fighter, int& hits) {
 void Duel::FixedUpdate() {
   if (Finished()) return;
   ++_steps;
+  CountSteps();
+  CountSwings();
   if (static_cast<double>(_steps) * Time::FixedDeltaTime() >= _timeLimitSeconds - 1e-6) Finish(DuelWinner::Draw);
+}
+
+// Time weak and in a clinch, as of the last physics step.
+void Duel::CountSteps() {
+  std::size_t side = 0;
+  for (Fighter* fighter : {_player.Get(), _opponent.Get()}) {
+    if (fighter && fighter->GetBody() &&
+        fighter->GetBody()->ContainAttribute<attributes::EffectsTag, attributes::WeaknessEffectAttribute>())
+      ++_weakSteps[side];
+    ++side;
+  }
+  physics::PhysicsWorld* world = physics::PhysicsWorld::TryCurrent();
+  if (!world) return;
+  for (std::size_t mine = 0; mine < 2; ++mine)
+    for (std::size_t theirs = 2; theirs < 4; ++theirs) {
+      const physics::Collider* a = _blades[mine].Get();
+      const physics::Collider* b = _blades[theirs].Get();
+      if (a && b && world->Touching(*a, *b)) {
+        ++_clinchSteps;
+        return;
+      }
+    }
+}
+
+// A new attack on one of the opponent's arm layers: it entered an attack state, or began the
+// same attack again.
+void Duel::CountSwings() {
+  Fighter* opponent = _opponent.Get();
+  Fighter* player = _player.Get();
+  animation::Animator* animator = opponent ? opponent->GetAnimator() : nullptr;
+  if (!animator || !player) return;
+  for (ArmWatch& arm : _arms) {
+    if (arm.layer >= animator->LayerCount()) continue;
+    const std::string_view state = animator->CurrentStateName(arm.layer);
+    const double time = animator->NormalizedTime(arm.layer);
+    if (state.find("Attack") == std::string_view::npos) {
+      arm.state.clear();
+      continue;
+    }
+    if (state != arm.state || time < arm.normalizedTime) {
+      arm.state.assign(state);
+      ++_stats.enemySwings;
+      const combat::FightAgent* agent = _opponentCombat ? _opponentCombat->Fight() : nullptr;
+      const float distance = glm::distance(opponent->GetGameObject().GetTransform().Position(),
+                                           player->GetGameObject().GetTransform().Position());
+      if (agent && distance - agent->FightRange() <= agent->FightRangeOffset()) ++_stats.enemySwingsInRange;
+    }
+    arm.normalizedTime = time;
+  }
 }
 
 void Duel::AddSounds(const SoundsConfig& sounds) {

@@ -13,11 +13,17 @@
 // The referee (the Duel component on the "Duel" object) counts from its first physics step:
 //   - a fighter whose health reaches 0 or less loses; the other wins (the first death decides);
 //   - reaching the time limit with both standing is a draw;
-//   - hits: contacts of a fighter's blades that dealt damage to the other fighter;
-//   - weakness: stuns that began on either fighter.
+//   - hits: contacts of a fighter's blades that dealt damage to the other fighter, the deciding
+//     blow among them (the duel is decided by the health it takes, before its blade reports it);
+//   - damage: the health each fighter took from the other, the deciding blow's whole amount too;
+//   - stuns and time weak per fighter (weakness: the stuns of both, summed);
+//   - clinch: physics steps in which a blade of one fighter touches a blade of the other;
+//   - the opponent's swings: attacks its arms start, and those started within its fight range
+//     (the fight agent's own measure: distance − range ≤ offset).
 // Once decided, OnFinished is raised once, the opponent's agents stop swinging and stepping, and
 // the banner says "Victory" (the opponent fell), "Defeat" or "Draw", with the matching stinger.
 // The music plays from the start. A player's win throws the victory burst over the player.
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -46,7 +52,16 @@ struct DuelStats {
   float enemyHealth = 0.0f;
   int playerHits = 0;
   int enemyHits = 0;
-  int weakness = 0;
+  int weakness = 0;  // stuns of both fighters
+  float playerDamage = 0.0f;  // health points the player took from the opponent
+  float enemyDamage = 0.0f;   // and the opponent from the player
+  int playerStuns = 0;
+  int enemyStuns = 0;
+  double playerWeaknessSeconds = 0.0;  // simulated seconds with a weakness effect on
+  double enemyWeaknessSeconds = 0.0;
+  double clinchSeconds = 0.0;  // simulated seconds with blade on blade
+  int enemySwings = 0;
+  int enemySwingsInRange = 0;
 };
 
 struct DuelOptions {
@@ -93,8 +108,19 @@ class Duel : public engine::Component {
   void OnDestroy() override;
 
  private:
+  // One fighter's counters and what the referee watches of it.
+  struct Side {
+    int* hits = nullptr;
+    float* damage = nullptr;
+    int* stuns = nullptr;
+    double* weaknessSeconds = nullptr;
+    float lastHealth = 0.0f;
+  };
   void Finish(DuelWinner winner);
-  void Watch(Fighter& fighter, int& hits);
+  void Watch(Fighter& fighter, Side& own, Side& other);
+  void CountSteps();
+  void CountSwings();
+
 
   engine::Ref<Fighter> _player;
   engine::Ref<Fighter> _opponent;
@@ -104,6 +130,22 @@ class Duel : public engine::Component {
   float _timeLimitSeconds;
   std::int64_t _steps = 0;
   DuelStats _stats;
+  Side _playerSide;
+  Side _opponentSide;
+  // The winner's blade that took the last health reports its hit after the decision; it still
+  // counts, in the step the duel was decided.
+  const Side* _decidedBy = nullptr;
+  std::int64_t _decidedAtStep = -1;
+  std::array<engine::Ref<engine::physics::Collider>, 4> _blades;  // the player's two, the opponent's two
+  std::array<std::int64_t, 2> _weakSteps{};  // player, opponent
+  std::int64_t _clinchSteps = 0;
+  // The opponent's arm layers: the attack each last played and how far into it, to see new ones.
+  struct ArmWatch {
+    int layer;
+    std::string state;
+    double normalizedTime = 0.0;
+  };
+  std::array<ArmWatch, 2> _arms{ArmWatch{1, {}}, ArmWatch{2, {}}};
   engine::Ref<audio::AudioPlayer> _victorySound;
   engine::Ref<audio::AudioPlayer> _defeatSound;
   engine::Ref<vfx::VfxPlayer> _victoryVfx;

@@ -1,6 +1,7 @@
 #include "scenes/FighterAnimator.h"
 
 #include <string>
+#include <vector>
 
 #include "scenes/FighterParameters.h"
 
@@ -13,6 +14,10 @@ namespace P = FighterParameters;
 
 constexpr float AttackFade = 0.06f;  // seconds into an attack: short, so a swing starts at once
 constexpr float ReturnFade = 0.15f;  // seconds back to the stance as a one-shot ends
+constexpr float StunDropFade = 0.6f;  // seconds for the arms to sink as a stun begins
+// Seconds back to the stance as it ends. No attack starts during the fade, and the stamina runs
+// again half a second into it: a fighter just out of a stun rests its arms a moment first.
+constexpr float StunRiseFade = 1.2f;
 
 AnimatorParameterDef Parameter(std::string_view name, AnimatorParameterType type) {
   return {.name = std::string(name), .type = type};
@@ -37,6 +42,29 @@ AnimatorState OneShot(std::string name, std::string clip) {
   return {.name = std::move(name), .clip = std::move(clip), .oneShot = true, .returnDuration = ReturnFade};
 }
 
+// While Weakness is 1 an arm hangs: each arm layer leaves whatever it plays for its stunned pose,
+// which follows no stick and starts no attack. The drop is slow, so a sinking blade never moves
+// fast enough to hurt; an attack asked for meanwhile is used up there, not saved for later. The
+// rise back is slower still (see StunRiseFade).
+AnimatorCondition Weak() {
+  return {.parameter = std::string(P::Weakness), .mode = ConditionMode::Equals, .threshold = 1.0f};
+}
+AnimatorCondition Recovered() { return {.parameter = std::string(P::Weakness), .mode = ConditionMode::Equals}; }
+
+void AddStun(AnimatorLayer& layer, const std::string& guard, std::string clip, std::vector<std::string_view> triggers) {
+  const std::string stunned = layer.name + "Stunned";
+  AnimatorState state{.name = stunned, .clip = std::move(clip)};
+  state.transitions = {{.to = guard, .conditions = {Recovered()}, .duration = StunRiseFade}};
+  layer.states.push_back(std::move(state));
+  layer.anyStateTransitions.insert(layer.anyStateTransitions.begin(),
+                                   {.to = stunned, .conditions = {Weak()}, .duration = StunDropFade});
+  for (std::string_view trigger : triggers)
+    layer.anyStateTransitions.push_back({.to = stunned,
+                                         .conditions = {Weak(), {.parameter = std::string(trigger)}},
+                                         .duration = 0.0f,
+                                         .canTransitionToSelf = true});
+}
+
 AnimatorLayer ArmLayer(const char* side, std::string_view x, std::string_view y, std::string_view trigger,
                        std::string_view type) {
   const std::string lower = side[0] == 'L' ? "left" : "right";
@@ -48,17 +76,19 @@ AnimatorLayer ArmLayer(const char* side, std::string_view x, std::string_view y,
     AnimatorTransition transition = OnTrigger(state, trigger, AttackFade);
     transition.conditions.push_back(
         {.parameter = std::string(type), .mode = ConditionMode::Equals, .threshold = static_cast<float>(n)});
+    transition.conditions.push_back(Recovered());
     // A new attack may interrupt a running one (of another type or the same).
     transition.canTransitionToSelf = true;
     layer.anyStateTransitions.push_back(std::move(transition));
   }
+  AddStun(layer, layer.name, "arm_" + lower + "_stunned", {trigger});
   return layer;
 }
 
 AnimatorLayer BaseLayer() {
   AnimatorLayer base{.name = "Base", .weight = 1.0f, .defaultState = "Guard"};
-  const AnimatorCondition weak{.parameter = std::string(P::Weakness), .mode = ConditionMode::Equals, .threshold = 1.0f};
-  const AnimatorCondition recovered{.parameter = std::string(P::Weakness), .mode = ConditionMode::Equals};
+  const AnimatorCondition weak = Weak();
+  const AnimatorCondition recovered = Recovered();
   AnimatorState guard{.name = "Guard",
                       .blendTree = BlendTree{.type = BlendTreeType::Simple1D,
                                              .parameterX = std::string(P::Motion),
@@ -107,6 +137,7 @@ engine::Result<std::shared_ptr<const AnimatorController>> BuildFighterController
   AnimatorLayer twohanded{.name = "Twohanded", .weight = 0.0f};
   twohanded.states.push_back(
       {.name = "TwohandedArms", .blendTree = ArmTree("arms_twohanded_", P::TwohandedHorizontal, P::TwohandedVertical)});
+  AddStun(twohanded, "TwohandedArms", "arms_twohanded_stunned", {});
   controller->layers.push_back(std::move(twohanded));
 
   // Every clip a state or tree names must exist; the rest of the folder comes along for sets.

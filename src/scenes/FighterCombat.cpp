@@ -275,7 +275,9 @@ Status FighterCombat::AddAgents(Fighter& fighter, const CombatConfig& config, co
       RAGDUEL_ASSERT(set.Ok(), "the template's model fits its behaviour");
     }
     auto& requester = child.AddComponent<agents::DecisionRequester>(
-        agents::DecisionRequesterDef{.period = agent.decisionPeriod, .offset = agent.decisionOffset});
+        agents::DecisionRequesterDef{.period = agent.decisionPeriod,
+                                     .offset = agent.decisionOffset,
+                                     .takeActionsBetweenDecisions = agent.takeActionsBetweenDecisions});
     return {&child, &requester};
   };
 
@@ -293,6 +295,9 @@ Status FighterCombat::AddAgents(Fighter& fighter, const CombatConfig& config, co
       .fightRange = config.fightAgent.fightRange,
       .fightRangeOffset = config.fightAgent.fightRangeOffset});
   _fightRequester = *fightRequester;
+  // No stick writes the opponent's arm parameters: they hold its guard.
+  for (std::string_view vertical : {Parameters::LeftVertical, Parameters::RightVertical})
+    fighter.GetAnimator()->SetFloat(vertical, config.fightAgent.guardVertical);
 
   auto [stepObject, stepRequester] =
       agentObject("Locomotion Agent", LocomotionAgent::Behaviour(), config.locomotionAgent);

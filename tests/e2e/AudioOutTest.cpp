@@ -61,13 +61,14 @@ double Db(double level) { return 20.0 * std::log10(std::max(level, 1e-12)); }
 
 // The whole duel, heard: sound from the first frames on, no clipping, the music never drops out
 // (not even where one track gives way to the next, 20 s in), and the two channels differ (the
-// music is stereo, the fighters placed left and right). A second run writes the same bytes.
+// music is stereo, the fighters placed left and right). A second run writes the same bytes. Four
+// duels in a row, as one duel at level 1 is over before the first track ends.
 TEST(AudioOut, ASeededDuelWritesTheMixItWouldPlayAndTheSameFileEveryTime) {
   engine::TemporaryDirectory folder("ragduel-audio-out");
   const auto run = [&](const std::string& name) {
     const std::string file = (folder.Path() / name).string();
     auto result =
-        RunProcess(RAGDUEL_GAME, {"--simulate", "1", "--seed", "1", "--time-limit", "40", "--audio-out", file});
+        RunProcess(RAGDUEL_GAME, {"--simulate", "4", "--seed", "1", "--time-limit", "40", "--audio-out", file});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err.find("[error]"), std::string::npos) << result.err;
     return Bytes(file);

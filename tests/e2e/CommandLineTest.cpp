@@ -67,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
             {"--simulate", "1", "--level", "2147483648"}, 2, "--level: expected a whole number from 1 to 2147483647"},
         FlagCase{{"--audio-out", "a.wav"}, 2, "needs --headless or --simulate"},
         FlagCase{{"--headless", "--no-sound", "--audio-out", "a.wav"}, 2, "cannot be combined"},
-        FlagCase{{"--headless", "--frames", "1", "--audio-out", "/nonexistent/dir/a.wav"}, 1, ""}),
+        FlagCase{{"--headless", "--frames", "1", "--audio-out", "/nonexistent/dir/a.wav"}, 1, ""},
+        FlagCase{{"--duels", "5"}, 2, "needs --balance"}, FlagCase{{"--balance", "--duels", "0"}, 2, "--duels"},
+        FlagCase{{"--balance", "--threads", "0"}, 2, "--threads"},
+        FlagCase{{"--balance", "--simulate", "1"}, 2, "cannot be combined"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(HeadlessRun, StartsTheGameScopeOnceAndExitsCleanly) {
@@ -216,10 +219,14 @@ TEST(HeadlessDuels, RepeatFromTheirSeedAndEveryDuelEnds) {
   EXPECT_EQ(first.err.find("[warning]"), std::string::npos) << first.err;
   const std::regex duel(
       R"(duel ([12]): winner=(player|enemy|draw) duration_s=(\d+\.\d\d) player_health=(\d+\.\d\d) )"
-      R"(enemy_health=(\d+\.\d\d) player_hits=(\d+) enemy_hits=(\d+) weakness=(\d+))");
+      R"(enemy_health=(\d+\.\d\d) player_hits=(\d+) enemy_hits=(\d+) weakness=(\d+) )"
+      R"(player_weakness_s=(\d+\.\d\d) enemy_weakness_s=(\d+\.\d\d) player_stuns=(\d+) enemy_stuns=(\d+) )"
+      R"(player_damage=(\d+\.\d\d) enemy_damage=(\d+\.\d\d) clinch_s=(\d+\.\d\d) )"
+      R"(enemy_swings=(\d+) enemy_swings_in_range=(\d+))");
   const std::regex summary(
       R"(summary: duels=2 player_wins=(\d+) enemy_wins=(\d+) draws=(\d+) mean_duration_s=(\d+\.\d\d) )"
-      R"(hits_per_duel=(\d+\.\d\d) sim_speed=(\d+\.\d\d)x sounds=(\d+))");
+      R"(hits_per_duel=(\d+\.\d\d) sim_speed=(\d+\.\d\d)x sounds=(\d+) )"
+      R"(enemy_weakness_share=(\d\.\d\d) clinch_share=(\d\.\d\d) enemy_swings_in_range_share=(\d\.\d\d))");
   std::istringstream lines(first.out);
   std::string line;
   int duels = 0;
@@ -232,6 +239,10 @@ TEST(HeadlessDuels, RepeatFromTheirSeedAndEveryDuelEnds) {
       if (match[2] != "draw") {
         EXPECT_EQ(match[match[2] == "player" ? 5 : 4], "0.00") << line;
       }
+      // The stuns of both add up to the duel's weakness count; time weak and in a clinch fit the duel.
+      EXPECT_EQ(std::stoi(match[8]), std::stoi(match[11]) + std::stoi(match[12])) << line;
+      for (int field : {9, 10, 15}) EXPECT_LE(std::stod(match[field]), std::stod(match[3]) + 0.01) << line;
+      EXPECT_LE(std::stoi(match[17]), std::stoi(match[16])) << line;
     } else if (std::regex_match(line, match, summary)) {
       summarised = true;
       EXPECT_EQ(std::stoi(match[1]) + std::stoi(match[2]) + std::stoi(match[3]), 2);
@@ -245,6 +256,35 @@ TEST(HeadlessDuels, RepeatFromTheirSeedAndEveryDuelEnds) {
   EXPECT_TRUE(summarised);
   const std::regex speed(R"(sim_speed=\S+)");
   EXPECT_EQ(std::regex_replace(first.out, speed, ""), std::regex_replace(second.out, speed, ""));
+}
+
+// The balance table: one row per level and player, the same for the same seed on any number of
+// threads, every cell played to its end.
+TEST(HeadlessBalance, PrintsTheSameTableForTheSameSeed) {
+  const std::vector<std::string> common{"--headless", "--balance", "--duels", "1", "--seed", "3", "--time-limit", "8"};
+  auto args = [&](const char* threads) {
+    std::vector<std::string> all = common;
+    all.insert(all.end(), {"--threads", threads});
+    return all;
+  };
+  auto one = RunProcess(RAGDUEL_GAME, args("1"));
+  auto three = RunProcess(RAGDUEL_GAME, args("3"));
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  EXPECT_EQ(one.err.find("[error]"), std::string::npos) << one.err;
+  EXPECT_EQ(one.out, three.out);
+  const std::regex row(R"(\| (\d+) \| (bot|random|idle) \| 1 \| (\d+) % \| (\d+) % \| (\d+\.\d) s \| (\d+) % \| (\d+) % \| (\d+) % \|)");
+  std::istringstream lines(one.out);
+  std::string line;
+  std::vector<std::string> cells;
+  for (std::smatch match; std::getline(lines, line);)
+    if (std::regex_match(line, match, row)) {
+      cells.push_back(match[1].str() + " " + match[2].str());
+      EXPECT_LE(std::stod(match[5]), 8.0) << line;
+    }
+  ASSERT_EQ(cells.size(), 30u) << one.out;
+  EXPECT_EQ(cells.front(), "1 bot");
+  EXPECT_EQ(cells[2], "1 idle");
+  EXPECT_EQ(cells.back(), "10 idle");
 }
 
 struct StopCase {

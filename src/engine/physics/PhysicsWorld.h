@@ -73,6 +73,10 @@ class PhysicsWorld final : public IFrameSystem {
   void AddStepListener(IStepListener& listener);
   void RemoveStepListener(IStepListener& listener);
 
+  // Whether the two colliders touched in the last substep: a contact that began then and one
+  // that goes on alike (a blade resting on another counts at every step).
+  bool Touching(const Collider& a, const Collider& b) const;
+
   // Seconds spent inside Bullet's own step since this world was made: its collision detection
   // and solver on exactly these bodies and constraints, with nothing of this layer around it
   // (the reference a benchmark sets the whole physics step against).

@@ -93,6 +93,12 @@ void PhysicsWorld::Touch(Collider& a, Collider& b, Vec3 point, Vec3 normalFromA,
   st.pending.push_back(std::move(begun));
 }
 
+bool PhysicsWorld::Touching(const Collider& a, const Collider& b) const {
+  const detail::PairKey key = a._serial < b._serial ? detail::PairKey{a._serial, b._serial}
+                                                    : detail::PairKey{b._serial, a._serial};
+  return std::binary_search(_state->touching.begin(), _state->touching.end(), key);
+}
+
 void PhysicsWorld::GatherContacts() {
   detail::WorldState& st = *_state;
   st.touchingNow.clear();
