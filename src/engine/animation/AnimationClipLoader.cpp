@@ -279,6 +279,11 @@ Result<AnimationClip> AnimationClipLoader::Parse(std::string_view text, std::str
     std::string detail = error.what();
     if (auto at = detail.find("parse error"); at != std::string::npos) detail = detail.substr(at);
     return Error{std::string(file) + ": invalid JSON: " + detail};
+  } catch (const json::exception& error) {
+    // Refusals past the grammar (a number no double holds: "1e400") carry no position.
+    std::string detail = error.what();
+    if (auto at = detail.find("] "); at != std::string::npos) detail = detail.substr(at + 2);
+    return Error{std::string(file) + ": invalid JSON: " + detail};
   }
   if (!repeated.empty())
     return Error{std::string(file) + ": member " + json(repeated).dump() + " is given twice in one object"};

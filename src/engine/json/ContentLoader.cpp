@@ -107,6 +107,11 @@ Result<Json> ParseJson(std::string_view text, const std::string& file) {
     const auto [line, column] = LineAndColumn(text, error.byte);
     return Error{file + ": line " + std::to_string(line) + ", column " + std::to_string(column) + ": invalid JSON (" +
                  ParseReason(error.what()) + ")"};
+  } catch (const Json::exception& error) {
+    // The parser's other refusals (a number too large for a double: "1e400") carry no position.
+    const std::string what = error.what();
+    const auto tag = what.find("] ");
+    return Error{file + ": invalid JSON (" + (tag == std::string::npos ? what : what.substr(tag + 2)) + ")"};
   }
   if (finder.Duplicate()) return Error{file + ": " + *finder.Duplicate()};
   return document;

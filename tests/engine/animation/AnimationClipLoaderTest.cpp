@@ -97,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadClip{"NotJson", R"({"name": )",
                 "invalid JSON: parse error at line 1, column 10: syntax error while parsing value - unexpected end of "
                 "input; expected '[', '{', or a literal"},
+        BadClip{"NumberBeyondADouble", R"({"name": "c", "length": 1e400})",
+                "invalid JSON: number overflow parsing '1e400'"},
         BadClip{"NotAnObject", "[1, 2]", "(document): expected an object, got [1,2]"},
         BadClip{"MissingName", R"({"length": 1})", "name: missing, expected a non-empty string"},
         BadClip{"EmptyName", R"({"name": "", "length": 1})", "name: expected a non-empty string, got \"\""},

@@ -228,7 +228,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"DuplicateMember", R"({"_levels": [{"_id": 1, "_enemy": {"_health": 1}, "_id": 2}]})",
                     R"(content/levels.json: _levels[0]: member "_id" given twice)"},
         BadDocument{"InvalidJson", "{\"_levels\": [\n  {\"_id\": 1,,}]}",
-                    "content/levels.json: line 2, column 13: invalid JSON (", true}),
+                    "content/levels.json: line 2, column 13: invalid JSON (", true},
+        // The parser throws a different exception for a number no double can hold.
+        BadDocument{"NumberBeyondADouble", LEVEL(R"({"_health": 1, "_speed": 1e400})"),
+                    "content/levels.json: invalid JSON (number overflow parsing '1e400')"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 #undef LEVEL
