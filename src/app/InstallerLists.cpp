@@ -91,7 +91,7 @@ void ReadAnalytics(ContentReader& r, AnalyticsContent& content) {
         r.OptionalField("_fillRate", s.fillRate);
         r.OptionalField("_adSeconds", s.adSeconds);
         if (!r.Failed() && !(s.fillRate >= 0.0f && s.fillRate <= 1.0f))
-          r.Within("_fillRate", r.Node()["_fillRate"], [&] { r.Expected("a number from 0 to 1"); });
+          r.ExpectedOfMember("_fillRate", "a number from 0 to 1");
       });
   ContentTypes::Register<monetization::AppMetricaConfig>(
       "AppMetricaConfig", [](ContentReader& r, monetization::AppMetricaConfig& s) {

@@ -31,8 +31,7 @@ void ItemsConfig::ReadContent(engine::json::ContentReader& r, ItemsConfig& confi
 void InventoryConfig::ReadContent(engine::json::ContentReader& r, InventoryConfig& config) {
   r.Field("_inventoryDatabaseKey", config._inventoryDatabaseKey);
   if (!r.Failed() && !persistence::DatabaseManager::IsPlainKey(config._inventoryDatabaseKey))
-    r.Within("_inventoryDatabaseKey", r.Node()["_inventoryDatabaseKey"],
-             [&] { r.Expected("a plain file name (no '/', not empty)"); });
+    r.ExpectedOfMember("_inventoryDatabaseKey", "a plain file name (no '/', not empty)");
   r.OptionalField("_startingItemsParameters", config._startingItemsParameters);
 }
 

@@ -31,7 +31,7 @@ void LevelsConfig::ReadContent(engine::json::ContentReader& r, LevelsConfig& con
   if (r.Failed()) return;
 
   if (config._basicsLevelsDatas.empty())
-    return r.Within("_basicsLevelsDatas", r.Node()["_basicsLevelsDatas"], [&] { r.Expected("at least one level"); });
+    return r.ExpectedOfMember("_basicsLevelsDatas", "at least one level");
   if (const auto first = config._basicsLevelsDatas.begin()->first; first < 1)
     return r.Within("_basicsLevelsDatas", r.Node()["_basicsLevelsDatas"],
                     [&] { r.Fail("level numbers start at 1, got " + std::to_string(first)); });

@@ -25,7 +25,7 @@ void ReadAgent(ContentReader& r, AgentConfig& agent) {
   r.OptionalField("decisionOffset", agent.decisionOffset);
   r.OptionalField("takeActionsBetweenDecisions", agent.takeActionsBetweenDecisions);
   if (agent.decisionPeriod < 1)
-    r.Within("decisionPeriod", r.Node()["decisionPeriod"], [&] { r.Expected("1 or more"); });
+    r.ExpectedOfMember("decisionPeriod", "1 or more");
 }
 
 [[maybe_unused]] const bool DamageRegistered = ContentTypes::Register<combat::DamageProviderDef>(
@@ -67,7 +67,7 @@ void ReadAgent(ContentReader& r, AgentConfig& agent) {
       r.Field("curveDefense", part.receiver.curveDefense);
       // An empty range would make the normalised defence meaningless.
       if (!r.Failed() && !(part.receiver.maxDefense > part.receiver.minDefense))
-        r.Within("maxDefense", r.Node()["maxDefense"], [&] { r.Expected("a number above \"minDefense\""); });
+        r.ExpectedOfMember("maxDefense", "a number above \"minDefense\"");
     });
 
 [[maybe_unused]] const bool StaminaRegistered =
@@ -107,7 +107,7 @@ void ReadAgent(ContentReader& r, AgentConfig& agent) {
       r.Field("fightRangeOffset", a.fightRangeOffset);
       r.OptionalField("guardVertical", a.guardVertical);
       if (!r.Failed() && !(a.guardVertical >= -1.0f && a.guardVertical <= 1.0f))
-        r.Within("guardVertical", r.Node()["guardVertical"], [&] { r.Expected("a number from -1 to 1"); });
+        r.ExpectedOfMember("guardVertical", "a number from -1 to 1");
     });
 
 [[maybe_unused]] const bool LocomotionAgentRegistered = ContentTypes::Register<LocomotionAgentConfig>(
@@ -116,8 +116,7 @@ void ReadAgent(ContentReader& r, AgentConfig& agent) {
       r.Field("minDistance", a.minDistance);
       r.Field("maxDistance", a.maxDistance);
       if (!r.Failed() && !(a.maxDistance > a.minDistance && a.minDistance > 0.0f))
-        r.Within("maxDistance", r.Node()["maxDistance"],
-                 [&] { r.Expected("a number above a positive \"minDistance\""); });
+        r.ExpectedOfMember("maxDistance", "a number above a positive \"minDistance\"");
     });
 
 [[maybe_unused]] const bool SoundsRegistered =

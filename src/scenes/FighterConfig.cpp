@@ -166,7 +166,7 @@ void CheckMountsAndSlots(ContentReader& r, const FighterConfig& config) {
     if (!hands.insert(mount.hand).second) ExpectAt(r, "weaponMounts", i, "hand", "one mount per hand");
   }
   if (!r.Failed() && hands.size() != 2)
-    r.Within("weaponMounts", r.Node()["weaponMounts"], [&] { r.Expected("a mount for each hand"); });
+    r.ExpectedOfMember("weaponMounts", "a mount for each hand");
   std::set<RendererSlot> slots;
   for (std::size_t i = 0; i < config.renderers.size() && !r.Failed(); ++i) {
     const RendererSlotConfig& slot = config.renderers[i];
@@ -186,7 +186,7 @@ void CheckMountsAndSlots(ContentReader& r, const FighterConfig& config) {
     }
   }
   if (!r.Failed() && slots.size() != RendererSlotCount)
-    r.Within("renderers", r.Node()["renderers"], [&] { r.Expected("one entry for each of the 12 renderer slots"); });
+    r.ExpectedOfMember("renderers", "one entry for each of the 12 renderer slots");
   const Json& combat = r.Node()["combat"];
   for (std::size_t i = 0; i < config.combat.bodyParts.size() && !r.Failed(); ++i)
     for (std::size_t b = 0; b < config.combat.bodyParts[i].bones.size() && !r.Failed(); ++b)

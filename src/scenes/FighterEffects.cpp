@@ -21,14 +21,14 @@ using engine::json::ContentTypes;
     r.OptionalField("slowTint", s.slowTint);
     r.OptionalField("fastTint", s.fastTint);
     if (!r.Failed() && s.maxVelocity != 0.0f && !(s.maxVelocity > s.minVelocity))
-      r.Within("maxVelocity", r.Node()["maxVelocity"], [&] { r.Expected("0 or a speed above \"minVelocity\""); });
+      r.ExpectedOfMember("maxVelocity", "0 or a speed above \"minVelocity\"");
   });
   ContentTypes::Register<BurstConfig>("BurstEffect", [](ContentReader& r, BurstConfig& b) {
     r.Field("particles", b.particles);
     r.OptionalField("systems", b.systems);
     r.Field("emitCount", b.emitCount);
     r.OptionalField("impact", b.impact);
-    if (!r.Failed() && b.systems < 1) r.Within("systems", r.Node()["systems"], [&] { r.Expected("1 or more"); });
+    if (!r.Failed() && b.systems < 1) r.ExpectedOfMember("systems", "1 or more");
   });
   ContentTypes::Register<vfx::HitFlashDef>("HitFlash", [](ContentReader& r, vfx::HitFlashDef& f) {
     Vec3 color{f.color.r, f.color.g, f.color.b};

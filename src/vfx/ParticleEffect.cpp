@@ -29,7 +29,7 @@ void ReadRange(ContentReader& r, std::string_view name, FloatRange& range) {
 }
 
 void Positive(ContentReader& r, std::string_view name, bool ok, std::string_view what) {
-  if (!ok && !r.Failed()) r.Within(name, r.Node()[std::string(name)], [&] { r.Expected(what); });
+  if (!ok) r.ExpectedOfMember(name, what);
 }
 
 }  // namespace

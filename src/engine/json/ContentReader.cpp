@@ -44,6 +44,12 @@ void ContentReader::Expected(std::string_view what) {
   Fail("expected " + std::string(what) + ", got " + Describe(*_node));
 }
 
+void ContentReader::ExpectedOfMember(std::string_view key, std::string_view what) {
+  static const Json Missing;
+  const auto member = _node->is_object() ? _node->find(std::string(key)) : _node->end();
+  Within(key, member != _node->end() ? *member : Missing, [&] { Expected(what); });
+}
+
 void ContentReader::Fail(std::string_view message) {
   if (!_error) _error = _file + ": " + Path() + ": " + std::string(message);
 }

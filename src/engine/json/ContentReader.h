@@ -106,6 +106,9 @@ class ContentReader {
 
   // Records "expected <what>, got <the current node>" at the current path (first error wins).
   void Expected(std::string_view what);
+  // Records "expected <what>, got <its value>" at the current object's member `key`: for a check
+  // made on a member after it was read (a range, a relation to another member).
+  void ExpectedOfMember(std::string_view key, std::string_view what);
   // Records "<message>" at the current path (first error wins).
   void Fail(std::string_view message);
   bool Failed() const { return _error.has_value(); }
