@@ -197,6 +197,7 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
       if (duel && duel->Finished()) break;
     }
     if (stopSignal() && !(duel && duel->Finished())) break;
+    if (!duel && application.QuitRequested()) return 1;  // the duel could not be built; its builder said why
     if (!duel || !duel->Finished()) {
       Log::Error("app", "duel " + std::to_string(i) + " did not come to an end");
       return 1;
