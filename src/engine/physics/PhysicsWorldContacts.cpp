@@ -1,6 +1,5 @@
 // PhysicsWorld: contact gathering, blade sweeps, delivery of contact hooks, and raycasts.
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Profile.h"
@@ -21,53 +20,10 @@ namespace {
 // apart too, to warm-start contacts that are about to form.
 constexpr float ContactSlop = 0.005f;
 
-// Whether the segment from `from` to `to` meets the box [low, high] (slab test).
-bool SegmentMeetsBox(const btVector3& from, const btVector3& to, const btVector3& low, const btVector3& high) {
-  const btVector3 along = to - from;
-  btScalar enter = 0.0f;
-  btScalar leave = 1.0f;
-  for (int axis = 0; axis < 3; ++axis) {
-    if (std::abs(along[axis]) < 1e-12f) {
-      if (from[axis] < low[axis] || from[axis] > high[axis]) return false;
-      continue;
-    }
-    btScalar near = (low[axis] - from[axis]) / along[axis];
-    btScalar far = (high[axis] - from[axis]) / along[axis];
-    if (near > far) std::swap(near, far);
-    enter = std::max(enter, near);
-    leave = std::min(leave, far);
-    if (enter > leave) return false;
-  }
-  return true;
-}
-
-// The farthest any point of the shape lies from its origin: the far corner of its box (margin
-// included).
-btScalar Reach(const btCollisionShape& shape) {
-  btVector3 low, high;
-  shape.getAabb(btTransform::getIdentity(), low, high);
-  return btVector3(std::max(std::abs(low.x()), std::abs(high.x())), std::max(std::abs(low.y()), std::abs(high.y())),
-                   std::max(std::abs(low.z()), std::abs(high.z())))
-      .length();
-}
-
-// Farther than this (metres) beyond the blade's reach, nothing is passed through: Bullet counts a
-// sweep's touch within a millimetre, and the rest is rounding's room.
-constexpr btScalar SweepReachSlack = 0.01f;
-
 // Collects every object a swept blade passes through (not only the nearest).
-//
-// The pre-check: during the sweep the blade's origin moves along the straight line from its
-// placement before the step to the one after it (the sweep interpolates so), and no point of the
-// blade is farther from its origin than `reach`. So an object whose box, grown by `reach`, that
-// line misses cannot be touched, and its exact sweep (a time-of-impact search) is skipped; what
-// the sweep reports is the same.
 struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
   const btCollisionObject* self = nullptr;
   std::vector<detail::SweepHit>* hits = nullptr;
-  btVector3 from{0, 0, 0};
-  btVector3 to{0, 0, 0};
-  btScalar reach = 0.0f;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -75,12 +31,7 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask) ||
         !(m_collisionFilterGroup & proxy->m_collisionFilterMask))
       return false;
-    if (!self->checkCollideWith(other) || !other->checkCollideWith(self)) return false;
-    // The object where it is now (the broadphase's boxes are from before the step).
-    btVector3 low, high;
-    other->getCollisionShape()->getAabb(other->getWorldTransform(), low, high);
-    const btVector3 grow(reach, reach, reach);
-    return SegmentMeetsBox(from, to, low - grow, high + grow);
+    return self->checkCollideWith(other) && other->checkCollideWith(self);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     const btVector3 normal =
@@ -202,9 +153,6 @@ void PhysicsWorld::SweepBlades() {
       callback.hits = &st.sweepHits;
       callback.m_collisionFilterGroup = s->group;
       callback.m_collisionFilterMask = s->mask;
-      callback.from = from.getOrigin();
-      callback.to = to.getOrigin();
-      callback.reach = Reach(*blade._shape) + SweepReachSlack;
       st.world.convexSweepTest(static_cast<const btConvexShape*>(blade._shape.get()), from, to, callback);
       for (const detail::SweepHit& hit : st.sweepHits) {
         Collider* other = ResolveCollider(*hit.object, hit.childIndex);
