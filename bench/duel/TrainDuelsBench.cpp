@@ -1,7 +1,7 @@
 // Training throughput in the game's own environment against the same duels without training.
 // ragduel-train's headless duels (stick bot, random sticks and an idle player in turn, the
-// opponent's fight agent learning with the duel settings but shorter rollouts), K = 1, 2, 3, 4 and 8 environments on
-// their own threads, in physics steps per second over all of them:
+// opponent's fight agent learning with the duel settings but shorter rollouts), K = 1, 2, 3, 4
+// and 8 environments on their own threads, in physics steps per second over all of them:
 //   train_steps_per_s      the trainer with K environments (its updates included)
 //   reference_steps_per_s  K independent duels on K threads, the learner choosing uniformly by
 //                          itself (an untrained policy's choices), no trainer at all

@@ -135,7 +135,8 @@ TEST_P(ScriptedExchange, WakesTheTrainerExactlyWhenItHasWork) {
     EXPECT_EQ(_exchange.Due(), step.due) << "after step " << k + 1;
   }
   for (int i = 0; i < Environments; ++i)
-    EXPECT_EQ(_exchange.Slot(i).allowance.load(), script.allowances[static_cast<std::size_t>(i)]) << "environment " << i;
+    EXPECT_EQ(_exchange.Slot(i).allowance.load(), script.allowances[static_cast<std::size_t>(i)])
+        << "environment " << i;
 
   // The trainer answers whoever is held back; each leaves Decide with its own answer.
   {
