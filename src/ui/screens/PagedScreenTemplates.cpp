@@ -129,20 +129,6 @@ void PieceRow(Scene& scene, Transform& page, PagedScreenParts& parts, std::type_
   parts.lists.push_back(&list);
 }
 
-// The player's coins in the corner.
-void CoinsCounter(Scene& scene, Transform& at) {
-  GameObject& object = style::At(scene, at, "CoinsCounter", TopRight, {260.0f, 100.0f}, {-30.0f, 30.0f});
-  style::Panel(object, palette::Inset, style::ButtonRadius).SetRaycastTarget(false);
-  GameObject& icon = style::At(scene, object.GetTransform(), "Coin", {0.0f, 0.5f}, {70.0f, 70.0f}, {18.0f, 0.0f});
-  auto& iconImage = icon.AddComponent<Image>();
-  iconImage.SetSprite(style::IconSprite(Icon::Coin));
-  iconImage.SetRaycastTarget(false);
-  auto& count =
-      style::Label(style::At(scene, object.GetTransform(), "Count", {1.0f, 0.5f}, {160.0f, 80.0f}, {-14.0f, 0.0f}), "0",
-                   type::Body, palette::Accent, Alignment::MiddleRight);
-  object.AddComponent<ItemCounter>().SetView(&count, &iconImage, "Coins");
-}
-
 GameObject& BuildEquipmentsScreen(Scene& scene, Transform* parent, const engine::json::Json&) {
   GameObject* root = nullptr;
   auto& screen = ScreenRoot<EquipmentsScreen>(scene, parent, "EquipmentsScreen", render::Color::Clear(), root);
@@ -184,7 +170,7 @@ GameObject& BuildEquipmentsScreen(Scene& scene, Transform* parent, const engine:
     parts.contentObjects.push_back(&page);
   }
   parts.hideButton = &IconButton(scene, at, "HideButton", TopRight, 96.0f, {-24.0f, 26.0f}, Icon::Close, palette::Stop);
-  CoinsCounter(scene, root->GetTransform());
+  CoinsCounter(scene, root->GetTransform(), TopRight, {-30.0f, 30.0f});
   StartOnFirstPage(parts);
   screen.SetParts(parts);
   AddScreenAnimations(screen);

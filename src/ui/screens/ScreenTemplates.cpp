@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "economy/InventoryManager.h"
 #include "engine/assets/TemplateBuilders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/uikit/UiKit.h"
+#include "equipment/EquipmentsManager.h"
 #include "ui/ScreenAnimations.h"
 #include "ui/screens/EquipmentScreen.h"
 #include "ui/screens/Screens.h"
@@ -17,6 +19,7 @@
 #include "ui/style/UiStyle.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Indicators.h"
+#include "ui/widgets/StatePanels.h"
 
 namespace ragduel::ui {
 
@@ -64,6 +67,13 @@ GameObject& BuildLobbyScreen(Scene& scene, Transform* parent, const json::Json&)
                            type::Heading);
   auto& equipments = MakeButton(scene, at, "EquipmentsButton", Bottom, {340.0f, 120.0f}, {-470.0f, -75.0f}, "Equipment",
                                 palette::Neutral);
+  // A gold mark on the equipment button while the shop has a piece the player has not worn yet.
+  GameObject& novelty =
+      style::At(scene, equipments.GetTransform(), "NoveltyPanel", TopRight, {44.0f, 44.0f}, {14.0f, -14.0f});
+  GameObject& mark = style::Fill(scene, novelty.GetTransform(), "New");
+  style::Panel(mark, palette::Accent, 22).SetRaycastTarget(false);
+  mark.SetActive(false);
+  novelty.AddComponent<EquipmentsNoveltyPanel>().SetNoveltyStatusObject(&mark);
   auto& customization = MakeButton(scene, at, "CustomizationButton", Bottom, {340.0f, 120.0f}, {470.0f, -75.0f},
                                    "Customize", palette::Neutral);
   // The developer's coins: a small coin button in the corner.
@@ -74,6 +84,7 @@ GameObject& BuildLobbyScreen(Scene& scene, Transform* parent, const json::Json&)
   style::Label(style::At(scene, cheat.GetTransform(), "Label", {1.0f, 0.5f}, {130.0f, 80.0f}, {-14.0f, 0.0f}), "+100",
                type::Body, palette::Accent);
   auto& cheatButton = cheat.AddComponent<Button>();
+  CoinsCounter(scene, at, TopLeft, {30.0f, 30.0f});
   screen.SetButtons(&customization, &equipments, &fight, &cheatButton);
   AddScreenAnimations(screen);
   return *root;

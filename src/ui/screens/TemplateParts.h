@@ -3,11 +3,13 @@
 // icon buttons and headings, in the one style (UiStyle.h).
 #include <string>
 
+#include "economy/InventoryManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/uikit/UiKit.h"
 #include "ui/style/UiStyle.h"
 #include "ui/widgets/Buttons.h"
+#include "ui/widgets/StatePanels.h"
 
 namespace ragduel::ui::templates {
 
@@ -60,6 +62,20 @@ inline Button& IconButton(Scene& scene, Transform& parent, const std::string& na
 inline Text& Heading(Scene& scene, Transform& parent, const std::string& text, float y, int size, render::Color color) {
   GameObject& object = style::At(scene, parent, "Title", Top, {1100.0f, static_cast<float>(size) * 1.4f}, {0.0f, y});
   return style::Label(object, text, size, color);
+}
+
+// The player's coins at a corner of `parent`: the coin, and the amount as it changes.
+inline void CoinsCounter(Scene& scene, Transform& parent, Vec2 corner, Vec2 position) {
+  GameObject& object = style::At(scene, parent, "CoinsCounter", corner, {260.0f, 100.0f}, position);
+  style::Panel(object, palette::Inset, style::ButtonRadius).SetRaycastTarget(false);
+  GameObject& icon = style::At(scene, object.GetTransform(), "Coin", {0.0f, 0.5f}, {70.0f, 70.0f}, {18.0f, 0.0f});
+  auto& iconImage = icon.AddComponent<Image>();
+  iconImage.SetSprite(style::IconSprite(Icon::Coin));
+  iconImage.SetRaycastTarget(false);
+  auto& count =
+      style::Label(style::At(scene, object.GetTransform(), "Count", {1.0f, 0.5f}, {160.0f, 80.0f}, {-14.0f, 0.0f}), "0",
+                   type::Body, palette::Accent, engine::uikit::Alignment::MiddleRight);
+  object.AddComponent<ItemCounter>().SetView(&count, &iconImage, "Coins");
 }
 
 }  // namespace ragduel::ui::templates
