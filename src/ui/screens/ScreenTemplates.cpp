@@ -12,6 +12,7 @@
 #include "ui/ScreenAnimations.h"
 #include "ui/screens/EquipmentScreen.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/SettingsScreenTemplate.h"
 #include "ui/style/ItemPictures.h"
 #include "ui/style/UiStyle.h"
 #include "ui/widgets/Buttons.h"
@@ -112,6 +113,7 @@ GameObject& BuildLobbyScreen(Scene& scene, Transform* parent, const json::Json&)
   style::Label(style::At(scene, cheat.GetTransform(), "Label", {1.0f, 0.5f}, {130.0f, 80.0f}, {-14.0f, 0.0f}), "+100",
                type::Body, palette::Accent);
   auto& cheatButton = cheat.AddComponent<Button>();
+  MakeSettingsButton(scene, at, TopLeft, {30.0f, 30.0f});
   screen.SetButtons(&customization, &equipments, &fight, &cheatButton);
   AddScreenAnimations(screen);
   return *root;
@@ -193,6 +195,7 @@ GameObject& BuildPauseScreen(Scene& scene, Transform* parent, const json::Json&)
                                 palette::Neutral);
   auto& quit = MakeButton(scene, at, "QuitButton", Top, {560.0f, 110.0f}, {0.0f, 625.0f}, "Quit to lobby",
                           palette::Stop);
+  MakeSettingsButton(scene, at, TopRight, {-24.0f, 24.0f});
   screen.SetButtons(&resume, &restart, &equipments, &quit);
   AddScreenAnimations(screen);
   return *root;
