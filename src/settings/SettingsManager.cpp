@@ -158,7 +158,13 @@ engine::Status SettingsManager::Save() {
 
 std::vector<engine::platform::Resolution> SettingsManager::WindowSizes() const {
   std::vector<engine::platform::Resolution> sizes = _display ? _display->DisplaySizes() : std::vector<engine::platform::Resolution>{};
-  if (sizes.empty()) sizes = CommonSizes();
+  // A window need not match a mode: the common sizes that fit the largest mode are offered too.
+  const auto largest = std::max_element(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
+    return a.width * a.height < b.width * b.height;
+  });
+  const engine::platform::Resolution room = largest != sizes.end() ? *largest : engine::platform::Resolution{MaxWindowSide, MaxWindowSide};
+  for (const engine::platform::Resolution& common : CommonSizes())
+    if (common.width <= room.width && common.height <= room.height) sizes.push_back(common);
   sizes.push_back({_current.windowWidth, _current.windowHeight});
   std::sort(sizes.begin(), sizes.end(), Smaller);
   sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());

@@ -60,9 +60,8 @@ class SettingsManager {
   void SetDisplay(engine::platform::IDisplay* display) { _display = display; }
   engine::platform::IDisplay* Display() const { return _display; }
 
-  // The window sizes to choose from: the display's sizes no larger than its largest mode (or,
-  // without a display, common 16:9, 16:10 and 4:3 sizes), with the current size among them,
-  // smallest first.
+  // The window sizes to choose from, smallest first: the display's modes and the common 16:9, 16:10
+  // and 4:3 sizes that fit its largest mode (without a display, all of those), and the current size.
   std::vector<engine::platform::Resolution> WindowSizes() const;
 
   // Raised after every change of Current(), with it.

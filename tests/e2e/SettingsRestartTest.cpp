@@ -37,14 +37,14 @@ class SettingsRestartTest : public ::testing::Test {
 };
 
 TEST_F(SettingsRestartTest, MusicVolumeAndFullscreenSetOnTheScreenAreKeptAcrossARestart) {
-  // The music slider is 310 units wide at 1080 lines: a drag from its middle 77.5 to the left
+  // The music slider is 290 units wide at 1080 lines: a drag from its middle 72.5 to the left
   // leaves it at a quarter.
   auto first = Play("set",
                     "wait-screen LoadingScreen 5\nwait-no-screen LoadingScreen 10\n"
                     "show-screen LobbyScreen\n"
                     "tap LobbyScreen/SettingsButton\n"
                     "wait-screen SettingsScreen 2\n"
-                    "drag SettingsScreen/MusicSlider -77.5 0 0.3\n"
+                    "drag SettingsScreen/MusicSlider -72.5 0 0.3\n"
                     "tap SettingsScreen/FullscreenToggle\n"
                     "assert-setting musicVolume 0.25\n"
                     "assert-setting fullscreen true\n"

@@ -3,6 +3,7 @@
 // with a warning naming it while the game goes on with the defaults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -96,10 +97,22 @@ TEST_F(SettingsFileTest, FlagsOverrideForOneRunAndNeverReachTheFile) {
   chosen = settings->Current();
   chosen.musicVolume = 0.2f;
   settings->Change(chosen);
+  EXPECT_EQ(settings->Current().musicVolume, 0.2f);
   ASSERT_TRUE(settings->Save().Ok());
   expected.musicVolume = 0.2f;
   EXPECT_EQ(SettingsManager::Open(file)->Saved(), expected);
   EXPECT_TRUE(settings->Current().fullscreen);  // still this run's flag
+}
+
+TEST_F(SettingsFileTest, WithoutADisplayCommonSizesAreOfferedWithTheCurrentOneAmongThem) {
+  auto settings = SettingsManager::Open(std::nullopt, {.windowWidth = 1000, .windowHeight = 700});
+  const auto sizes = settings->WindowSizes();
+  EXPECT_TRUE(std::is_sorted(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
+    return a.width != b.width ? a.width < b.width : a.height < b.height;
+  }));
+  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), engine::platform::Resolution{1000, 700}), 1);
+  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), engine::platform::Resolution{1280, 720}), 1);
+  EXPECT_EQ(sizes.front(), (engine::platform::Resolution{1000, 700}));
 }
 
 TEST_F(SettingsFileTest, WithoutAFileNothingIsReadOrWritten) {

@@ -38,7 +38,8 @@ class FakeDisplay final : public engine::platform::IDisplay {
   void SetFullscreen(bool value) override { fullscreen = value; }
   Resolution WindowSize() const override { return size; }
   void SetWindowSize(Resolution value) override { size = value; }
-  std::vector<Resolution> DisplaySizes() const override { return {{1280, 720}, {1600, 900}, {1920, 1080}}; }
+  // A small display: of the common sizes only 1280×720 fits its largest mode.
+  std::vector<Resolution> DisplaySizes() const override { return {{1024, 768}, {800, 600}, {1280, 720}}; }
 
   bool fullscreen = false;
   Resolution size{1280, 720};
@@ -233,20 +234,20 @@ TEST_F(SettingsScreenTest, FullscreenAndWindowSizeReachTheWindowAndResetBringsTh
   SettingsScreen* opened = OpenFrom("PauseScreen");
   ASSERT_NE(opened, nullptr);
   GameObject& root = opened->GetGameObject();
-  EXPECT_EQ(opened->WindowSizes(), display.DisplaySizes());
-  EXPECT_EQ(Find(root, "SmallerButton"), nullptr);  // the smallest size is chosen
+  EXPECT_EQ(opened->WindowSizes(), (std::vector<Resolution>{{800, 600}, {1024, 768}, {1280, 720}}));
+  EXPECT_EQ(Find(root, "LargerButton"), nullptr);  // the largest size is chosen
 
   Tap(*Find(root, "FullscreenToggle"));
   EXPECT_TRUE(display.fullscreen);
-  Tap(*Find(root, "LargerButton"));
-  Tap(*Find(root, "LargerButton"));
-  EXPECT_EQ(display.size, (Resolution{1920, 1080}));
-  EXPECT_EQ(Find(root, "LargerButton"), nullptr);  // the largest is chosen
-  EXPECT_EQ(Find(root, "Size")->GetComponent<engine::uikit::Text>()->GetText(), "1920 \u00d7 1080");
+  Tap(*Find(root, "SmallerButton"));
+  Tap(*Find(root, "SmallerButton"));
+  EXPECT_EQ(display.size, (Resolution{800, 600}));
+  EXPECT_EQ(Find(root, "SmallerButton"), nullptr);  // the smallest is chosen
+  EXPECT_EQ(Find(root, "Size")->GetComponent<engine::uikit::Text>()->GetText(), "800 \u00d7 600");
   PressAlong(*Find(root, "MasterSlider"), 0.5f);
   Lift();
   EXPECT_EQ(settings->Current(), (settings::Settings{.masterVolume = 0.5f, .fullscreen = true,
-                                                     .windowWidth = 1920, .windowHeight = 1080}));
+                                                     .windowWidth = 800, .windowHeight = 600}));
 
   Tap(*Find(root, "ResetButton"));
   EXPECT_EQ(settings->Current(), settings::Settings{});

@@ -22,12 +22,12 @@ struct StickControl {
 
 inline constexpr std::array<StickControl, StickSides> StickControls{{
     {"Left arm", "WASD",
-     {{{"Shift", "half way"}, {"Q", "step back"}, {"Left stick", "on a gamepad"}, {"LB or L3", "step back"}}}},
+     {{{"Shift", "half way"}, {"Q", "step back"}, {"Left stick", "gamepad"}, {"LB or L3", "step back"}}}},
     {"Right arm", "",
-     {{{"Mouse", "drag it"}, {"E", "step in"}, {"Right stick", "on a gamepad"}, {"RB or R3", "step in"}}}},
+     {{{"Mouse", "drag it"}, {"E", "step in"}, {"Right stick", "gamepad"}, {"RB or R3", "step in"}}}},
 }};
 
 // Touch, and a mouse on either stick.
-inline constexpr const char* PointerNote = "Touch or mouse: drag a stick, double-tap it to step";
+inline constexpr const char* PointerNote = "Touch: drag a stick, double-tap it to step";
 
 }  // namespace ragduel::engine::platform

@@ -35,6 +35,7 @@ constexpr Vec2 MiddleRight{1.0f, 0.5f};
 constexpr float ColumnWidth = 600.0f;
 constexpr float LeftColumn = 60.0f;
 constexpr float RightColumn = 720.0f;
+constexpr float StickColumn = 295.0f;  // each stick's picture, two side by side in the controls' well
 
 Text& SectionLabel(Scene& scene, Transform& parent, const std::string& text, Vec2 position) {
   return style::Label(style::At(scene, parent, text + "Label", TopLeft, {ColumnWidth, 44.0f}, position), text,
@@ -59,9 +60,9 @@ VolumeRow MakeVolumeRow(Scene& scene, Transform& parent, const std::string& name
   Transform& at = row.GetTransform();
   style::Label(style::At(scene, at, "Label", MiddleLeft, {170.0f, 70.0f}), label, type::Caption, palette::Text,
                Alignment::MiddleLeft);
-  GameObject& object = style::At(scene, at, name + "Slider", MiddleLeft, {310.0f, 70.0f}, {185.0f, 0.0f});
+  GameObject& object = style::At(scene, at, name + "Slider", MiddleLeft, {290.0f, 70.0f}, {185.0f, 0.0f});
   object.AddComponent<Image>().SetColor(render::Color::Clear());  // the whole row's height takes the finger
-  GameObject& track = style::At(scene, object.GetTransform(), "Track", MiddleLeft, {310.0f, 22.0f});
+  GameObject& track = style::At(scene, object.GetTransform(), "Track", MiddleLeft, {290.0f, 22.0f});
   style::Panel(track, palette::Inset, 11).SetRaycastTarget(false);
   GameObject& fill = style::Fill(scene, track.GetTransform(), "Fill");
   style::Panel(fill, palette::Accent, 11).SetRaycastTarget(false);
@@ -94,12 +95,12 @@ Toggle& MakeToggleRow(Scene& scene, Transform& parent, const std::string& name, 
 GameObject& KeyCap(Scene& scene, Transform& parent, const std::string& text, Vec2 anchor, Vec2 position,
                    float width = 0.0f) {
   const float side = 52.0f;
-  if (width <= 0.0f) width = std::max(side, 26.0f + 17.0f * static_cast<float>(text.size()));
+  if (width <= 0.0f) width = std::max(side, 28.0f + 13.0f * static_cast<float>(text.size()));
   GameObject& cap = style::At(scene, parent, "Key " + text, anchor, {width, side}, position);
   style::Panel(cap, palette::PanelRim, 12).SetRaycastTarget(false);
   GameObject& face = style::Fill(scene, cap.GetTransform(), "Face", 3.0f);
   style::Panel(face, palette::Selected, 10).SetRaycastTarget(false);
-  style::Label(face, text, type::Caption, palette::Text);
+  style::Label(face, text, type::Caption - 6, palette::Text);
   return cap;
 }
 
@@ -115,9 +116,9 @@ std::vector<std::string> Alternatives(const std::string& keys) {
 // One stick: its name, the stick seen from above with its direction keys around it, and a line
 // per other control (caps, then what they do).
 void StickPicture(Scene& scene, Transform& parent, const platform::StickControl& control, float x) {
-  GameObject& column = style::At(scene, parent, control.name, TopLeft, {290.0f, 560.0f}, {x, 210.0f});
+  GameObject& column = style::At(scene, parent, control.name, TopLeft, {StickColumn, 560.0f}, {x, 210.0f});
   Transform& at = column.GetTransform();
-  style::Label(style::At(scene, at, "Name", Top, {290.0f, 44.0f}), control.name, type::Caption, palette::Text);
+  style::Label(style::At(scene, at, "Name", Top, {StickColumn, 44.0f}), control.name, type::Caption, palette::Text);
   const Vec2 centre{0.0f, 190.0f};  // below the column's top centre
   GameObject& base = style::At(scene, at, "Stick", Top, {150.0f, 150.0f}, centre - Vec2(0.0f, 75.0f));
   style::Panel(base, palette::Neutral, 75).SetRaycastTarget(false);
@@ -131,14 +132,15 @@ void StickPicture(Scene& scene, Transform& parent, const platform::StickControl&
   }
   float y = 330.0f;
   for (const platform::ControlLine& line : control.lines) {
-    GameObject& row = style::At(scene, at, std::string(line.does) + " " + line.keys, TopLeft, {290.0f, 52.0f}, {0.0f, y});
+    GameObject& row =
+        style::At(scene, at, std::string(line.does) + " " + line.keys, TopLeft, {StickColumn, 52.0f}, {0.0f, y});
     float left = 0.0f;
     for (const std::string& key : Alternatives(line.keys)) {
       GameObject& cap = KeyCap(scene, row.GetTransform(), key, MiddleLeft, {left, 0.0f});
       left += cap.GetComponent<RectTransform>()->SizeDelta().x + 8.0f;
     }
-    style::Label(style::At(scene, row.GetTransform(), "Does", MiddleLeft, {290.0f - left, 52.0f}, {left + 4.0f, 0.0f}),
-                 line.does, type::Caption - 4, palette::TextDim, Alignment::MiddleLeft);
+    style::Label(style::At(scene, row.GetTransform(), "Does", MiddleLeft, {StickColumn - left, 52.0f}, {left + 4.0f, 0.0f}),
+                 line.does, type::Caption - 6, palette::TextDim, Alignment::MiddleLeft);
     y += 58.0f;
   }
 }
@@ -191,8 +193,8 @@ GameObject& BuildSettingsScreen(Scene& scene, Transform* parent, const json::Jso
   GameObject& well = style::At(scene, at, "Controls", TopLeft, {ColumnWidth, 700.0f}, {RightColumn - 20.0f, 160.0f});
   style::Panel(well, palette::Inset).SetRaycastTarget(false);
   SectionLabel(scene, at, "Controls", {RightColumn, 170.0f});
-  StickPicture(scene, at, platform::StickControls[0], RightColumn);
-  StickPicture(scene, at, platform::StickControls[1], RightColumn + 290.0f);
+  StickPicture(scene, at, platform::StickControls[0], RightColumn - 10.0f);
+  StickPicture(scene, at, platform::StickControls[1], RightColumn - 10.0f + StickColumn);
   style::Label(style::At(scene, at, "PointerNote", TopLeft, {ColumnWidth - 20.0f, 50.0f}, {RightColumn - 10.0f, 790.0f}),
                platform::PointerNote, type::Caption - 6, palette::TextDim);
 
