@@ -108,8 +108,9 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                  "Directory of the game's data (default: $RAGDUEL_CONTENT_DIR, else ../share/ragduel beside the program)");
   cli.add_option("--seed", options.seed, "Seed of the random generators (reproducible headless runs)")
       ->transform(app::WholeNumber<std::uint64_t>());
-  cli.add_flag("--fullscreen", options.fullscreen, "Open the window borderless fullscreen (F11 toggles)");
-  cli.add_option("--resolution", options.resolutionText, "Window or screenshot size WxH (screenshot default 1920x1080)");
+  cli.add_flag("--fullscreen", options.fullscreen, "Open the window borderless fullscreen for this run (F11 toggles)");
+  cli.add_option("--resolution", options.resolutionText,
+                 "Window size WxH for this run (default: the settings), or the screenshot's (default 1920x1080)");
   cli.add_option("--screenshot", options.screenshot, "Render --frames N frames hidden (default 10), write the last as PNG");
   auto* screen = cli.add_option("--screen", options.screen,
                                 "With --screenshot: show this UI screen (LobbyScreen...) over the arena, with sample data")

@@ -45,7 +45,8 @@ std::shared_ptr<SettingsManager> SettingsManager::Open(std::optional<fs::path> f
 void SettingsManager::Read() {
   const fs::path& file = *_file;
   std::error_code error;
-  const fs::file_status status = fs::symlink_status(file, error);
+  // A settings file kept as a link (a folder of dotfiles) is read through it.
+  const fs::file_status status = fs::status(file, error);
   if (status.type() == fs::file_type::not_found) return;
   std::string damage;
   std::string text;
@@ -145,9 +146,14 @@ void SettingsManager::ApplyVolumes() {
 
 engine::Status SettingsManager::Save() {
   if (!_file || !_unsaved || _keepUnwritten) return engine::Success();
-  const fs::path directory = _file->parent_path().empty() ? fs::path(".") : _file->parent_path();
+  // Through a link to the file it names, so the link stays.
+  fs::path target = *_file;
+  std::error_code error;
+  if (fs::is_symlink(target, error))
+    if (fs::path linked = fs::canonical(target, error); !error) target = linked;
+  const fs::path directory = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   engine::Status written = engine::EnsureDirectory(directory);
-  if (written) written = persistence::detail::WriteFileAtomically(directory, _file->filename().string(), WriteSettings(_saved));
+  if (written) written = persistence::detail::WriteFileAtomically(directory, target.filename().string(), WriteSettings(_saved));
   if (!written) {
     engine::Log::Warning(Tag, "the settings were not saved: " + written.ErrorMessage());
     return written;

@@ -11,6 +11,7 @@
 //   of the wrong kind or range,   renamed "<file>.corrupt" (an older one replaced), the defaults
 //   not a regular file, > 64 KB)  used and written anew at the next Save
 //   unreadable (permissions, I/O) one warning; the defaults, and the file is never written this run
+// A file kept as a symbolic link is read and written through it (the link stays).
 // Main thread only.
 #include <filesystem>
 #include <memory>

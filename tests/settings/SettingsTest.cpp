@@ -104,6 +104,21 @@ TEST_F(SettingsFileTest, FlagsOverrideForOneRunAndNeverReachTheFile) {
   EXPECT_TRUE(settings->Current().fullscreen);  // still this run's flag
 }
 
+TEST_F(SettingsFileTest, AFileKeptAsALinkIsReadAndWrittenThroughIt) {
+  const fs::path dotfiles = folder.Path() / "dotfiles" / "ragduel.json";
+  fs::create_directories(dotfiles.parent_path());
+  fs::create_directories(file.parent_path());
+  WriteText(dotfiles, WriteSettings(Settings{.musicVolume = 0.4f}));
+  fs::create_symlink(dotfiles, file);
+  auto settings = SettingsManager::Open(file);
+  EXPECT_EQ(settings->Current(), Settings{.musicVolume = 0.4f});
+  settings->Change(Settings{.musicVolume = 0.6f});
+  ASSERT_TRUE(settings->Save().Ok());
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(ReadText(dotfiles), WriteSettings(Settings{.musicVolume = 0.6f}));
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(SettingsFileTest, WithoutADisplayCommonSizesAreOfferedWithTheCurrentOneAmongThem) {
   auto settings = SettingsManager::Open(std::nullopt, {.windowWidth = 1000, .windowHeight = 700});
   const auto sizes = settings->WindowSizes();

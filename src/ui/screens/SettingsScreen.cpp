@@ -178,7 +178,7 @@ void SettingsButton::Open() {
 }
 
 engine::Task<> SettingsButton::Show() {
-  auto shown = co_await _uiManager->ShowUiElement<SettingsScreen>();
+  [[maybe_unused]] auto shown = co_await _uiManager->ShowUiElement<SettingsScreen>();
   _opening = false;
 }
 
