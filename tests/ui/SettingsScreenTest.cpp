@@ -78,8 +78,9 @@ class SettingsScreenTest : public testing::UiFixture {
     settings->SetAudio(nullptr);
     settings->SetDisplay(nullptr);
     input.reset();
-    UiFixture::TearDown();
+    // Before the application it is a frame system of; playing sources go on virtually.
     audio.reset();
+    UiFixture::TearDown();
   }
 
   static GameObject* Find(GameObject& root, const std::string& name) {
