@@ -4,10 +4,13 @@
 // for one run and leaves the file as it was.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "e2e/Process.h"
 #include "engine/core/Paths.h"
@@ -88,6 +91,50 @@ TEST_F(SettingsRestartTest, ADamagedFileIsSetAsideAndTheGameStartsWithTheDefault
   EXPECT_EQ(ReadText(file.string() + ".corrupt"), "{\"musicVolume\": \"loud\"}");
   EXPECT_NE(ReadText(file).find("\"musicVolume\": 1,"), std::string::npos);
 }
+
+struct WindowCase {
+  const char* name;
+  const char* saved;               // settings.json
+  std::vector<std::string> flags;  // for this run
+  int width, height;               // the window it opens; 0: it covers the display (fullscreen)
+};
+
+class SavedWindowTest : public SettingsRestartTest, public ::testing::WithParamInterface<WindowCase> {};
+
+// The window opens as saved, before its first frame: a real window on SDL's offscreen display
+// (1024x768 or so).
+TEST_P(SavedWindowTest, TheWindowOpensAsSavedUnlessAFlagSaysOtherwise) {
+  const WindowCase& c = GetParam();
+  std::filesystem::create_directories(config);
+  std::ofstream(file) << c.saved;
+  std::vector<std::string> args{"--no-sound", "--frames", "3", "--data-dir", (folder.Path() / "data").string(),
+                                "--config-dir", config.string()};
+  args.insert(args.end(), c.flags.begin(), c.flags.end());
+  auto result = RunInOffscreenWindow(RAGDUEL_GAME, args);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  if (result.err.find("running headless") != std::string::npos) GTEST_SKIP() << "no offscreen window: " << result.err;
+  std::smatch match;
+  const std::regex opened(R"(\[info\] \[render\] Window (\d+)x(\d+) on offscreen)");
+  ASSERT_TRUE(std::regex_search(result.err, match, opened)) << result.err;
+  const int width = std::stoi(match[1]), height = std::stoi(match[2]);
+  if (c.width > 0) {
+    EXPECT_EQ(width, c.width) << result.err;
+    EXPECT_EQ(height, c.height) << result.err;
+  } else {
+    EXPECT_GT(width * height, 800 * 600) << "fullscreen covers the display: " << result.err;
+  }
+  EXPECT_EQ(ReadText(file), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SavedWindowTest,
+    ::testing::Values(
+        WindowCase{"SavedSize", R"({"windowWidth": 800, "windowHeight": 600})", {}, 800, 600},
+        WindowCase{"SavedFullscreen", R"({"fullscreen": true, "windowWidth": 800, "windowHeight": 600})", {}, 0, 0},
+        WindowCase{"ResolutionFlag", R"({"windowWidth": 800, "windowHeight": 600})", {"--resolution", "640x480"},
+                   640, 480},
+        WindowCase{"FullscreenFlag", R"({"windowWidth": 800, "windowHeight": 600})", {"--fullscreen"}, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ragduel::testing
