@@ -27,11 +27,12 @@ assert-save Progression /_level/_value {"a": [1, 2]}
 assert-scene Duel
 assert-screen LoadingScreen
 assert-no-screen LoadingScreen
+wait-text "VictoryScreen/RewardText" 300 2
 )";
   auto parsed = ParsePlayScript(text, "run.script");
   ASSERT_TRUE(parsed.Ok()) << parsed.ErrorMessage();
   const auto& actions = parsed.Value().actions;
-  ASSERT_EQ(actions.size(), 17u);
+  ASSERT_EQ(actions.size(), 18u);
   EXPECT_EQ(actions[0].line, 3);
   EXPECT_EQ(actions[0].verb, ScriptVerb::Wait);
   EXPECT_FLOAT_EQ(actions[0].seconds, 1.5f);
@@ -54,6 +55,10 @@ assert-no-screen LoadingScreen
   EXPECT_EQ(actions[13].pointer, "/_level/_value");
   EXPECT_EQ(actions[13].expected, R"({"a": [1, 2]})") << "the JSON is the rest of the line";
   EXPECT_EQ(actions[16].verb, ScriptVerb::AssertNoScreen);
+  EXPECT_EQ(actions[17].verb, ScriptVerb::WaitText);
+  EXPECT_EQ(actions[17].text, "VictoryScreen/RewardText");
+  EXPECT_EQ(actions[17].expected, "300");
+  EXPECT_FLOAT_EQ(actions[17].timeout, 2.0f);
 }
 
 struct ErrorCase {
@@ -77,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownAction", "wait 1\n\njump 3",
                   "bad.script:3: unknown action \"jump\" (see the README's script actions)"},
         ErrorCase{"NegativeWait", "wait -1", "bad.script:1: wait: expected seconds (0 or more), got \"-1\""},
+        ErrorCase{"TextWithoutPath", "wait-text Done", "bad.script:1: wait-text: expected PATH TEXT [TIMEOUT]"},
         ErrorCase{"NotANumber", "wait soon", "bad.script:1: wait: expected seconds (0 or more), got \"soon\""},
         ErrorCase{"UnknownScreen", "# x\nwait-screen LodingScreen",
                   "bad.script:2: wait-screen: \"LodingScreen\" is not a UI element class (known: "},

@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScreenCase{"LobbyScreen", {"FightButton", "EquipmentsButton", "CustomizationButton", "CheatCoinsButton"}},
         ScreenCase{"LevelsScreen", LevelsControls()},
-        ScreenCase{"PauseScreen", {"ReturnButton", "RestartButton", "EquipmentsButton", "QuitButton"}},
+        ScreenCase{"PauseScreen", {"ReturnButton", "RestartButton", "EquipmentsButton", "QuitButton", "ExitButton"}},
         ScreenCase{"VictoryScreen", {"RewardButton", "QuitButton", "EquipmentsButton", "RestartButton", "NextButton"}},
         ScreenCase{"DefeatScreen", {"QuitButton", "EquipmentsButton", "RestartButton"}},
         ScreenCase{"RewardedAdScreen", {"AdButton", "CloseButton"}}),
