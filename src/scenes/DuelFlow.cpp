@@ -95,19 +95,25 @@ std::vector<GameObject*> AddTutorialAnchors(Scene& scene, Transform& parent, Due
                                                                   stick ? stick->GetInteractable() : nullptr);
   };
 
-  automatic(FirstFightTutorial::Welcome,
-            {std::make_shared<TutorialStepEnableObjects>(GameObjects{panel.panel}, false),
-             text("Welcome to your first duel! Get ready..."),
-             std::make_shared<TutorialStepAddAttribute>(player->GetBody(), effects, playerShield),
-             std::make_shared<TutorialStepAddAttribute>(opponent->GetBody(), effects, opponentShield)},
+  // Every lesson step shows the panel and shields both fighters (each idempotent), so a fight
+  // restarted mid-lesson resumes it as it was.
+  auto lesson = [&](const std::string& line, std::vector<std::shared_ptr<ITutorialStepBehavior>> more = {}) {
+    std::vector<std::shared_ptr<ITutorialStepBehavior>> behaviours{
+        std::make_shared<TutorialStepEnableObjects>(GameObjects{panel.panel}, false), text(line),
+        std::make_shared<TutorialStepAddAttribute>(player->GetBody(), effects, playerShield),
+        std::make_shared<TutorialStepAddAttribute>(opponent->GetBody(), effects, opponentShield)};
+    for (auto& behaviour : more) behaviours.push_back(std::move(behaviour));
+    return behaviours;
+  };
+  automatic(FirstFightTutorial::Welcome, lesson("Welcome to your first duel! Get ready..."),
             initDelay + WelcomeSecondsAfterStart);
   automatic(FirstFightTutorial::SwingRight,
-            {text("Drag the right stick to swing your right arm"),
-             std::make_shared<TutorialStepDeactivateHandlers>(opponentHandlers)},
+            lesson("Drag the right stick to swing your right arm",
+                   {std::make_shared<TutorialStepDeactivateHandlers>(opponentHandlers)}),
             SwingStepSeconds);
-  automatic(FirstFightTutorial::SwingLeft, {text("Drag the left stick to swing your left arm")}, SwingStepSeconds);
-  onClick(FirstFightTutorial::StepForward, {text("Double-tap the right stick to step forward")}, hud.frontStick.Get());
-  onClick(FirstFightTutorial::StepBack, {text("Double-tap the left stick to step back")}, hud.backStick.Get());
+  automatic(FirstFightTutorial::SwingLeft, lesson("Drag the left stick to swing your left arm"), SwingStepSeconds);
+  onClick(FirstFightTutorial::StepForward, lesson("Double-tap the right stick to step forward"), hud.frontStick.Get());
+  onClick(FirstFightTutorial::StepBack, lesson("Double-tap the left stick to step back"), hud.backStick.Get());
   automatic(FirstFightTutorial::Strike,
             {std::make_shared<TutorialStepEnableObjects>(GameObjects{panel.panel}, true),
              text("Now strike! Bring your opponent's health to zero"),
