@@ -4,8 +4,8 @@
 
 #include "attributes/Tags.h"
 #include "economy/InventoryManager.h"
-#include "engine/di/Container.h"
 #include "engine/core/Time.h"
+#include "engine/di/Container.h"
 #include "equipment/EquipmentsManager.h"
 #include "levels/LevelAttributes.h"
 #include "levels/LevelsManager.h"
@@ -28,7 +28,7 @@ using namespace engine;
 constexpr std::int64_t LevelLoop = 1;
 
 constexpr float SlowMotionTimeScale = 0.25f;
-constexpr float SlowMotionSeconds = 0.5f;   // scaled: 2 s of real time
+constexpr float SlowMotionSeconds = 0.5f;  // scaled: 2 s of real time
 constexpr float BeforeResultSeconds = 1.5f;
 constexpr float BeforeStarsSeconds = 0.5f;
 constexpr float PerStarSeconds = 0.5f;
@@ -37,7 +37,9 @@ std::shared_ptr<attributes::HealthAttribute> HealthOf(attributes::Body* body) {
   return body ? body->GetAttribute<attributes::CharacteristicsTag, attributes::HealthAttribute>() : nullptr;
 }
 
-std::string NameOf(const std::shared_ptr<const levels::LevelData>& level) { return level ? level->Name() : std::string(); }
+std::string NameOf(const std::shared_ptr<const levels::LevelData>& level) {
+  return level ? level->Name() : std::string();
+}
 
 // A level's group, sharing the level's ownership; none without a level.
 std::shared_ptr<const levels::LoadingData> LoadingDataOf(const std::shared_ptr<const levels::LevelData>& level) {
@@ -177,11 +179,12 @@ void GameplayController::Play(const Ref<audio::AudioPlayer>& player) {
   if (audio::AudioPlayer* target = player.Get()) target->Play().Forget();
 }
 
-Task<bool> GameplayController::EndOfFight() {
+Task<bool> GameplayController::EndOfFight(Ref<audio::AudioPlayer> resultSound) {
   SwitchHandlers(false);
   for (const auto& object : _gameObjects)
     if (GameObject* target = object.Get()) target->SetActive(false);
   if (audio::AudioPlayer* music = _backgroundAudioPlayer.Get()) music->Stop().Forget();
+  Play(resultSound);
   Time::SetTimeScale(SlowMotionTimeScale);
   co_await Delay(SlowMotionSeconds);
   // Normal time comes back whatever became of the scene: nothing else would restore it.
@@ -211,9 +214,8 @@ Task<> GameplayController::Victory() {
   const auto level = _levelsManager->GetCurrentLevelData();
   const auto parameters = _levelsManager->GetLevelParameters(levelNumber);
   const std::int32_t oldStars = parameters ? parameters->StarsCount() : 0;
-  const std::int32_t newStars = _playerHealthAttribute ? GetStarsCount(_playerHealthAttribute->Value(),
-                                                                       _playerHealthAttribute->MaxValue())
-                                                       : 0;
+  const std::int32_t newStars =
+      _playerHealthAttribute ? GetStarsCount(_playerHealthAttribute->Value(), _playerHealthAttribute->MaxValue()) : 0;
   if (newStars > oldStars) {
     _currentRewardAmount = newStars * CoinsPerStar;
     _inventoryManager->AddItem(CoinsItemId, _currentRewardAmount);
@@ -221,8 +223,7 @@ Task<> GameplayController::Victory() {
   _levelsManager->IncreaseLevel(newStars);
   _progressionManager->IncreaseLevel();
   _analyticsManager->FinishLevel(levelNumber, NameOf(level), levelNumber, LevelLoop, "win");
-  Play(_victoryAudioPlayer);
-  if (!co_await EndOfFight()) co_return;
+  if (!co_await EndOfFight(_victoryAudioPlayer)) co_return;
 
   auto shown = co_await ShowScreen<ui::VictoryScreen>();
   if (!shown) co_return;
@@ -262,8 +263,7 @@ Task<> GameplayController::Defeat() {
   const std::int32_t levelNumber = _levelsManager->CurrentLevel();
   _analyticsManager->FinishLevel(levelNumber, NameOf(_levelsManager->GetCurrentLevelData()), levelNumber, LevelLoop,
                                  "lose");
-  Play(_defeatAudioPlayer);
-  if (!co_await EndOfFight()) co_return;
+  if (!co_await EndOfFight(_defeatAudioPlayer)) co_return;
 
   auto shown = co_await ShowScreen<ui::DefeatScreen>();
   if (!shown) co_return;
@@ -327,10 +327,9 @@ Task<> GameplayController::Reward() {
   _inventoryManager->AddItem(CoinsItemId, _currentRewardAmount);
   if (ui::Button* button = screen->RewardButton()) button->GetGameObject().SetActive(false);
   if (uikit::Text* text = screen->RewardText()) text->SetText(std::to_string(2 * _currentRewardAmount));
-  _analyticsManager->SendEvent("video_ads_watch",
-                               {{"ad_type", std::string("rewarded")},
-                                {"placement", std::string("reward button")},
-                                {"result", std::string("watched")}});
+  _analyticsManager->SendEvent("video_ads_watch", {{"ad_type", std::string("rewarded")},
+                                                   {"placement", std::string("reward button")},
+                                                   {"result", std::string("watched")}});
 }
 
 void GameplayController::Load(const std::shared_ptr<const levels::LevelData>& level) {

@@ -67,7 +67,7 @@ struct GameplayControllerDef {
   audio::AudioPlayer* defeatAudioPlayer = nullptr;
   audio::AudioPlayer* starReceivingPlayer = nullptr;
   float initDelay = 1.5f;  // seconds of scaled game time
-  std::shared_ptr<const levels::LoadingData> lobbyLoadingData;
+  std::shared_ptr<const levels::LoadingData> lobbyLoadingData = nullptr;
 };
 
 class GameplayController final : public engine::Component, public engine::di::Injectable<GameplayController> {
@@ -121,8 +121,9 @@ class GameplayController final : public engine::Component, public engine::di::In
   // The screen of class T, or none when the controller went or a Pause(false) came meanwhile.
   template <class T>
   engine::Task<std::shared_ptr<T>> ShowScreen();
-  // Slow motion, then normal time; false when the controller was destroyed meanwhile.
-  engine::Task<bool> EndOfFight();
+  // Handlers off, objects hidden, the music stopped and the result sound started; then slow
+  // motion and normal time. False when the controller was destroyed meanwhile.
+  engine::Task<bool> EndOfFight(engine::Ref<audio::AudioPlayer> resultSound);
   void OnPlayerHealthValueChanged(float value);
   void OnEnemyHealthValueChanged(float value);
   void UnsubscribeHealth();

@@ -84,7 +84,7 @@ struct DuelOptions {
   std::shared_ptr<const levels::LevelData> level;
   // Where the fighters stand when the arena is a scene of its own (a level's group); none: the
   // duel lays out an arena in its own scene.
-  std::optional<Arena> arena;
+  std::optional<Arena> arena = std::nullopt;
   // False when the battle flow shows the result (its screens and sounds): the referee then only
   // decides and counts.
   bool announceResult = true;

@@ -136,8 +136,8 @@ gameplay::GameplayController& AddDuelFlow(Scene& scene, Duel& duel, const DuelFl
   gameplay::GameplayControllerDef def;
   def.playerAttributable = duel.Player()->GetBody();
   def.enemyAttributable = duel.Opponent()->GetBody();
-  for (auto [combat, list] : {std::pair{duel.PlayerCombat(), &def.playerHandlers},
-                              std::pair{duel.OpponentCombat(), &def.enemyHandlers}})
+  for (auto [combat, list] :
+       {std::pair{duel.PlayerCombat(), &def.playerHandlers}, std::pair{duel.OpponentCombat(), &def.enemyHandlers}})
     if (combat)
       for (auto* handler : combat->FightHandlers()) list->emplace_back(handler);
   def.pauseButton = &pause;

@@ -64,9 +64,10 @@ TEST(FirstFight, TutorialWinAdBonusAndTheNextLevelAsTheSavesAndAnalyticsTellIt) 
     events.push_back(event);
   }
   const auto level = [](const char* name, int number, const std::string& levelName) {
-    return ordered_json{{"name", name},
-                        {"parameters",
-                         {{"level_number", number}, {"level_name", levelName}, {"level_count", number}, {"level_loop", 1}}}};
+    return ordered_json{
+        {"name", name},
+        {"parameters",
+         {{"level_number", number}, {"level_name", levelName}, {"level_count", number}, {"level_loop", 1}}}};
   };
   ordered_json finish = level("level_finish", 1, first);
   finish["parameters"]["result"] = "win";

@@ -16,13 +16,13 @@
 #include "economy/InventoryManager.h"
 #include "economy/Item.h"
 #include "engine/core/Time.h"
-#include "equipment/EquipmentsManager.h"
-#include "loading/LoadingConfig.h"
 #include "engine/di/Container.h"
 #include "engine/di/InactiveBuild.h"
+#include "equipment/EquipmentsManager.h"
 #include "gameplay/GameplayController.h"
 #include "levels/LevelsManager.h"
 #include "levels/ProgressionManager.h"
+#include "loading/LoadingConfig.h"
 #include "loading/LoadingManager.h"
 #include "loading/LoadingScreen.h"
 #include "monetization/HouseAdPage.h"
@@ -195,8 +195,10 @@ TEST_F(GameplayTest, StartDelaySwitchesHandlersOnThenAWinPaysSavesAndShowsStarsO
   EXPECT_TRUE(controller->IsActive());
   EXPECT_TRUE(playerHandler->IsActive());
   EXPECT_TRUE(enemyHandler->IsActive());
-  EXPECT_EQ(CountEvents(R"({"name":"level_start","parameters":{"level_number":1,"level_name":"Meadow","level_count":1,"level_loop":1},)"),
-            1);
+  EXPECT_EQ(
+      CountEvents(
+          R"({"name":"level_start","parameters":{"level_number":1,"level_name":"Meadow","level_count":1,"level_loop":1},)"),
+      1);
 
   const int coins = Coins();
   playerHealth->SetValue(70.0f);
@@ -211,8 +213,10 @@ TEST_F(GameplayTest, StartDelaySwitchesHandlersOnThenAWinPaysSavesAndShowsStarsO
   EXPECT_EQ(levels->GetLevelParameters(1)->StarsCount(), 2);
   EXPECT_EQ(container->Resolve<levels::ProgressionManager>()->PlayerLevel(), 2);
   EXPECT_EQ(CountEvents(R"("name":"level_finish")"), 1);
-  EXPECT_EQ(CountEvents(R"({"name":"level_finish","parameters":{"level_number":1,"level_name":"Meadow","level_count":1,"level_loop":1,"result":"win"},)"),
-            1);
+  EXPECT_EQ(
+      CountEvents(
+          R"({"name":"level_finish","parameters":{"level_number":1,"level_name":"Meadow","level_count":1,"level_loop":1,"result":"win"},)"),
+      1);
 
   TickSeconds(2.0f);  // 0.5 s of slow motion
   EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
@@ -292,8 +296,10 @@ TEST_P(RewardFlowTest, TheAdPaysTheCoinsOnceMore) {
   EXPECT_EQ(Coins(), afterWin + (c.paid ? 300 : 0));
   EXPECT_EQ(RewardText(), c.paid ? "600" : "300");
   EXPECT_EQ(reward->GetGameObject().ActiveSelf(), !c.paid);
-  EXPECT_EQ(CountEvents(R"({"name":"video_ads_watch","parameters":{"ad_type":"rewarded","placement":"reward button","result":"watched"},)"),
-            c.paid ? 1 : 0);
+  EXPECT_EQ(
+      CountEvents(
+          R"({"name":"video_ads_watch","parameters":{"ad_type":"rewarded","placement":"reward button","result":"watched"},)"),
+      c.paid ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RewardFlowTest,
