@@ -19,6 +19,7 @@
 #include "app/CommandLineChecks.h"
 #include "app/Balance.h"
 #include "app/DuelScene.h"
+#include "app/LobbyScene.h"
 #include "app/GameScope.h"
 #include "app/PlayScript.h"
 #include "app/ScreenPreview.h"
@@ -359,6 +360,7 @@ int main(int argc, char** argv) {
     setup.pointerSource = startup.pointerSource;
     setup.stickSource = std::move(sticks);
     app::RegisterDuelScene(application.Scenes(), std::move(setup));
+    app::RegisterLobbyScene(application.Scenes(), {.session = sceneSession.get(), .flows = {}});
     if (engine::Status booted = app::Boot(application, startup); !booted) {
       std::cerr << "ragduel: " << booted.ErrorMessage() << "\n";
       gameFailed = true;

@@ -73,10 +73,10 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
     options.pointerSource = setup.pointerSource.get();
     options.stickSource = setup.stickSource;
     options.level = setup.level;
-    // Without a chosen level the duel is the player's current one, so the opponent is armed and
-    // dressed by its enemy data.
+    // Without a chosen level the duel is the player's current one (the next to win, or the one
+    // chosen from the level list), so the opponent is armed and dressed by its enemy data.
     if (auto progress = !options.level && container ? container->TryResolve<levels::LevelsManager>() : nullptr)
-      options.level = progress->GetLeveData(progress->AvailableLevel());
+      options.level = progress->GetLeveData(progress->CurrentLevel());
     options.inject = di::InjectorOf(container);
     const Profile::Scope profile(ProfileSystem::SceneBuilding);
     options.playerGear = setup.playerGear;

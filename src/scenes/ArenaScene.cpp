@@ -78,9 +78,11 @@ void BuildFloorAndWalls(Scene& scene) {
 
 Arena BuildArena(Scene& scene) {
   // The ears are at the camera: a fighter on the left of the picture is heard on the left.
-  diagnostics::BuildCameraAndSun(scene).AddComponent<sound::AudioListener>();
+  GameObject& camera = diagnostics::BuildCameraAndSun(scene);
+  camera.AddComponent<sound::AudioListener>();
   BuildFloorAndWalls(scene);
   Arena arena;
+  arena.camera = &camera;
   GameObject& player = scene.CreateGameObject("Spawn Player");
   player.GetTransform().SetPositionAndRotation({-SpawnDistance, 0.0f, 0.0f}, EulerDegrees(0, 90, 0));
   GameObject& opponent = scene.CreateGameObject("Spawn Opponent");

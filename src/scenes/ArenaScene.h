@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 
 namespace ragduel::engine {
+class GameObject;
 class Scene;
 class SceneManager;
 class Transform;
@@ -29,6 +30,7 @@ inline constexpr float SpawnDistance = 0.65f;
 struct Arena {
   engine::Transform* playerSpawn = nullptr;    // at -x, facing +x
   engine::Transform* opponentSpawn = nullptr;  // at +x, facing -x
+  engine::GameObject* camera = nullptr;        // the main camera's object (with the audio listener)
 };
 
 Arena BuildArena(engine::Scene& scene);

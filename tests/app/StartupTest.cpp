@@ -24,14 +24,14 @@ class StartupTest : public testing::AppFixture {
     for (auto* loaded : app->Scenes().LoadedScenes()) names.push_back(loaded->Name());
     return names;
   }
-  // The game's initial group names the duel scene; a plain scene stands in for it.
-  void RegisterDuelStandIn() {
-    app->Scenes().Register("Duel", [this](engine::Scene& duel) {
-      duel.CreateGameObject("Duel");
-      ++duelsBuilt;
+  // The game's initial group names the lobby scene; a plain scene stands in for it.
+  void RegisterLobbyStandIn() {
+    app->Scenes().Register("Lobby", [this](engine::Scene& lobby) {
+      lobby.CreateGameObject("Lobby");
+      ++lobbiesBuilt;
     });
   }
-  int duelsBuilt = 0;
+  int lobbiesBuilt = 0;
   void TickUntilActive(const std::string& name, int maxFrames = 300) {
     for (int frame = 0; frame < maxFrames; ++frame) {
       const engine::Scene* active = app->Scenes().ActiveScene();
@@ -43,11 +43,11 @@ class StartupTest : public testing::AppFixture {
 };
 
 TEST_F(StartupTest, BootedRunInstallsTheGameOnceAndTheScopeSurvivesLaterLoads) {
-  RegisterDuelStandIn();
+  RegisterLobbyStandIn();
   ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
-  TickUntilActive("Duel");
+  TickUntilActive("Lobby");
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "Game Manager Installed"), 1);
-  EXPECT_EQ(LoadedSceneNames(), Names{"Duel"});
+  EXPECT_EQ(LoadedSceneNames(), Names{"Lobby"});
   GameScope* scope = FindGameScope(app->Scenes());
   ASSERT_NE(scope, nullptr);
   ASSERT_NE(scope->Container(), nullptr) << scope->ErrorText();
@@ -67,9 +67,9 @@ TEST_F(StartupTest, BootedRunInstallsTheGameOnceAndTheScopeSurvivesLaterLoads) {
 }
 
 // Bootstrap -> base (the game scope) -> the persistent UI (a basic scene) -> the initial group,
-// the duel, behind the loading screen; the UI's containers survive the duel's single load.
+// the lobby, behind the loading screen; the UI's containers survive the lobby's single load.
 TEST_F(StartupTest, TheInitialGroupComesThroughTheLoadingScreen) {
-  RegisterDuelStandIn();
+  RegisterLobbyStandIn();
   ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
   std::vector<std::string> seen;  // what the player sees, one entry per change
   for (int frame = 0; frame < 300; ++frame) {
@@ -81,8 +81,8 @@ TEST_F(StartupTest, TheInitialGroupComesThroughTheLoadingScreen) {
     const std::string now = (loading ? "loading screen over " : "") + (active ? active->Name() : "nothing");
     if (seen.empty() || seen.back() != now) seen.push_back(now);
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"Bootstrap", "Base", "loading screen over Base", "loading screen over Duel",
-                                            "Duel"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Bootstrap", "Base", "loading screen over Base", "loading screen over Lobby",
+                                            "Lobby"}));
   GameScope* scope = FindGameScope(app->Scenes());
   ASSERT_TRUE(scope && scope->Container());
   auto ui = scope->Container()->Resolve<ui::UiManager>();
@@ -96,18 +96,18 @@ TEST_F(StartupTest, AnInitialSceneThatIsNotThereIsLoggedAndTheLoadingScreenGoes)
   ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
   log.Clear();
   Tick(120);
-  EXPECT_TRUE(log.Contains("The scene \"scenes/duel\" did not load")) << "no Duel scene is registered";
+  EXPECT_TRUE(log.Contains("The scene \"scenes/lobby\" did not load")) << "no Lobby scene is registered";
   GameScope* scope = FindGameScope(app->Scenes());
   ASSERT_TRUE(scope && scope->Container());
   EXPECT_FALSE(scope->Container()->Resolve<ui::UiManager>()->ContainsUiElement<loading::LoadingScreen>());
 }
 
-// The window's restart loads the current group again: the duel is rebuilt behind the loading
+// The window's restart loads the current group again: its scene is rebuilt behind the loading
 // screen, and a second request while that runs is ignored.
 TEST_F(StartupTest, ARestartLoadsTheCurrentGroupAgainBehindTheLoadingScreen) {
-  RegisterDuelStandIn();
+  RegisterLobbyStandIn();
   ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
-  TickUntilActive("Duel");
+  TickUntilActive("Lobby");
   Tick(60);
   auto ui = FindGameScope(app->Scenes())->Container()->Resolve<ui::UiManager>();
   ASSERT_FALSE(ui->ContainsUiElement<loading::LoadingScreen>());
@@ -122,8 +122,8 @@ TEST_F(StartupTest, ARestartLoadsTheCurrentGroupAgainBehindTheLoadingScreen) {
   }
   EXPECT_TRUE(loadingShown);
   EXPECT_FALSE(ui->ContainsUiElement<loading::LoadingScreen>());
-  EXPECT_EQ(duelsBuilt, 2);
-  EXPECT_EQ(LoadedSceneNames(), Names{"Duel"});
+  EXPECT_EQ(lobbiesBuilt, 2);
+  EXPECT_EQ(LoadedSceneNames(), Names{"Lobby"});
   EXPECT_NE(app->Scenes().ActiveScene()->Handle(), first);
   EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 0);
 }

@@ -109,7 +109,7 @@ GameObject& BuildLobbyScreen(Scene& scene, Transform* parent, const json::Json&)
   style::Panel(cheat, palette::Inset, style::ButtonRadius);
   style::IconImage(style::At(scene, cheat.GetTransform(), "Coin", {0.0f, 0.5f}, {70.0f, 70.0f}, {18.0f, 0.0f}),
                    Icon::Coin);
-  style::Label(style::At(scene, cheat.GetTransform(), "Label", {1.0f, 0.5f}, {130.0f, 80.0f}, {-14.0f, 0.0f}), "+100",
+  style::Label(style::At(scene, cheat.GetTransform(), "Label", {1.0f, 0.5f}, {130.0f, 80.0f}, {-14.0f, 0.0f}), "+1000",
                type::Body, palette::Accent);
   auto& cheatButton = cheat.AddComponent<Button>();
   screen.SetButtons(&customization, &equipments, &fight, &cheatButton);
