@@ -360,7 +360,7 @@ int main(int argc, char** argv) {
     setup.pointerSource = startup.pointerSource;
     setup.stickSource = std::move(sticks);
     app::RegisterDuelScene(application.Scenes(), std::move(setup));
-    app::RegisterLobbyScene(application.Scenes(), {.session = sceneSession.get(), .flows = {}});
+    app::RegisterLobbyScene(application.Scenes(), {.session = sceneSession.get()});
     if (engine::Status booted = app::Boot(application, startup); !booted) {
       std::cerr << "ragduel: " << booted.ErrorMessage() << "\n";
       gameFailed = true;

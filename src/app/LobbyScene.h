@@ -10,8 +10,6 @@ namespace ragduel::app {
 
 struct LobbySceneSetup {
   const scenes::SceneSession* session = nullptr;  // the fighter template; must outlive the scenes
-  // The customization and equipment flows put into the lobby; empty: their buttons do nothing.
-  scenes::LobbyFlowsBuilder flows;
 };
 
 void RegisterLobbyScene(engine::SceneManager& scenes, LobbySceneSetup setup);

@@ -14,8 +14,12 @@
 #include "engine/rig/Rig.h"
 #include "engine/sound/AudioListener.h"
 #include "engine/sound/AudioSource.h"
+#include "customization/CustomizationConfig.h"
+#include "customization/CustomizationController.h"
 #include "customization/CustomizationManager.h"
 #include "economy/InventoryManager.h"
+#include "equipment/EquipmentsConfig.h"
+#include "equipment/EquipmentsController.h"
 #include "equipment/EquipmentsManager.h"
 #include "levels/LevelsManager.h"
 #include "loading/LoadingManager.h"
@@ -76,10 +80,11 @@ cameras::CamerasController& BuildCameras(Scene& scene, GameObject& root) {
   Transform& at = root.GetTransform();
   const float chest = StandHeight + 1.2f, head = StandHeight + 1.62f;
   auto& general = Position(scene, at, "Lobby", {0.0f, 1.5f, -4.3f}, {0.0f, StandHeight + 0.95f, 0.0f}, 45.0f);
-  // The equipment list covers the right of the screen: the fighter stands left of the middle.
-  auto& equipments = Position(scene, at, "Equipments", {0.75f, 1.45f, -2.9f}, {0.55f, chest - 0.35f, 0.0f}, 45.0f);
-  auto& customization = Position(scene, at, "Customization", {0.55f, 1.55f, -2.4f}, {0.4f, chest, 0.0f}, 42.0f);
-  auto& face = Position(scene, at, "Face", {0.22f, head + 0.05f, -1.05f}, {0.12f, head, 0.0f}, 40.0f);
+  // The equipment and customization panels cover the left of the screen: the close-ups look past
+  // the fighter's right side, so it stands right of the middle.
+  auto& equipments = Position(scene, at, "Equipments", {-0.7f, 1.45f, -3.0f}, {-0.62f, chest - 0.3f, 0.0f}, 45.0f);
+  auto& customization = Position(scene, at, "Customization", {-0.5f, 1.6f, -2.4f}, {-0.45f, chest - 0.05f, 0.0f}, 42.0f);
+  auto& face = Position(scene, at, "Face", {-0.26f, head + 0.02f, -1.35f}, {-0.26f, head - 0.06f, 0.0f}, 40.0f);
   auto& controller = root.AddComponent<cameras::CamerasController>();
   controller.SetCameras({{"Lobby", &general}, {"Equipments", &equipments}, {"Customization", &customization},
                          {"Face", &face}});
@@ -95,6 +100,34 @@ audio::AudioPlayer& Sound(Scene& scene, Transform& parent, const char* name, con
     return object.AddComponent<audio::AutoAudioPlayer>(SoundDef(source, {key}));
   }
   return object.AddComponent<audio::AudioPlayer>(SoundDef(source, {key}));
+}
+
+// The customization and equipment flows on the fighter's Body, switching the lobby's cameras.
+void AddFlows(Scene& scene, Transform& parent, Lobby& lobby) {
+  Ref<cameras::CamerasController> cameras(lobby.cameras);
+  auto activate = [cameras](const std::string& cameraId) {
+    if (cameras::CamerasController* controller = cameras.Get()) controller->Activate(cameraId);
+  };
+  GameObject& customizationObject = scene.CreateGameObject("Customization", &parent);
+  auto& customization = customizationObject.AddComponent<customization::CustomizationController>();
+  customization.SetAttributable(lobby.fighter->GetBody());
+  // By page: the fighter (name, sex), face, hair, beard, skin.
+  customization.SetCamerasIds({"Customization", "Face", "Face", "Face", "Customization"});
+  customization.SetCameraActivation(activate);
+  customization.SetScreenClosingAudioPlayer(&Sound(scene, customizationObject.GetTransform(), "Close", "UiClick", false));
+  lobby.customization = &customization;
+
+  GameObject& equipmentsObject = scene.CreateGameObject("Equipments", &parent);
+  auto& equipments = equipmentsObject.AddComponent<equipment::EquipmentsController>();
+  equipments.SetAttributable(lobby.fighter->GetBody());
+  equipments.SetCameraId("Equipments");
+  equipments.SetCameraActivation(activate);
+  Transform& sounds = equipmentsObject.GetTransform();
+  equipments.SetSounds({.screenClosing = &Sound(scene, sounds, "Close", "UiClick", false),
+                        .purchase = &Sound(scene, sounds, "Purchase", "UiClick", false),
+                        .equipArmor = &Sound(scene, sounds, "Equip Armor", "HitBody1", false),
+                        .equipWeapon = &Sound(scene, sounds, "Equip Weapon", "HitMetal1", false)});
+  lobby.equipments = &equipments;
 }
 
 }  // namespace
@@ -146,9 +179,8 @@ Result<Lobby> BuildLobby(Scene& scene, const FighterTemplate& fighterTemplate, c
   auto& controller = root.AddComponent<lobby::LobbyController>();
   controller.SetCamerasController(lobby.cameras);
   lobby.controller = &controller;
-  LobbyFlows flows;
-  if (options.flows) flows = options.flows(scene, at, lobby);
-  controller.SetControllers(std::move(flows.customization), std::move(flows.equipments),
+  AddFlows(scene, at, lobby);
+  controller.SetControllers(lobby::SubController(lobby.customization), lobby::SubController(lobby.equipments),
                             lobby::SubController(&levels));
   di::InjectAndActivate({&cameraObject, &camerasObject, &root}, options.inject);
   return lobby;

@@ -9,21 +9,26 @@
 //   "Turntable"     a touchable box around the stand whose Rotator turns the fighter by dragging
 //   "Cameras"       the CamerasController, announced as "LobbyCameras", and its positions:
 //                   "Lobby" (the general view, first), "Equipments", "Customization", "Face"
-//   "Lobby"         the LobbyController and the LevelsController with the lobby's music, the
-//                   page-turn and the close sounds
+//   "Lobby"         the LobbyController and its three flows: the LevelsController (with the
+//                   lobby's music, the page-turn and the close sounds), the CustomizationController
+//                   (its pages' cameras: "Customization" for the fighter and the skin, "Face" for
+//                   the face, hair and beard) and the EquipmentsController ("Equipments"), both
+//                   on the fighter's Body
 // Everything that takes collaborators is built inactive and handed to `inject` (gear first, then
 // the announcement, then the rest); the lobby is enabled last, so its menu opens once the
 // fighter is dressed.
-#include <functional>
-#include <memory>
-
 #include "engine/core/Core.h"
 #include "engine/di/InactiveBuild.h"
-#include "lobby/SubController.h"
 #include "scenes/FighterTemplate.h"
 
 namespace ragduel::cameras {
 class CamerasController;
+}
+namespace ragduel::customization {
+class CustomizationController;
+}
+namespace ragduel::equipment {
+class EquipmentsController;
 }
 namespace ragduel::lobby {
 class LevelsController;
@@ -45,20 +50,13 @@ struct Lobby {
   cameras::CamerasController* cameras = nullptr;
   lobby::LobbyController* controller = nullptr;
   lobby::LevelsController* levels = nullptr;
+  customization::CustomizationController* customization = nullptr;
+  equipment::EquipmentsController* equipments = nullptr;
   ui::Rotator* rotator = nullptr;
 };
 
-// The customization and equipment flows, made in the lobby scene for its fighter and cameras
-// (objects built inactive under `parent`; they are injected with the lobby). Either may be none.
-struct LobbyFlows {
-  std::unique_ptr<lobby::ISubController> customization;
-  std::unique_ptr<lobby::ISubController> equipments;
-};
-using LobbyFlowsBuilder = std::function<LobbyFlows(engine::Scene&, engine::Transform& parent, const Lobby&)>;
-
 struct LobbyOptions {
   engine::di::Injector inject;  // may be empty (no gear is worn, the controllers get nothing)
-  LobbyFlowsBuilder flows;      // may be empty: the customization and equipment buttons do nothing
 };
 
 engine::Result<Lobby> BuildLobby(engine::Scene& scene, const FighterTemplate& fighterTemplate,

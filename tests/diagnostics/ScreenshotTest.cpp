@@ -49,7 +49,7 @@ class ScreenshotTest : public testing::AppFixture {
 };
 
 // The whole program in a window on SDL's offscreen driver (no X server), played by a script from
-// the lobby into level 1's duel, whose picture it takes: both fighters stand out from the
+// a first start's customization through the lobby into level 1's duel, whose picture it takes: both fighters stand out from the
 // background, the health bars are red and the sticks lighten the floor under them. The fight
 // camera rests where the arena's camera stands while the fighters are near their spawns.
 TEST_F(ScreenshotTest, OffscreenScreenshotShowsTheDuel) {
@@ -58,6 +58,7 @@ TEST_F(ScreenshotTest, OffscreenScreenshotShowsTheDuel) {
   const auto output = directory.Path() / "out.txt";
   const auto script = directory.Path() / "duel.script";
   std::ofstream(script) << "wait-screen LoadingScreen 20\nwait-no-screen LoadingScreen 20\n"
+                           "wait-element CustomizationScreen/ApplyButton 10\nwait 0.3\ntap CustomizationScreen/ApplyButton\n"
                            "wait-element LobbyScreen/FightButton 10\nwait 0.3\ntap LobbyScreen/FightButton\nwait-element LevelsScreen/LevelButton1 10\nwait 0.3\n"
                            "tap LevelsScreen/LevelButton1\nwait-scene Duel 20\nwait-no-screen LoadingScreen 20\n"
                            "wait 0.2\nscreenshot \""

@@ -94,6 +94,9 @@ class LobbyTest : public testing::UiFixture {
       persistence::DataManagerInstaller().Install(builder);
       builder.RegisterInstance(std::shared_ptr<engine::platform::IPointerSource>(&pointers, [](auto*) {}));
       input::InputManagerInstaller().Install(builder);
+      // The lobby screen's coin counter and novelty mark.
+      builder.RegisterInstance(inventory);
+      builder.RegisterInstance(equipmentsManager);
       builder.RegisterInstance(std::make_shared<loading::LoadingConfig>());
       builder.RegisterInstance(loader).As<loading::ISceneLoader>();
       builder.RegisterEntryPoint<loading::LoadingManager>();
