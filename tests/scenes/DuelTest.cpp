@@ -39,18 +39,8 @@ class FixedPolicy : public agents::IPolicy {
   std::vector<int> actions;
 };
 
-class DuelTest : public ContentFixture {
+class DuelTest : public TouchFixture {
  protected:
-  void SetUp() override {
-    ContentFixture::SetUp();
-    app->AddSystem(fingers);
-    input.Connect(fingers);
-  }
-  void TearDown() override {
-    input.Disconnect();
-    app->RemoveSystem(fingers);
-    ContentFixture::TearDown();
-  }
 
   // A duel from `fighters` (the shared template unless given); the opponent stands still until
   // its requesters are switched on again.
@@ -109,8 +99,6 @@ class DuelTest : public ContentFixture {
     return copy;
   }
 
-  platform::ScriptedPointerSource fingers;
-  input::InputManager input;
 };
 
 // The arm bones' targets as the animator poses them.

@@ -20,18 +20,8 @@ namespace {
 
 using namespace engine;
 
-class LobbySceneTest : public ContentFixture {
+class LobbySceneTest : public TouchFixture {
  protected:
-  void SetUp() override {
-    ContentFixture::SetUp();
-    app->AddSystem(fingers);
-    input.Connect(fingers);
-  }
-  void TearDown() override {
-    input.Disconnect();
-    app->RemoveSystem(fingers);
-    ContentFixture::TearDown();
-  }
   // The bone's place relative to the fighter's stand, seen from above (yaw only).
   static float Bearing(const scenes::Fighter& fighter, const char* bone) {
     const puppet::Puppet& puppet = *fighter.GetPuppet();
@@ -51,8 +41,6 @@ class LobbySceneTest : public ContentFixture {
   }
 
   render::Screen screen{{1920.0f, 1080.0f}};
-  platform::ScriptedPointerSource fingers;
-  input::InputManager input;
 };
 
 TEST_F(LobbySceneTest, DraggingAcrossTheFighterTurnsItWithItsBonesAndItTurnsBackWhenLeftAlone) {
