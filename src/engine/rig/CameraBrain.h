@@ -40,6 +40,7 @@ class CameraBrain final : public Component {
   // up. The offset changes every frame.
   void Shake(float amplitude, float seconds);
   Vec3 ShakeOffset() const { return _shakeOffset; }
+  float ShakeAmplitude() const { return _shakeAmplitude; }  // metres, now
 
   // Runs the brain's frame now (tests, and a caller that moved the targets after LateUpdate).
   void Step(float seconds);
