@@ -326,6 +326,9 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<app::ScreenPreview> preview;
   if (options.screen) {
+    // The preview's screen alone over the duel, as a player meets it there (the lobby would open
+    // its own screens).
+    startup.initialScene = "scenes/duel";
     auto made = app::ScreenPreview::Create(application, *options.screen);
     if (!made) {
       std::cerr << "ragduel: " << made.ErrorMessage() << "\n";
