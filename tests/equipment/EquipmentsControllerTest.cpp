@@ -98,6 +98,14 @@ TEST_F(EquipmentsControllerTest, TriesAPieceOnAtOnceAndClosingWithoutApplyingPut
   ui::EquipmentScreen& detail = Pick(typeid(HelmetData), "helmet_01");
   EXPECT_EQ(WornIds(), (Worn{"helmet_01", "", "", "", "", "shield_01", "sword_01"})) << "tried on";
   EXPECT_EQ(detail.Parts().itemNameText->GetText(), "Iron Helmet");
+  // Worn once, the piece is no longer new: its mark goes and the viewed pieces are saved.
+  auto helmet = equipments->GetEquipmentsData("helmet_01");
+  EXPECT_FALSE((helmet->ContainAttribute<DynamicsTag, NoveltyStatusAttribute>()));
+  for (auto* button : controller->ListScreen()->GetGameObject().GetComponentsInChildren<ui::EquipmentButton>(true))
+    if (button->Data() == helmet) EXPECT_FALSE(button->NoveltyStatusObject()->ActiveSelf());
+  auto viewed = SaveReader::Texts(Saved("EquipmentsViewedIds"), "test");
+  ASSERT_TRUE(viewed);
+  EXPECT_EQ(viewed.Value(), (std::vector<std::string>{"shield_01", "sword_01", "helmet_01"}));
 
   CloseDetail(detail);
   EXPECT_EQ(controller->DetailScreen(), nullptr);

@@ -27,6 +27,7 @@
 #include "economy/PriceAttribute.h"
 #include "engine/uikit/UiKit.h"
 #include "equipment/EquipmentsDatas.h"
+#include "equipment/EquipmentsManager.h"
 #include "input/InputData.h"
 #include "persistence/DataManager.h"
 #include "persistence/DatabaseManager.h"
@@ -341,6 +342,19 @@ TEST_F(DatatablesTest, TheBarFindsItsHolderInTheRegistryAndFollowsTheNextOne) {
   EXPECT_FLOAT_EQ(bar.Progress(), 0.75f);
   first.GetAttribute<CharacteristicsTag, Gauge>()->SetValue(0.0f);
   EXPECT_FLOAT_EQ(bar.Progress(), 0.75f) << "the first holder is not heard any more";
+}
+
+TEST_F(DatatablesTest, TheNoveltyPanelWaitsForItsManagerAndShowsNothingWithoutOne) {
+  GameObject& object = Create("Panel");
+  GameObject& mark = Create("New", &object.GetTransform());
+  mark.SetActive(true);
+  auto& panel = object.AddComponent<EquipmentsNoveltyPanel>();
+  panel.SetNoveltyStatusObject(&mark);
+  Tick(3);
+  EXPECT_TRUE(mark.ActiveSelf()) << "untouched until injected";
+  panel.Construct(nullptr);
+  Tick();
+  EXPECT_FALSE(mark.ActiveSelf()) << "no manager: nothing is new";
 }
 
 }  // namespace

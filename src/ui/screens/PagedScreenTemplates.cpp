@@ -2,10 +2,14 @@
 // in a panel on the left of the central 1400 units, so the lobby fighter stays in view on the
 // right while pieces are tried on and looks are chosen; tabs run along the panel's top with the
 // close control in its corner. Page 0 shows with its tab selected.
+#include <memory>
 #include <string>
+#include <tuple>
 #include <typeindex>
 #include <vector>
 
+#include "attributes/CharacteristicAttributes.h"
+#include "attributes/Tags.h"
 #include "customization/CustomizationDatas.h"
 #include "economy/InventoryManager.h"
 #include "economy/ItemsManager.h"
@@ -129,6 +133,27 @@ void PieceRow(Scene& scene, Transform& page, PagedScreenParts& parts, std::type_
   parts.lists.push_back(&list);
 }
 
+// The lobby fighter's totals while pieces are tried on, at the bottom right, clear of the panel.
+// "Player" is the id under which the lobby announces its fighter (the equipment configuration's
+// attributable key).
+void FighterStats(Scene& scene, Transform& at) {
+  GameObject& panel = style::At(scene, at, "FighterStats", {1.0f, 1.0f}, {580.0f, 250.0f}, {-30.0f, -30.0f});
+  style::Panel(panel, {palette::Panel.r, palette::Panel.g, palette::Panel.b, 0.9f}).SetRaycastTarget(false);
+  Transform& body = style::Fill(scene, panel.GetTransform(), "Rows", 10.0f).GetTransform();
+  style::Label(style::At(scene, body, "Title", TopLeft, {560.0f, 50.0f}), "Your fighter", type::Caption,
+               palette::Accent, Alignment::MiddleLeft);
+  const std::vector<std::tuple<const char*, const char*, std::shared_ptr<attributes::IAttribute>>> stats{
+      {"AttackTotal", "Attack", std::make_shared<attributes::AttackAttribute>()},
+      {"DefenceTotal", "Defence", std::make_shared<attributes::DefenseAttribute>()},
+      {"WeightTotal", "Weight", std::make_shared<attributes::WeightAttribute>()}};
+  float y = 55.0f;
+  for (const auto& [name, label, attribute] : stats) {
+    StatRow<AttributeStatProgress>(scene, body, name, label, y)
+        .SetSource(nullptr, std::make_shared<attributes::CharacteristicsTag>(), attribute, "Player");
+    y += 60.0f;
+  }
+}
+
 GameObject& BuildEquipmentsScreen(Scene& scene, Transform* parent, const engine::json::Json&) {
   GameObject* root = nullptr;
   auto& screen = ScreenRoot<EquipmentsScreen>(scene, parent, "EquipmentsScreen", render::Color::Clear(), root);
@@ -171,6 +196,7 @@ GameObject& BuildEquipmentsScreen(Scene& scene, Transform* parent, const engine:
   }
   parts.hideButton = &IconButton(scene, at, "HideButton", TopRight, 96.0f, {-24.0f, 26.0f}, Icon::Close, palette::Stop);
   CoinsCounter(scene, root->GetTransform(), TopRight, {-30.0f, 30.0f});
+  FighterStats(scene, root->GetTransform());
   StartOnFirstPage(parts);
   screen.SetParts(parts);
   AddScreenAnimations(screen);

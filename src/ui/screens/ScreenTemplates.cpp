@@ -257,24 +257,6 @@ GameObject& BuildRewardedAdScreen(Scene& scene, Transform* parent, const json::J
   return *root;
 }
 
-// A stat's row: its name and a rounded bar filled from the left.
-StatProgress& StatRow(Scene& scene, Transform& parent, const std::string& name, const std::string& label, float y) {
-  GameObject& row = style::At(scene, parent, name, TopLeft, {560.0f, 60.0f}, {0.0f, y});
-  style::Label(style::At(scene, row.GetTransform(), "Label", {0.0f, 0.5f}, {190.0f, 60.0f}), label, type::Caption,
-               palette::TextDim, Alignment::MiddleLeft);
-  GameObject& back = style::At(scene, row.GetTransform(), "Bar", {1.0f, 0.5f}, {360.0f, 34.0f});
-  style::Panel(back, palette::Inset, 17).SetRaycastTarget(false);
-  GameObject& fill = style::Fill(scene, back.GetTransform(), "Fill", 5.0f);
-  auto& image = style::Panel(fill, palette::Accent, 12);
-  image.SetType(ImageType::Filled);
-  image.SetFillMethod(FillMethod::Horizontal);
-  image.SetFillOrigin(FillOrigin::Left);
-  image.SetRaycastTarget(false);
-  auto& bar = row.AddComponent<StatProgress>();
-  bar.SetProgressImage(&image);
-  return bar;
-}
-
 // A toolkit toggle: a box with a check mark and its label.
 Toggle& MakeToggle(Scene& scene, Transform& parent, const std::string& name, const std::string& label, Vec2 position) {
   GameObject& object = style::At(scene, parent, name, TopLeft, {260.0f, 80.0f}, position);

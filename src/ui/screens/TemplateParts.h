@@ -9,6 +9,7 @@
 #include "engine/uikit/UiKit.h"
 #include "ui/style/UiStyle.h"
 #include "ui/widgets/Buttons.h"
+#include "ui/widgets/Indicators.h"
 #include "ui/widgets/StatePanels.h"
 
 namespace ragduel::ui::templates {
@@ -62,6 +63,25 @@ inline Button& IconButton(Scene& scene, Transform& parent, const std::string& na
 inline Text& Heading(Scene& scene, Transform& parent, const std::string& text, float y, int size, render::Color color) {
   GameObject& object = style::At(scene, parent, "Title", Top, {1100.0f, static_cast<float>(size) * 1.4f}, {0.0f, y});
   return style::Label(object, text, size, color);
+}
+
+// A stat's row: its name and a rounded bar filled from the left.
+template <class T = StatProgress>
+inline T& StatRow(Scene& scene, Transform& parent, const std::string& name, const std::string& label, float y) {
+  GameObject& row = style::At(scene, parent, name, TopLeft, {560.0f, 60.0f}, {0.0f, y});
+  style::Label(style::At(scene, row.GetTransform(), "Label", {0.0f, 0.5f}, {190.0f, 60.0f}), label, type::Caption,
+               palette::TextDim, engine::uikit::Alignment::MiddleLeft);
+  GameObject& back = style::At(scene, row.GetTransform(), "Bar", {1.0f, 0.5f}, {360.0f, 34.0f});
+  style::Panel(back, palette::Inset, 17).SetRaycastTarget(false);
+  GameObject& fill = style::Fill(scene, back.GetTransform(), "Fill", 5.0f);
+  auto& image = style::Panel(fill, palette::Accent, 12);
+  image.SetType(engine::uikit::ImageType::Filled);
+  image.SetFillMethod(engine::uikit::FillMethod::Horizontal);
+  image.SetFillOrigin(engine::uikit::FillOrigin::Left);
+  image.SetRaycastTarget(false);
+  auto& bar = row.AddComponent<T>();
+  bar.SetProgressImage(&image);
+  return bar;
 }
 
 // The player's coins at a corner of `parent`: the coin, and the amount as it changes.
