@@ -119,9 +119,15 @@ void LevelsController::OnLevelsScreenHideHandler() {
 
 void LevelsController::HideScreen() {
   std::shared_ptr<ui::LevelsScreen> screen = std::move(_levelsScreen);
-  if (!screen) return;
+  // A destroyed screen (the game shutting down) took its buttons and their events with it.
+  if (!screen || screen->IsDestroyed()) return;
   Listen(*screen, false);
   if (_uiManager) _uiManager->HideUiElement(screen.get());
+}
+
+void LevelsController::OnDisable() {
+  _isExecuting = false;
+  HideScreen();
 }
 
 void LevelsController::Terminate() {

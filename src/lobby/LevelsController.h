@@ -13,7 +13,8 @@
 //   the close button     the screen's hide animation; at its end the closing sound and Terminate()
 //   Terminate()          (only while executing) hide the screen; OnTerminate
 // Sound players are optional. Executing lasts from Execute until the list is closed or a level is
-// chosen; a screen that arrives after the list was left is hidden again at once.
+// chosen; a screen that arrives after the list was left is hidden again at once, and the list's
+// screen goes with its scene (disabled: hidden, no OnTerminate), never left over the next one.
 #include <cstdint>
 #include <memory>
 
@@ -65,6 +66,9 @@ class LevelsController final : public engine::Component, public engine::di::Inje
 
   engine::Event<> OnExecute;
   engine::Event<> OnTerminate;
+
+ protected:
+  void OnDisable() override;
 
  private:
   void Listen(ui::LevelsScreen& screen, bool on);

@@ -307,6 +307,39 @@ TEST_F(LobbyTest, ChoosingALevelSelectsItLoadsItsGroupAndLeavesTheListWithoutTer
   EXPECT_EQ(terminated, 0);
 }
 
+// Screens that cannot come, or come too late: the menu is never stranded nor shown over a flow.
+TEST_F(LobbyTest, AListWhoseScreenCannotBeShownEndsAtOnceAndAMenuThatComesTooLateIsHidden) {
+  config->SetContract(typeid(ui::LevelsScreen), nullptr);
+  LevelsController& levels = Levels();
+  int terminated = 0;
+  levels.OnTerminate.Subscribe([&] { ++terminated; });
+  levels.Execute().Forget();
+  Tick(10);
+  EXPECT_EQ(terminated, 1);
+  EXPECT_FALSE(levels.IsExecuting());
+  EXPECT_TRUE(log.Contains("the levels screen could not be shown"));
+
+  LobbyController& lobby = Lobby(levels);  // shows its menu on enabling: the show is under way
+  lobby.Terminate();                       // handed over before it came
+  Tick(30);
+  EXPECT_EQ(ShownCount(typeid(ui::LobbyScreen)), 0);
+  EXPECT_EQ(lobby.LobbyScreen(), nullptr);
+}
+
+// The lobby's scene replaced while the list is open (a restart): the screen goes with it.
+TEST_F(LobbyTest, AnOpenListIsHiddenWithItsSceneAndDoesNotReturnToTheLobby) {
+  LevelsController& levels = Levels();
+  int terminated = 0;
+  levels.OnTerminate.Subscribe([&] { ++terminated; });
+  levels.Execute().Forget();
+  ASSERT_TRUE(TickUntilShown<ui::LevelsScreen>());
+  levels.GetGameObject().SetActive(false);
+  Tick();
+  EXPECT_EQ(ShownCount(typeid(ui::LevelsScreen)), 0);
+  EXPECT_FALSE(levels.IsExecuting());
+  EXPECT_EQ(terminated, 0);
+}
+
 TEST_F(LobbyTest, TheFightButtonTappedTwiceOpensTheLevelListOnce) {
   LevelsController& levels = Levels();
   int opened = 0;
