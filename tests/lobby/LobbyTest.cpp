@@ -101,7 +101,7 @@ class LobbyTest : public testing::UiFixture {
       builder.RegisterInstance(loader).As<loading::ISceneLoader>();
       builder.RegisterEntryPoint<loading::LoadingManager>();
     });
-    MakeScreensCanvas();
+    BuildScreensLayer();
     input = container->Resolve<input::InputManager>();
     levelsManager->Construct(LevelsConfig(), std::make_shared<persistence::DatabaseManager>(engine::DataDirectory{saves.Path()}));
     levelsManager->Initialize();

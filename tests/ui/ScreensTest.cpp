@@ -71,7 +71,7 @@ class ScreensTest : public testing::UiFixture {
       builder.RegisterInstance(std::shared_ptr<engine::platform::IPointerSource>(&pointers, [](auto*) {}));
       input::InputManagerInstaller().Install(builder);
     });
-    MakeScreensCanvas();
+    BuildScreensLayer();
     input = container->Resolve<input::InputManager>();
   }
 
@@ -181,9 +181,10 @@ TEST_P(EveryControlTest, EachControlHearsItsOwnTapAtEverySize) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, EveryControlTest,
     ::testing::Values(
-        ScreenCase{"LobbyScreen", {"FightButton", "EquipmentsButton", "CustomizationButton", "CheatCoinsButton"}},
+        ScreenCase{"LobbyScreen",
+                   {"FightButton", "EquipmentsButton", "CustomizationButton", "CheatCoinsButton", "SettingsButton"}},
         ScreenCase{"LevelsScreen", LevelsControls()},
-        ScreenCase{"PauseScreen", {"ReturnButton", "RestartButton", "EquipmentsButton", "QuitButton"}},
+        ScreenCase{"PauseScreen", {"ReturnButton", "RestartButton", "EquipmentsButton", "QuitButton", "SettingsButton"}},
         ScreenCase{"VictoryScreen", {"RewardButton", "QuitButton", "EquipmentsButton", "RestartButton", "NextButton"}},
         ScreenCase{"DefeatScreen", {"QuitButton", "EquipmentsButton", "RestartButton"}},
         ScreenCase{"RewardedAdScreen", {"AdButton", "CloseButton"}},

@@ -55,9 +55,8 @@ class UiFixture : public AssetsFixture {
     return made;
   }
 
-  // The persistent UI's layout: a canvas filled by the screens' layer (order 1), built inactive,
-  // injected and activated.
-  engine::GameObject& MakeScreensCanvas() {
+  // The persistent UI's layout for the screens: a canvas and the screens' layer filling it.
+  ui::UiContainer& BuildScreensLayer() {
     engine::GameObject& canvas = engine::di::CreateInactive(*scene, "UI");
     canvas.AddComponent<engine::uikit::RectTransform>();
     canvas.AddComponent<engine::uikit::Canvas>();
@@ -65,9 +64,9 @@ class UiFixture : public AssetsFixture {
     auto& rect = layer.AddComponent<engine::uikit::RectTransform>();
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rect.SetSizeDelta({0.0f, 0.0f});
-    layer.AddComponent<ui::UiContainer>(ui::UiManager::ScreensLayerOrder);
+    auto& screens = layer.AddComponent<ui::UiContainer>(ui::UiManager::ScreensLayerOrder);
     engine::di::InjectAndActivate({&canvas}, engine::di::InjectorOf(container.get()));
-    return canvas;
+    return screens;
   }
 
   // Shows and ticks until the show has completed.
