@@ -19,6 +19,7 @@
 #include "app/CommandLineChecks.h"
 #include "app/Balance.h"
 #include "app/DuelScene.h"
+#include "app/LobbyScene.h"
 #include "app/GameScope.h"
 #include "app/PlayScript.h"
 #include "app/ScreenPreview.h"
@@ -367,6 +368,9 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<app::ScreenPreview> preview;
   if (options.screen) {
+    // The preview's screen alone over the duel, as a player meets it there (the lobby would open
+    // its own screens).
+    startup.initialScene = "scenes/duel";
     auto made = app::ScreenPreview::Create(application, *options.screen);
     if (!made) {
       std::cerr << "ragduel: " << made.ErrorMessage() << "\n";
@@ -402,6 +406,7 @@ int main(int argc, char** argv) {
     setup.stickSource = std::move(sticks);
     setup.battleFlow = true;
     app::RegisterDuelScene(application.Scenes(), std::move(setup));
+    app::RegisterLobbyScene(application.Scenes(), {.session = sceneSession.get()});
     if (engine::Status booted = app::Boot(application, startup); !booted) {
       std::cerr << "ragduel: " << booted.ErrorMessage() << "\n";
       gameFailed = true;

@@ -19,6 +19,7 @@
 #include "input/InputManagerInstaller.h"
 #include "levels/LevelsManagerInstaller.h"
 #include "levels/ProgressionManagerInstaller.h"
+#include "levels/LoadingData.h"
 #include "loading/LoadingManagerInstaller.h"
 #include "monetization/AdvertisementsManagerInstaller.h"
 #include "monetization/AnalyticsManagerInstaller.h"
@@ -212,6 +213,9 @@ Installers ManagersInstallers(const engine::json::ContentLoader& content, const 
   auto loading = FromContent<loading::LoadingConfig>(
       content, "loading.json",
       [&options](std::shared_ptr<loading::LoadingConfig> config) -> std::shared_ptr<IInstaller> {
+        if (!options.initialScene.empty())
+          config->SetInitialLoadingData(std::make_shared<const levels::LoadingData>(std::vector<levels::LoadingParameters>{
+              {options.initialScene, engine::LoadSceneMode::Single, /*isActive=*/true, /*isUnloadable=*/false}}));
         if (!options.loadInitialGroup) config->SetInitialLoadingData(nullptr);
         return std::make_shared<loading::LoadingManagerInstaller>(std::move(config));
       });

@@ -31,7 +31,7 @@ void RegisterStartScenes(engine::SceneManager& scenes, const StartupOptions& opt
     const engine::json::ContentLoader content(options.contentRoot.path);
     GameScopeDef def;
     def.servicesInstallers = ServicesInstallers(content);
-    def.managersInstallers = ManagersInstallers(content, {.loadInitialGroup = options.loadInitialGroup});
+    def.managersInstallers = ManagersInstallers(content, {.loadInitialGroup = options.loadInitialGroup, .initialScene = options.initialScene});
     def.platform.Add(std::make_shared<engine::DataDirectory>(options.dataDirectory));
     def.platform.Add(std::make_shared<engine::ContentRoot>(options.contentRoot));
     if (options.pointerSource) def.platform.Add(options.pointerSource);

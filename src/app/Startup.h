@@ -45,6 +45,8 @@ struct StartupOptions {
   std::shared_ptr<settings::SettingsManager> settings{};
   // False: the loading manager loads the basic scenes only (simulations play their own duels).
   bool loadInitialGroup = true;
+  // Set: the initial group is this scene alone (a catalogue address) instead of the lobby.
+  std::string initialScene;
 };
 
 // Registers the start scenes ("Bootstrap", "Base", "UI"; the catalogue names them by address) and asks for the

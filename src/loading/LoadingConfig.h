@@ -1,7 +1,7 @@
 #pragma once
 // LoadingConfig: the scenes loaded once at start and never unloaded by the loading manager (the
-// basics), the first scene group shown after start, and the lobby's group (where a fight's quit
-// and equipment buttons lead) (content/loading.json). Each may be missing (none). Shared and
+// basics), the first scene group shown after start, and the lobby's group, which a fight's quit
+// and equipment buttons load (content/loading.json). Any may be missing (none). Shared and
 // read-only for the run.
 #include <memory>
 

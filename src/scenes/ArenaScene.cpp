@@ -6,6 +6,7 @@
 #include "diagnostics/RenderDemoScene.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ProceduralMeshes.h"
 #include "engine/render/ProceduralTextures.h"
@@ -81,9 +82,11 @@ void BuildFloorAndWalls(Scene& scene) {
 
 Arena BuildArena(Scene& scene) {
   // The ears are at the camera: a fighter on the left of the picture is heard on the left.
-  diagnostics::BuildCameraAndSun(scene).AddComponent<sound::AudioListener>();
+  GameObject& camera = diagnostics::BuildCameraAndSun(scene);
+  camera.AddComponent<sound::AudioListener>();
   BuildFloorAndWalls(scene);
   Arena arena;
+  arena.camera = &camera;
   GameObject& player = scene.CreateGameObject(std::string(PlayerSpawnName));
   player.GetTransform().SetPositionAndRotation({-SpawnDistance, 0.0f, 0.0f}, EulerDegrees(0, 90, 0));
   GameObject& opponent = scene.CreateGameObject(std::string(OpponentSpawnName));
@@ -100,6 +103,7 @@ std::optional<Arena> FindArena(const SceneManager& scenes) {
       if (root->IsDestroyed()) continue;
       if (root->Name() == PlayerSpawnName) arena.playerSpawn = &root->GetTransform();
       if (root->Name() == OpponentSpawnName) arena.opponentSpawn = &root->GetTransform();
+      if (!arena.camera && root->GetComponent<render::Camera>()) arena.camera = root;
     }
     if (arena.playerSpawn && arena.opponentSpawn) return arena;
   }

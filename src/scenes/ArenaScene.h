@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 
 namespace ragduel::engine {
+class GameObject;
 class Scene;
 class SceneManager;
 class Transform;
@@ -30,12 +31,13 @@ inline constexpr float SpawnDistance = 0.65f;
 struct Arena {
   engine::Transform* playerSpawn = nullptr;    // at -x, facing +x
   engine::Transform* opponentSpawn = nullptr;  // at +x, facing -x
+  engine::GameObject* camera = nullptr;        // the main camera's object (with the audio listener)
 };
 
 Arena BuildArena(engine::Scene& scene);
 void RegisterArenaScene(engine::SceneManager& scenes);
-// The spawn points of an arena loaded as a scene of its own (a level's group: the arena, then the
-// fight); none when no loaded scene holds both.
+// The spawn points and camera of an arena loaded as a scene of its own (a level's group: the
+// arena, then the fight); none when no loaded scene holds both spawns.
 std::optional<Arena> FindArena(const engine::SceneManager& scenes);
 
 }  // namespace ragduel::scenes

@@ -7,6 +7,7 @@
 #include "attributes/Tags.h"
 #include "engine/di/InactiveBuild.h"
 #include "scenes/ArenaScene.h"
+#include "scenes/FightCamera.h"
 #include "scenes/FighterBuilder.h"
 #include "scenes/FighterSounds.h"
 #include "levels/LevelAttributes.h"
@@ -245,6 +246,7 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   if (!player) return player.GetError();
   auto opponent = build("Opponent", FighterSide::Opponent, *arena.opponentSpawn);
   if (!opponent) return opponent.GetError();
+  if (arena.camera) AddFightCamera(scene, *arena.camera, {player.Value(), opponent.Value()});
   // Gear before arms: the blades the equipment builds get their damage and clash sounds below.
   GameObject& playerGear = FighterGear::Add(*player.Value(), fighterTemplate);
   GameObject& opponentGear = FighterGear::Add(*opponent.Value(), fighterTemplate);

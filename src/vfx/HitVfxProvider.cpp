@@ -1,6 +1,11 @@
 #include "vfx/HitVfxProvider.h"
 
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/rig/CameraBrain.h"
 
 namespace ragduel::vfx {
 
@@ -40,6 +45,16 @@ void HitVfxProvider::BurstIfBoth() {
   if (_contactStep < 0.0 || _contactStep != _damageStep) return;
   _contactStep = _damageStep = -1.0;
   Burst(_point, _normal, _speed);
+  Shake(_speed);
+}
+
+// The hit shakes the view a little, more for a faster blade, through the main camera's rig.
+void HitVfxProvider::Shake(float speed) {
+  engine::render::Camera* camera = engine::render::Camera::Main();
+  auto* brain = camera ? camera->GetGameObject().GetComponent<engine::rig::CameraBrain>() : nullptr;
+  if (!brain) return;
+  const float strength = std::clamp(speed / ShakeFullSpeed, 0.2f, 1.0f);
+  brain->Shake(ShakeAmplitude * strength, ShakeSeconds);
 }
 
 }  // namespace ragduel::vfx

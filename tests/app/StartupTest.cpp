@@ -25,15 +25,14 @@ class StartupTest : public testing::AppFixture {
     for (auto* loaded : app->Scenes().LoadedScenes()) names.push_back(loaded->Name());
     return names;
   }
-  // The game's initial group names the arena and the duel scenes; plain scenes stand in for them.
-  void RegisterDuelStandIn() {
-    app->Scenes().Register("Arena", [](engine::Scene& arena) { arena.CreateGameObject("Arena"); });
-    app->Scenes().Register("Duel", [this](engine::Scene& duel) {
-      duel.CreateGameObject("Duel");
-      ++duelsBuilt;
+  // The game's initial group names the lobby scene; a plain scene stands in for it.
+  void RegisterLobbyStandIn() {
+    app->Scenes().Register("Lobby", [this](engine::Scene& lobby) {
+      lobby.CreateGameObject("Lobby");
+      ++lobbiesBuilt;
     });
   }
-  int duelsBuilt = 0;
+  int lobbiesBuilt = 0;
   void TickUntilActive(const std::string& name, int maxFrames = 300) {
     for (int frame = 0; frame < maxFrames; ++frame) {
       const engine::Scene* active = app->Scenes().ActiveScene();
@@ -45,11 +44,11 @@ class StartupTest : public testing::AppFixture {
 };
 
 TEST_F(StartupTest, BootedRunInstallsTheGameOnceAndTheScopeSurvivesLaterLoads) {
-  RegisterDuelStandIn();
+  RegisterLobbyStandIn();
   ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
-  TickUntilActive("Duel");
+  TickUntilActive("Lobby");
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "Game Manager Installed"), 1);
-  EXPECT_EQ(LoadedSceneNames(), (Names{"Arena", "Duel"}));
+  EXPECT_EQ(LoadedSceneNames(), Names{"Lobby"});
   GameScope* scope = FindGameScope(app->Scenes());
   ASSERT_NE(scope, nullptr);
   ASSERT_NE(scope->Container(), nullptr) << scope->ErrorText();
@@ -69,10 +68,9 @@ TEST_F(StartupTest, BootedRunInstallsTheGameOnceAndTheScopeSurvivesLaterLoads) {
 }
 
 // Bootstrap -> base (the game scope) -> the persistent UI (a basic scene) -> the initial group,
-// the arena and the duel, behind the loading screen; the UI's containers survive the arena's
-// single load.
+// the lobby, behind the loading screen; the UI's containers survive the lobby's single load.
 TEST_F(StartupTest, TheInitialGroupComesThroughTheLoadingScreen) {
-  RegisterDuelStandIn();
+  RegisterLobbyStandIn();
   ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
   std::vector<std::string> seen;  // what the player sees, one entry per change
   for (int frame = 0; frame < 300; ++frame) {
@@ -84,8 +82,8 @@ TEST_F(StartupTest, TheInitialGroupComesThroughTheLoadingScreen) {
     const std::string now = (loading ? "loading screen over " : "") + (active ? active->Name() : "nothing");
     if (seen.empty() || seen.back() != now) seen.push_back(now);
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"Bootstrap", "Base", "loading screen over Base", "loading screen over Arena",
-                                            "loading screen over Duel", "Duel"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Bootstrap", "Base", "loading screen over Base", "loading screen over Lobby",
+                                            "Lobby"}));
   GameScope* scope = FindGameScope(app->Scenes());
   ASSERT_TRUE(scope && scope->Container());
   auto ui = scope->Container()->Resolve<ui::UiManager>();
@@ -99,17 +97,17 @@ TEST_F(StartupTest, AnInitialSceneThatIsNotThereIsLoggedAndTheLoadingScreenGoes)
   ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
   log.Clear();
   Tick(120);
-  EXPECT_TRUE(log.Contains("The scene \"scenes/arena\" did not load")) << "no Arena scene is registered";
+  EXPECT_TRUE(log.Contains("The scene \"scenes/lobby\" did not load")) << "no Lobby scene is registered";
   GameScope* scope = FindGameScope(app->Scenes());
   ASSERT_TRUE(scope && scope->Container());
   EXPECT_FALSE(scope->Container()->Resolve<ui::UiManager>()->ContainsUiElement<loading::LoadingScreen>());
 }
 
-// Loading the current group again (a fight's restart) rebuilds the duel behind the loading screen.
-TEST_F(StartupTest, ReloadingTheCurrentGroupRebuildsTheDuelBehindTheLoadingScreen) {
-  RegisterDuelStandIn();
+// Loading the current group again (a fight's restart) rebuilds its scene behind the loading screen.
+TEST_F(StartupTest, ReloadingTheCurrentGroupRebuildsItBehindTheLoadingScreen) {
+  RegisterLobbyStandIn();
   ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
-  TickUntilActive("Duel");
+  TickUntilActive("Lobby");
   Tick(60);
   auto ui = FindGameScope(app->Scenes())->Container()->Resolve<ui::UiManager>();
   ASSERT_FALSE(ui->ContainsUiElement<loading::LoadingScreen>());
@@ -123,8 +121,8 @@ TEST_F(StartupTest, ReloadingTheCurrentGroupRebuildsTheDuelBehindTheLoadingScree
   }
   EXPECT_TRUE(loadingShown);
   EXPECT_FALSE(ui->ContainsUiElement<loading::LoadingScreen>());
-  EXPECT_EQ(duelsBuilt, 2);
-  EXPECT_EQ(LoadedSceneNames(), (Names{"Arena", "Duel"}));
+  EXPECT_EQ(lobbiesBuilt, 2);
+  EXPECT_EQ(LoadedSceneNames(), Names{"Lobby"});
   EXPECT_NE(app->Scenes().ActiveScene()->Handle(), first);
   EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 0);
 }

@@ -48,32 +48,48 @@ class ScreenshotTest : public testing::AppFixture {
   engine::render::Screen screen{{1920, 1080}};
 };
 
-// The whole program: `ragduel --screenshot` of the duel through SDL's offscreen driver (no X
-// server): both fighters stand out from the background, the health bars are red and the sticks
-// lighten the floor under them. 60 frames: the duel comes in behind the loading screen, which
-// holds for half a second and then fades.
+// The whole program in a window on SDL's offscreen driver (no X server), played by a script from
+// a first start's customization through the lobby into level 1's duel, whose picture it takes: both fighters stand out from the
+// background, the health bars are red and the sticks lighten the floor under them. The fight
+// camera rests where the arena's camera stands while the fighters are near their spawns.
 TEST_F(ScreenshotTest, OffscreenScreenshotShowsTheDuel) {
   engine::TemporaryDirectory directory;
   const auto file = directory.Path() / "duel.png";
   const auto output = directory.Path() / "out.txt";
+  const auto script = directory.Path() / "duel.script";
+  std::ofstream(script) << "wait-screen LoadingScreen 20\nwait-no-screen LoadingScreen 20\n"
+                           "wait-element CustomizationScreen/ApplyButton 10\nwait 0.3\ntap CustomizationScreen/ApplyButton\n"
+                           "wait-element LobbyScreen/FightButton 10\nwait 0.3\ntap LobbyScreen/FightButton\nwait-element LevelsScreen/LevelButton1 10\nwait 0.3\n"
+                           "tap LevelsScreen/LevelButton1\nwait-scene Duel 20\nwait-no-screen LoadingScreen 20\n"
+                           "wait 0.2\nscreenshot \""
+                        << file.string() << "\"\n";
   // Mesa's EGL driver leaks a few bytes at teardown from code it has unloaded by then, which leak
   // checking can neither attribute nor suppress: the child runs without it (sanitizers stay on).
   // Leaks of our own drawing code are checked by the headless tests.
   const std::string command = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 \"" RAGDUEL_EXECUTABLE
-                              "\" --no-sound --screenshot \"" +
-                              file.string() + "\" --frames 60 > \"" + output.string() + "\" 2>&1";
+                              "\" --no-sound --resolution 1920x1080 --data-dir \"" +
+                              (directory.Path() / "data").string() + "\" --play-script \"" + script.string() +
+                              "\" > \"" + output.string() + "\" 2>&1";
   const int status = std::system(command.c_str());
   if (status != 0) {
     std::ifstream log(output);
     FAIL() << command << " exited with " << status << ":\n" << std::string(std::istreambuf_iterator<char>(log), {});
+  }
+  {
+    std::ifstream log(output);
+    const std::string text(std::istreambuf_iterator<char>(log), {});
+    if (text.find("running headless") != std::string::npos) GTEST_SKIP() << "no offscreen window: " << text;
   }
 
   Png png;
   int channels = 0;
   png.data.reset(stbi_load(file.c_str(), &png.width, &png.height, &channels, 3));
   ASSERT_NE(png.data, nullptr) << "no PNG at " << file;
-  EXPECT_EQ(png.width, 1920);
-  EXPECT_EQ(png.height, 1080);
+  // The window as large as the offscreen display allows, in the shape asked for; the layout is
+  // read at 1920×1080 and scaled to it.
+  EXPECT_EQ(png.width * 9, png.height * 16);
+  screen.Resize({static_cast<float>(png.width), static_cast<float>(png.height)});
+  const float scale = static_cast<float>(png.width) / 1920.0f;
 
   // Not blank: a rendered scene has thousands of distinct colours.
   std::set<int> colours;
@@ -95,12 +111,12 @@ TEST_F(ScreenshotTest, OffscreenScreenshotShowsTheDuel) {
   }
   // The bars at the top corners (health red), the sticks' discs over the floor in the lower ones.
   for (engine::Vec2 bar : {engine::Vec2{300, 97}, engine::Vec2{1620, 97}}) {
-    const Pixel health = png.At(bar);
+    const Pixel health = png.At(bar * scale);
     EXPECT_GT(health.r, health.g + 80) << bar.x;
   }
   for (float x : {280.0f, 1640.0f}) {
-    const Pixel knob = png.At({x, 830});
-    const Pixel floor = png.At({x, 1060});
+    const Pixel knob = png.At(engine::Vec2{x, 830} * scale);
+    const Pixel floor = png.At(engine::Vec2{x, 1060} * scale);
     EXPECT_GT(knob.r + knob.g + knob.b, floor.r + floor.g + floor.b + 60) << x;
   }
 }

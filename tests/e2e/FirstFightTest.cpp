@@ -27,8 +27,8 @@ ordered_json ReadJson(const fs::path& file) {
 
 void WriteJson(const fs::path& file, const ordered_json& json) { std::ofstream(file, std::ios::trunc) << json.dump(2); }
 
-// The game's content with an opponent that falls to the first blow on level 1; returns the names of
-// levels 1 and 2.
+// The game's content with an opponent that falls to the first blow on level 1, opening on that
+// fight; returns the names of levels 1 and 2.
 std::pair<std::string, std::string> WriteFirstFightContent(const fs::path& content) {
   fs::copy(fs::path(RAGDUEL_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
   ordered_json levels = ReadJson(content / "levels.json");
@@ -38,6 +38,11 @@ std::pair<std::string, std::string> WriteFirstFightContent(const fs::path& conte
     if (type == "AiAggressionAttribute" || type == "AiActivityAttribute") attribute["_value"] = 200;
   }
   WriteJson(content / "levels.json", levels);
+  // The game opens on level 1's fight instead of the lobby, so the script plays the fight itself
+  // (the lobby's way there has its own script).
+  ordered_json loading = ReadJson(content / "loading.json");
+  loading["_initialLoadingData"] = levels["_basicsLevelsDatas"]["1"]["_loadingData"];
+  WriteJson(content / "loading.json", loading);
   ordered_json ads = ReadJson(content / "advertisements.json");
   ads["_houseAds"]["_fillRate"] = 1.0;
   ads["_houseAds"]["_adSeconds"] = 3.0;

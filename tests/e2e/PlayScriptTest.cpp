@@ -36,10 +36,10 @@ TEST_P(PlayScriptRunTest, ExitCodeAndTheLineThatFailed) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayScriptRunTest,
     ::testing::Values(
-        ScriptCase{"Passes", "wait-screen LoadingScreen 5\nwait-no-screen LoadingScreen 10\nassert-scene Duel\n", 0,
+        ScriptCase{"Passes", "wait-screen LoadingScreen 5\nwait-no-screen LoadingScreen 10\nassert-scene Lobby\n", 0,
                    ""},
-        ScriptCase{"AssertionFails", "wait-scene Duel 10\n# the fight\nassert-scene Lobby\n", 1,
-                   ":3: assert-scene: the active scene is Duel, not Lobby"},
+        ScriptCase{"AssertionFails", "wait-scene Lobby 10\n# the lobby\nassert-scene Duel\n", 1,
+                   ":3: assert-scene: the active scene is Lobby, not Duel"},
         ScriptCase{"WaitTimesOut", "wait 0.1\nwait-log \"never written\" 0.5\n", 1,
                    ":2: wait-log: no log line with \"never written\" within 0.5 s"},
         ScriptCase{
@@ -53,8 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                    ":2: assert-save: nothing is saved under \"Nowhere\""},
         ScriptCase{"BeforeTheGameStarts", "assert-save Progression \"\" 1\n", 1,
                    ":1: assert-save: the game has not started"},
-        ScriptCase{"ElementMissing", "wait-scene Duel\nwait-element \"Duel HUD/Back Stick\" 1\ntap \"Duel HUD/Nope\"\n",
-                   1, ":3: tap: there is no Duel HUD/Nope"},
+        ScriptCase{"ElementMissing",
+                   "wait-scene Lobby\nwait-element CustomizationScreen/ApplyButton 5\ntap CustomizationScreen/Nope\n", 1,
+                   ":3: tap: there is no CustomizationScreen/Nope"},
         ScriptCase{"NoSuchEvent", "wait-event level_start 0.5\n", 1,
                    ":1: wait-event: no analytics event \"level_start\" within 0.5 s"},
         ScriptCase{"SettingDiffers", "wait 0.2\nassert-setting musicVolume 0.5\n", 1,

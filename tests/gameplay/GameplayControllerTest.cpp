@@ -52,16 +52,30 @@ class GameplayTest : public testing::AppFixture {
       scene.CreateGameObject("Duel");
       ++duelBuilds;
     });
+    // The game opens on the lobby; the fight is the current level's group, loaded from there.
+    app->Scenes().Register("Lobby", [this](engine::Scene&) { ++lobbyBuilds; });
     ASSERT_TRUE(app::Boot(*app, app::StartupOptions{.dataDirectory = {data.Path()}}).Ok());
-    TickUntil([this] { return duelBuilds == 1 && !Loading(); }, 600);
-    ASSERT_EQ(duelBuilds, 1);
+    TickUntil([this] { return lobbyBuilds == 1; }, 600);
+    ASSERT_EQ(lobbyBuilds, 1);
     container = app::FindGameScope(app->Scenes())->Container();
+    TickUntil([this] { return !Loading(); }, 600);
     levels = container->Resolve<levels::LevelsManager>();
+    LoadCurrentLevel();
+    ASSERT_EQ(duelBuilds, 1);
     inventory = container->Resolve<economy::InventoryManager>();
     sdk = container->Resolve<monetization::HouseAdsSdk>();
     ui = container->Resolve<ui::UiManager>();
     sdk->Settings().adSeconds = 2.0f;
     TickSeconds(1.0f);  // the rewarded ad loads
+  }
+
+  // As the level list does: the current level's group, behind the loading screen.
+  void LoadCurrentLevel() {
+    const int before = duelBuilds;
+    container->Resolve<loading::LoadingManager>()
+        ->Load(std::make_shared<levels::LoadingData>(levels->GetCurrentLevelData()->LoadingData()))
+        .Forget();
+    TickUntil([&] { return duelBuilds == before + 1 && !Loading(); }, 600);
   }
 
   bool Loading() const {
@@ -157,7 +171,7 @@ class GameplayTest : public testing::AppFixture {
   std::shared_ptr<economy::InventoryManager> inventory;
   std::shared_ptr<monetization::HouseAdsSdk> sdk;
   std::shared_ptr<ui::UiManager> ui;
-  int arenaBuilds = 0, duelBuilds = 0;
+  int lobbyBuilds = 0, arenaBuilds = 0, duelBuilds = 0;
   std::shared_ptr<attributes::HealthAttribute> playerHealth, enemyHealth;
   Ref<ProbeHandler> playerHandler, enemyHandler;
   Ref<engine::GameObject> hidden;
@@ -391,6 +405,7 @@ TEST_F(GameplayTest, ResultAndPauseButtonsLoadTheirGroupOnce) {
     std::function<ui::Button*()> press;  // brings up the screen, returns the button
     int level;                           // the current level after the load
     bool equipments;                     // the lobby opens the equipment screens
+    bool lobby;                          // the button leads to the lobby, not to a fight
   };
   auto victory = [this] {
     Win(90.0f);
@@ -406,19 +421,19 @@ TEST_F(GameplayTest, ResultAndPauseButtonsLoadTheirGroupOnce) {
     return controller->PauseScreenShown();
   };
   const std::vector<Navigation> table{
-      {"next", [&] { return victory()->NextButton(); }, 2, false},
-      {"defeat restart", [&] { return defeat()->RestartButton(); }, 2, false},
-      {"pause restart", [&] { return paused()->RestartButton(); }, 2, false},
-      {"victory restart", [&] { return victory()->RestartButton(); }, 2, false},
-      {"pause quit", [&] { return paused()->QuitButton(); }, 2, false},
-      {"defeat equipment", [&] { return defeat()->EquipmentsButton(); }, 2, true},
+      {"next", [&] { return victory()->NextButton(); }, 2, false, false},
+      {"defeat restart", [&] { return defeat()->RestartButton(); }, 2, false, false},
+      {"pause restart", [&] { return paused()->RestartButton(); }, 2, false, false},
+      {"victory restart", [&] { return victory()->RestartButton(); }, 2, false, false},
+      {"pause quit", [&] { return paused()->QuitButton(); }, 2, false, true},
+      {"defeat equipment", [&] { return defeat()->EquipmentsButton(); }, 2, true, true},
   };
   auto equipments = container->Resolve<equipment::EquipmentsManager>();
   for (const Navigation& row : table) {
     SCOPED_TRACE(row.name);
     ui::Button* button = row.press();
     ASSERT_NE(button, nullptr);
-    const int builds = duelBuilds;
+    const int builds = duelBuilds, lobbies = lobbyBuilds;
     Click(button);
     Click(button);
     Tick();
@@ -427,12 +442,14 @@ TEST_F(GameplayTest, ResultAndPauseButtonsLoadTheirGroupOnce) {
     TickUntil([this] { return !Loading() && controller == nullptr; });
     TickUntil([this] { return !Loading(); });
     Tick(40);
-    EXPECT_EQ(duelBuilds, builds + 1);
+    EXPECT_EQ(duelBuilds, builds + (row.lobby ? 0 : 1));
+    EXPECT_EQ(lobbyBuilds, lobbies + (row.lobby ? 1 : 0));
     EXPECT_FALSE(ui->ContainsUiElement<ui::VictoryScreen>());
     EXPECT_FALSE(ui->ContainsUiElement<ui::DefeatScreen>());
     EXPECT_FALSE(ui->ContainsUiElement<ui::PauseScreen>());
     EXPECT_EQ(levels->CurrentLevel(), row.level);
     EXPECT_EQ(equipments->IsNeedToDisplay(), row.equipments);
+    if (row.lobby) LoadCurrentLevel();
     Fight();
   }
 }

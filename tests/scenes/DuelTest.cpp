@@ -15,6 +15,8 @@
 #include "scenes/Duel.h"
 #include "scenes/FighterParameters.h"
 #include "scenes/StickBot.h"
+#include "engine/render/Camera.h"
+#include "engine/rig/Rig.h"
 
 namespace ragduel::testing {
 namespace {
@@ -37,18 +39,8 @@ class FixedPolicy : public agents::IPolicy {
   std::vector<int> actions;
 };
 
-class DuelTest : public ContentFixture {
+class DuelTest : public TouchFixture {
  protected:
-  void SetUp() override {
-    ContentFixture::SetUp();
-    app->AddSystem(fingers);
-    input.Connect(fingers);
-  }
-  void TearDown() override {
-    input.Disconnect();
-    app->RemoveSystem(fingers);
-    ContentFixture::TearDown();
-  }
 
   // A duel from `fighters` (the shared template unless given); the opponent stands still until
   // its requesters are switched on again.
@@ -107,8 +99,6 @@ class DuelTest : public ContentFixture {
     return copy;
   }
 
-  platform::ScriptedPointerSource fingers;
-  input::InputManager input;
 };
 
 // The arm bones' targets as the animator poses them.
@@ -259,6 +249,65 @@ TEST_F(DuelTest, TheDecidingBlowIsCounted) {
   EXPECT_EQ(stats.enemyHits, 0);
   EXPECT_EQ(stats.weakness, stats.playerStuns + stats.enemyStuns);
   EXPECT_EQ(stats.enemySwings, 0);
+}
+
+}  // namespace
+}  // namespace ragduel::testing
+
+namespace ragduel::testing {
+namespace {
+
+using namespace engine;
+using namespace scenes;
+
+// The fight camera frames both fighters, feet and head, through a fought duel and when one is
+// thrown far across the arena; it backs off for that and closes in again once they are near.
+TEST_F(DuelTest, TheFightCameraKeepsBothFightersInViewAsTheyMove) {
+  Duel& duel = Build();
+  Bot(duel);
+  duel.OpponentCombat()->FightRequester()->SetEnabled(true);
+  duel.OpponentCombat()->LocomotionRequester()->SetEnabled(true);
+  render::Camera* camera = render::Camera::Main();
+  ASSERT_TRUE(camera);
+  auto* framing = scene->FindObjectOfType<rig::FramingCamera>();
+  ASSERT_TRUE(framing);
+  auto inView = [&](int step) {
+    for (const scenes::Fighter* fighter : {duel.Player(), duel.Opponent()}) {
+      const puppet::Puppet& puppet = *fighter->GetPuppet();
+      for (Vec3 point : {fighter->GetTransform().Position(), puppet.MuscleBody(puppet.MuscleIndex("Head"))->GetTransform().Position()}) {
+        const Vec3 seen = camera->WorldToScreenPoint(point);
+        const Vec2 size = camera->PixelSize();
+        if (seen.z <= 0.0f || seen.x < 0.0f || seen.x > size.x || seen.y < 0.0f || seen.y > size.y) {
+          ADD_FAILURE() << fighter->GetGameObject().Name() << " out of view at step " << step << ": " << seen.x << ","
+                        << seen.y << "," << seen.z;
+          return false;
+        }
+      }
+    }
+    return true;
+  };
+  for (int step = 0; step < 600; ++step) {
+    Step();
+    if (!inView(step)) return;
+  }
+  const float fighting = framing->Distance();
+  scenes::Fighter& opponent = *duel.Opponent();
+  const Vec3 far{4.2f, 0.0f, -2.4f};  // a corner near the camera: out of the fixed side view
+  opponent.GetPuppet()->Teleport(far, opponent.GetTransform().Rotation());
+  float farthest = fighting;
+  for (int step = 0; step < 100; ++step) {
+    Step();
+    if (!inView(600 + step)) return;
+    farthest = std::max(farthest, framing->Distance());
+  }
+  EXPECT_GT(farthest, fighting + 1.0f) << "the camera backs off to keep both in the picture";
+  opponent.GetPuppet()->Teleport(duel.Player()->GetTransform().Position() + Vec3(1.3f, 0.0f, 0.0f),
+                                 opponent.GetTransform().Rotation());
+  for (int step = 0; step < 150; ++step) {
+    Step();
+    if (!inView(700 + step)) return;
+  }
+  EXPECT_LT(framing->Distance(), farthest - 1.0f) << "and closes in again";
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "scenes/FighterTemplate.h"
 #include "scenes/GameLayers.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/ScriptedPointerSource.h"
+#include "input/InputManager.h"
 #include "support/Fixtures.h"
 
 namespace ragduel::testing {
@@ -48,6 +50,24 @@ class ContentFixture : public AppFixture {
 
   static inline std::shared_ptr<const scenes::FighterTemplate> fighterTemplate;
   std::unique_ptr<engine::physics::PhysicsWorld> world;
+};
+
+// The same with scripted fingers read by an input manager, as a player's touches reach the game.
+class TouchFixture : public ContentFixture {
+ protected:
+  void SetUp() override {
+    ContentFixture::SetUp();
+    app->AddSystem(fingers);
+    input.Connect(fingers);
+  }
+  void TearDown() override {
+    input.Disconnect();
+    app->RemoveSystem(fingers);
+    ContentFixture::TearDown();
+  }
+
+  engine::platform::ScriptedPointerSource fingers;
+  input::InputManager input;
 };
 
 }  // namespace ragduel::testing

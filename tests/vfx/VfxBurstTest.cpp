@@ -12,6 +12,8 @@
 #include "vfx/ChargeGlow.h"
 #include "vfx/HitFlash.h"
 #include "vfx/HitVfxProvider.h"
+#include "engine/render/Camera.h"
+#include "engine/rig/CameraBrain.h"
 #include "vfx/VfxProvider.h"
 
 namespace ragduel::vfx {
@@ -185,6 +187,9 @@ TEST_F(VfxBurstTest, EffectsDrawFromTheirOwnGeneratorAndLeaveTheFightsAlone) {
 }
 
 TEST_F(VfxBurstTest, AHitBurstsOnlyForAContactThatDealtDamageInTheSameStep) {
+  engine::GameObject& cameraObject = Create("Main Camera");
+  cameraObject.AddComponent<engine::render::Camera>().SetMain(true);
+  auto& brain = cameraObject.AddComponent<engine::rig::CameraBrain>();
   struct Row {
     const char* name;
     bool contact;
@@ -210,6 +215,8 @@ TEST_F(VfxBurstTest, AHitBurstsOnlyForAContactThatDealtDamageInTheSameStep) {
     if (!row.sameStep) engine::Time::State().fixedTime += 0.02;
     if (row.damage && !row.damageFirst) damage();
     EXPECT_EQ(system.ParticleCount(), row.bursts ? 6 : 0);
+    EXPECT_EQ(brain.ShakeAmplitude() > 0.0f, row.bursts) << "a burst shakes the camera";
+    brain.Step(1.0f);  // the shake fades away
     if (row.bursts) {
       damage();
       EXPECT_EQ(system.ParticleCount(), 6) << "one burst per hit: a second damage of the step adds nothing";

@@ -1,5 +1,7 @@
 #include "engine/uikit/Canvas.h"
 
+#include "engine/render/Camera.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +19,10 @@ const std::vector<Canvas*>& Canvas::Live() { return liveCanvases; }
 void Canvas::OnEnable() { liveCanvases.push_back(this); }
 
 void Canvas::OnDisable() { std::erase(liveCanvases, this); }
+
+render::Camera* Canvas::WorldCamera() const { return _worldCamera.Get(); }
+
+void Canvas::SetWorldCamera(render::Camera* camera) { _worldCamera = camera; }
 
 void Canvas::SetReferenceResolution(Vec2 resolution) {
   if (!std::isfinite(resolution.x) || !std::isfinite(resolution.y)) return;

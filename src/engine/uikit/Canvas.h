@@ -11,9 +11,14 @@
 // A canvas on an object that has a canvas above it is nested: it is laid out by its RectTransform
 // like any element and only adds its own sort order for the subtree (drawing and hit testing).
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/render/Rect.h"
 
 #include <vector>
+
+namespace ragduel::engine::render {
+class Camera;
+}
 
 namespace ragduel::engine::uikit {
 
@@ -37,6 +42,10 @@ class Canvas : public Component {
   // The whole screen in canvas units: origin top-left, size = screen size / ScaleFactor().
   render::Rect UnitsRect() const;
 
+  // The camera a canvas placed in the world is seen through (none: the screen's overlay).
+  render::Camera* WorldCamera() const;
+  void SetWorldCamera(render::Camera* camera);
+
   bool IsRootCanvas() const { return ParentCanvas() == nullptr; }
   // The nearest canvas above this one's object (any activation state), or none.
   Canvas* ParentCanvas() const;
@@ -54,6 +63,7 @@ class Canvas : public Component {
   Vec2 _referenceResolution = DefaultReferenceResolution;  // canvas units
   float _matchWidthOrHeight = 1.0f;
   int _sortOrder = 0;
+  Ref<render::Camera> _worldCamera;
 };
 
 }  // namespace ragduel::engine::uikit

@@ -78,11 +78,11 @@ GameObject& BuildLobbyScreen(Scene& scene, Transform* parent, const json::Json&)
   auto& customization = MakeButton(scene, at, "CustomizationButton", Bottom, {340.0f, 120.0f}, {470.0f, -75.0f},
                                    "Customize", palette::Neutral);
   // The developer's coins: a small coin button in the corner.
-  GameObject& cheat = style::At(scene, at, "CheatCoinsButton", TopRight, {230.0f, 100.0f}, {-30.0f, 30.0f});
+  GameObject& cheat = style::At(scene, at, "CheatCoinsButton", TopRight, {270.0f, 100.0f}, {-30.0f, 30.0f});
   style::Panel(cheat, palette::Inset, style::ButtonRadius);
   style::IconImage(style::At(scene, cheat.GetTransform(), "Coin", {0.0f, 0.5f}, {70.0f, 70.0f}, {18.0f, 0.0f}),
                    Icon::Coin);
-  style::Label(style::At(scene, cheat.GetTransform(), "Label", {1.0f, 0.5f}, {130.0f, 80.0f}, {-14.0f, 0.0f}), "+100",
+  style::Label(style::At(scene, cheat.GetTransform(), "Label", {1.0f, 0.5f}, {170.0f, 80.0f}, {-14.0f, 0.0f}), "+1000",
                type::Body, palette::Accent);
   auto& cheatButton = cheat.AddComponent<Button>();
   CoinsCounter(scene, at, TopLeft, {30.0f, 30.0f});
