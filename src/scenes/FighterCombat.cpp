@@ -192,6 +192,7 @@ void FighterCombat::AddDriving(Fighter& fighter, const CombatConfig& config, con
           .decreaseDamping = sticks.decreaseDamping,
           .pointerSource = controls->pointerSource});
       _stoppedAtDeath.push_back(&handler);
+      _fightHandlers.emplace_back(handler);
     };
     arm(controls->backStick, Parameters::LeftHorizontal, Parameters::LeftVertical);
     arm(controls->frontStick, Parameters::RightHorizontal, Parameters::RightVertical);
@@ -206,6 +207,7 @@ void FighterCombat::AddDriving(Fighter& fighter, const CombatConfig& config, con
                                  .leftwardImpact = sticks.twohandedLeftImpact,
                                  .rightwardImpact = sticks.twohandedRightImpact,
                                  .pointerSource = controls->pointerSource}));
+    _fightHandlers.emplace_back(_stoppedAtDeath.back());
     _stoppedAtDeath.push_back(&object.AddComponent<MotionHandler>(
         MotionHandlerDef{.animator = animator,
                          .leftwardDirectionProvider = controls->backStick,
@@ -214,6 +216,7 @@ void FighterCombat::AddDriving(Fighter& fighter, const CombatConfig& config, con
                          .increaseDamping = sticks.motionIncreaseDamping,
                          .decreaseDamping = sticks.motionDecreaseDamping,
                          .pointerSource = controls->pointerSource}));
+    _fightHandlers.emplace_back(_stoppedAtDeath.back());
   }
 
   // Steps: the clearance rays start at chest height and look along the fighter's facing.
@@ -241,6 +244,7 @@ void FighterCombat::AddDriving(Fighter& fighter, const CombatConfig& config, con
       .animationCurve = steps.curve});
   _locomotion = locomotion;
   _stoppedAtDeath.push_back(&locomotion);
+  _fightHandlers.emplace_back(locomotion);
 
   // Vitals: swinging drains the stamina, the gear's weight caps it, running out stuns.
   auto& stamina = object.AddComponent<StaminaAttributeHandler>(config.stamina.handler);
@@ -325,6 +329,10 @@ Status FighterCombat::AddAgents(Fighter& fighter, const CombatConfig& config, co
                          .maxDistance = config.locomotionAgent.maxDistance,
                          .stepSize = config.locomotion.stepSize});
   _locomotionRequester = *stepRequester;
+  for (GameObject* agent : {fightObject, stepObject}) {
+    auto* requester = agent->GetComponent<agents::DecisionRequester>();
+    _fightHandlers.emplace_back(agent->AddComponent<DecisionAgentHandler>(requester));
+  }
 
   // Difficulty: aggression paces the swings, activity the steps.
   auto& aggression = GetGameObject().AddComponent<AiAggressionAttributeHandler>(
@@ -334,6 +342,13 @@ Status FighterCombat::AddAgents(Fighter& fighter, const CombatConfig& config, co
       AiAttributeHandlerDef{.decisionRequester = stepRequester});
   activity.SetAttributable(body);
   return Success();
+}
+
+std::vector<attributes::handlers::AbstractHandler*> FighterCombat::FightHandlers() const {
+  std::vector<attributes::handlers::AbstractHandler*> handlers;
+  for (const auto& handler : _fightHandlers)
+    if (auto* live = handler.Get()) handlers.push_back(live);
+  return handlers;
 }
 
 }  // namespace ragduel::scenes
