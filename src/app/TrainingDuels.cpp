@@ -1,6 +1,8 @@
 #include "app/TrainingDuels.h"
 
 #include <stdexcept>
+#include <random>
+#include <utility>
 
 #include "attributes/CharacteristicAttributes.h"
 #include "attributes/MarkerAttributes.h"
@@ -25,6 +27,22 @@ constexpr float HitScale = 1.0f / 20.0f;
 constexpr float Outcome = 2.0f;
 constexpr float StunPenalty = 2.5f;  // a stun costs a blow or two of its own, so tired swings do not pay
 constexpr float BandReward = 0.005f;
+// Outside the band costs more than inside it pays: too far it lands nothing; nearer than it the
+// blades meet, where each contact spends the charge, which costs most.
+constexpr float TooFarPenalty = 0.012f;
+constexpr float TooClosePenalty = 0.02f;
+// Of the steps' training duels, those started in a clinch and those started far apart (the
+// fighters' spawns are 1.3 m apart, inside the band), with the metres between them then.
+constexpr float CloseStartShare = 0.3f;
+constexpr float CloseStartDistance = 0.8f;
+constexpr float FarStartShare = 0.2f;
+constexpr float FarStartDistance = 3.8f;
+// Swings the fight would rather not start: out of range they only tire, and nearly spent they
+// bring the stun closer (scaled by how far below `TiredBelow` the stamina is).
+constexpr float OutOfRangeSwingPenalty = 0.1f;
+constexpr float TiredSwingPenalty = 0.4f;
+constexpr float TiredBelow = 0.3f;
+constexpr float TiredStartShare = 0.5f;  // of the fight's training duels, started nearly spent
 constexpr float DrawPenalty = 1.0f;  // a duel nobody won: the fight was avoided
 
 // Counts the world's physics steps toward the budget and shapes the per-step rewards.
@@ -44,7 +62,11 @@ class StepCounter : public IFrameSystem {
 // Everything one duel's learner is told; unsubscribed when the duel goes.
 class Coach {
  public:
-  Coach(scenes::Duel& duel, agents::Agent& learner, TrainedAgent kind, const scenes::LocomotionAgentConfig& band)
+  // `startingStamina`: the fight learner's stamina fraction at its first step (the duel's own
+  // start is full); `startDistance`: metres from the player the steps learner starts at (0: its
+  // spawn).
+  Coach(scenes::Duel& duel, agents::Agent& learner, TrainedAgent kind, const scenes::LocomotionAgentConfig& band,
+        float startingStamina, float startDistance)
       : _learner(learner), _ownRules(kind == TrainedAgent::Enemy) {
     if (_ownRules) return;
     scenes::Fighter& opponent = *duel.Opponent();
@@ -54,6 +76,19 @@ class Coach {
       Watch(player.Mount(hand).damageProvider, -HitScale);
     }
     if (kind == TrainedAgent::Fight) {
+      Ref<scenes::Duel> referee = duel;
+      auto stamina = opponent.GetBody()->GetAttribute<attributes::CharacteristicsTag, attributes::StaminaAttribute>();
+      _perStep = [this, referee, stamina, startingStamina, swings = 0, inRange = 0, first = true]() mutable {
+        if (!referee) return;
+        if (std::exchange(first, false) && stamina) stamina->SetValue(stamina->MaxValue() * startingStamina);
+        const scenes::DuelStats stats = referee->Stats();
+        const int started = stats.enemySwings - std::exchange(swings, stats.enemySwings);
+        const int startedInRange = stats.enemySwingsInRange - std::exchange(inRange, stats.enemySwingsInRange);
+        if (started <= 0) return;
+        Reward(-OutOfRangeSwingPenalty * static_cast<float>(started - startedInRange));
+        const float fraction = stamina && stamina->MaxValue() > 0.0f ? stamina->Value() / stamina->MaxValue() : 1.0f;
+        if (fraction < TiredBelow) Reward(-TiredSwingPenalty * static_cast<float>(started) * (1.0f - fraction / TiredBelow));
+      };
       Ref<attributes::Body> body = opponent.GetBody();
       const SubscriptionId id = body->OnAttributeAdded().Subscribe(
           [this](const auto&, const std::shared_ptr<attributes::IAttribute>& attribute) {
@@ -63,12 +98,21 @@ class Coach {
         if (body) body->OnAttributeAdded().Unsubscribe(id);
       });
     } else {
+      if (startDistance > 0.0f) {
+        // Face to face at arm's length or far off: states the steps must learn to leave.
+        Transform& own = opponent.GetGameObject().GetTransform();
+        const Vec3 place = player.GetGameObject().GetTransform().Position() +
+                           glm::normalize(own.Position() - player.GetGameObject().GetTransform().Position()) *
+                               startDistance;
+        own.SetPosition(place);
+        opponent.GetPuppet()->Teleport(place, own.Rotation());
+      }
       Ref<GameObject> self = opponent.GetGameObject();
       Ref<GameObject> target = player.GetGameObject();
       _perStep = [this, self, target, band] {
         if (!self || !target) return;
         const float distance = glm::length(self->GetTransform().Position() - target->GetTransform().Position());
-        Reward(distance >= band.minDistance && distance <= band.maxDistance ? BandReward : -BandReward);
+        Reward(distance < band.minDistance ? -TooClosePenalty : distance <= band.maxDistance ? BandReward : -TooFarPenalty);
       };
     }
   }
@@ -243,7 +287,18 @@ void RunTrainingDuels(agents::TrainingEnvironment& environment, const TrainingDu
     }
     learner->SetPolicy(environment.Policy());
     {
-      Coach coach(duel, *learner, options.agent, band);
+      // The fight starts tired now and then, the steps in a clinch or far off, so what swinging
+      // nearly spent and standing blade on blade or out of reach lead to is seen.
+      std::mt19937_64 draw(environment.Seed() ^ (episode * 0xD1B54A32D192ED03ull));
+      const float startingStamina =
+          std::uniform_real_distribution<float>(0.0f, 1.0f)(draw) < TiredStartShare
+              ? std::uniform_real_distribution<float>(0.02f, TiredBelow)(draw)
+              : 1.0f;
+      const float start = std::uniform_real_distribution<float>(0.0f, 1.0f)(draw);
+      const float startDistance = start < CloseStartShare                   ? CloseStartDistance
+                                  : start < CloseStartShare + FarStartShare ? FarStartDistance
+                                                                            : 0.0f;
+      Coach coach(duel, *learner, options.agent, band, startingStamina, startDistance);
       steps.perStep = [&coach] { coach.Step(); };
       while (!duel.Finished() && !environment.StopRequested()) application.Tick(frame);
       steps.perStep = {};

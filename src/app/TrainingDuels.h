@@ -10,8 +10,15 @@
 //   both     + damage dealt / 20 for each blade hit on the player, − damage taken / 20
 //            + 2 for a win, − 2 for a loss (the episode ends: terminated); − 1 for a draw at the
 //            time limit, which ends it as truncated
-//   fight    − 2.5 each time the opponent's stamina runs out (it is stunned, unable to fight)
-//   steps    + 0.005 per physics step inside the agent's distance band, − 0.005 outside it
+//   fight    − 2.5 each time the opponent's stamina runs out (it is stunned, unable to fight);
+//            − 0.1 for each attack started out of range; − 0.4 × (1 − s / 0.3) for each attack
+//            started with its stamina fraction s below 0.3 (swinging nearly spent courts the stun);
+//            half its duels start with the stamina at a random fraction below 0.3, so that state
+//            is seen (a full duel seldom runs the stamina down)
+//   steps    + 0.005 per physics step inside the agent's distance band, − 0.012 beyond it (it
+//            lands nothing), − 0.02 nearer than it (blade on blade, every contact spends the
+//            charge); 30 % of its duels start with the fighters 0.8 m apart, in a clinch, and
+//            20 % with them 3.8 m apart (the spawns are 1.3 m apart, inside the band)
 // Episodes are duels; the learner's first decision of a duel starts one. The enemy agent keeps
 // to its own rewards and episode ends (the duel still ends at a death or the time limit).
 #include <cstdint>

@@ -295,7 +295,7 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   if (options.level)
     levels::CopyLevelAttributes(*options.level, *player.Value()->GetBody(), *opponent.Value()->GetBody());
   // Gear asked for in place of the saved or level one goes on last, so no copy undoes it (its
-  // blades are built after arming: they deal damage but have no clash sound).
+  // blades, built after arming, get their damage, clash and effects as the hands rebuild them).
   if (options.inject && options.wearGear)
     for (auto [fighter, ids] : {std::pair{player.Value(), &options.playerGear}, std::pair{opponent.Value(), &options.enemyGear}})
       if (ids->has_value())

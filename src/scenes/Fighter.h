@@ -8,6 +8,7 @@
 //                        charged by its hand's swing direction
 // Everything is held by Ref: a part destroyed on its own reads as none.
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "attributes/Body.h"
@@ -18,6 +19,7 @@
 #include "scenes/GameLayers.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Physics.h"
 #include "engine/puppet/PuppetKit.h"
@@ -42,6 +44,8 @@ struct WeaponMount {
   engine::Ref<engine::GameObject> currentCollider;  // the weapon's collider object, when equipped
   engine::Ref<engine::physics::Collider> blade;
   engine::Ref<combat::DamageProvider> damageProvider;  // on the blade, once armed
+  // Right hand, two-handed weapon: the left hand joined to its second grip.
+  std::unique_ptr<engine::physics::Joint> grip;
   float tipDistance = 0.0f;  // metres from the grip to the tip along the mount's +Z
   // The held weapon's damage at full strength, set by the equipment; none: the fighter's armed
   // default. Every DamageProvider the hand's blade gets (each rebuild, each arming) takes it.
@@ -70,6 +74,9 @@ class Fighter : public engine::Component {
   void ArmWeapons(const combat::DamageProviderDef& damage, std::array<combat::IDirectionProvider*, 2> swingDirections,
                   std::vector<engine::particles::ParticleSystem*> sparks);
   bool IsArmed() const { return _armed; }
+  // Raised each time a hand's blade gets its DamageProvider: at arming, and at every rebuild of
+  // an armed hand (a weapon switch), so what follows a blade can move to the new one.
+  engine::Event<Hand>& OnBladeArmed() { return _bladeArmed; }
 
  private:
   friend class FighterBuilder;
@@ -84,6 +91,7 @@ class Fighter : public engine::Component {
   combat::DamageProviderDef _weaponDamage;
   std::array<combat::InterfaceRef<combat::IDirectionProvider>, 2> _swingDirections;
   std::vector<engine::Ref<engine::particles::ParticleSystem>> _sparks;
+  engine::Event<Hand> _bladeArmed;
 
   // Adds the hand's DamageProvider to its current blade (none when empty or not armed).
   void ArmBlade(Hand hand);

@@ -80,6 +80,36 @@ void AddRendererAttribute(Body& body, RendererSlot slot, render::Renderer& rende
   }
 }
 
+// The hand bone's body a weapon mount sits on.
+Rigidbody* HandBody(const WeaponMount& mount) {
+  const GameObject* weapon = mount.weaponObject.Get();
+  const Transform* hand = weapon ? weapon->GetTransform().Parent() : nullptr;
+  return hand ? hand->GetGameObject().GetComponent<Rigidbody>() : nullptr;
+}
+
+// The left hand's grip joined to the right hand's weapon at `secondGrip` along the blade's axis.
+// The angles are free but for the twist limit the joint needs, centred on how the hands are
+// turned now; the hands' muscles set them.
+std::unique_ptr<physics::Joint> JoinLeftHand(Fighter& fighter, float secondGrip) {
+  const WeaponMount& right = fighter.Mount(Hand::Right);
+  const WeaponMount& left = fighter.Mount(Hand::Left);
+  Rigidbody* rightHand = HandBody(right);
+  Rigidbody* leftHand = HandBody(left);
+  if (!rightHand || !leftHand || rightHand == leftHand) return nullptr;
+  const Transform& rightGrip = right.weaponObject.Get()->GetTransform();
+  const Transform& leftGrip = left.weaponObject.Get()->GetTransform();
+  const Quat leftInRight =
+      glm::inverse(rightHand->GetTransform().Rotation()) * leftHand->GetTransform().Rotation();
+  return std::make_unique<physics::Joint>(physics::JointDef{
+      .parent = rightHand,
+      .child = leftHand,
+      .anchorInParent = rightGrip.LocalPosition() + rightGrip.LocalRotation() * Vec3(0.0f, 0.0f, secondGrip),
+      .anchorInChild = leftGrip.LocalPosition(),
+      .frameInChild = glm::inverse(leftInRight),
+      .lowerAngles = {-3.0f, -1.4f, -3.0f},
+      .upperAngles = {3.0f, 1.4f, 3.0f}});
+}
+
 GameObject& BoneObject(const puppet::Puppet& puppet, const std::string& bone) {
   const int index = puppet.MuscleIndex(bone);
   RAGDUEL_ASSERT(index >= 0, "bone names are checked when fighter.json is loaded");
@@ -124,6 +154,7 @@ void Fighter::ArmBlade(Hand hand) {
   provider.SetParticleSystems(sparks);
   if (mount.maxDamage) provider.SetMaxDamage(*mount.maxDamage);
   mount.damageProvider = provider;
+  _bladeArmed.Invoke(hand);
 }
 
 Result<Fighter*> FighterBuilder::Build(Scene& scene, const FighterTemplate& fighterTemplate,
@@ -214,6 +245,7 @@ void FighterBuilder::UnequipWeapon(Fighter& fighter, Hand hand) {
   mount.blade = {};
   mount.damageProvider = {};
   mount.tipDistance = 0.0f;
+  mount.grip.reset();
   if (GameObject* weaponObject = mount.weaponObject.Get()) weaponObject->SetActive(false);
 }
 
@@ -247,6 +279,7 @@ void FighterBuilder::EquipWeapon(Fighter& fighter, Hand hand, const WeaponConfig
   mount.currentCollider = blade;
   mount.tipDistance = weapon.tipDistance;
   if (Rigidbody* body = mount.rigidbody.Get()) body->SetMass(weapon.mass);
+  if (hand == Hand::Right && weapon.twoHanded) mount.grip = JoinLeftHand(fighter, weapon.secondGrip);
   weaponObject->SetActive(true);
   fighter.ArmBlade(hand);
 }

@@ -34,9 +34,12 @@ class FighterBuilder {
   // Puts a weapon into a hand: its physical object and its collider object under the mount's
   // containers (the objects and their direct children take the container's layer), its mass on
   // the mount's body, the weapon object active. An earlier weapon of that hand is destroyed first.
+  // A two-handed weapon in the right hand also joins the left hand's grip to the weapon's second
+  // grip (a ball joint between the hand bones, free to turn, the joined bodies not colliding), so
+  // the left hand holds the weapon wherever it goes.
   static void EquipWeapon(Fighter& fighter, Hand hand, const WeaponConfig& weapon);
   // Empties a hand: its weapon's objects are destroyed (at the end of the frame; the mount forgets
-  // them at once) and the weapon object switched off.
+  // them at once), its grip joint removed at once and the weapon object switched off.
   static void UnequipWeapon(Fighter& fighter, Hand hand);
 };
 

@@ -130,13 +130,14 @@ void FighterCombat::AddSounds(Fighter& fighter, const SoundsConfig& sounds) {
     player(name, [&](GameObject& object, sound::AudioSource& source) -> audio::AudioPlayer& {
       return object.AddComponent<AnimationEventAudioPlayer>(SoundDef(source, *keys), animator, *event);
     });
-  // Blade on blade: each blade's collider object hears its contacts with the other's blades.
+  // Blade on blade: each hand's weapon object hears the contacts of whatever blade it holds
+  // (its body carries the blade) with the other's blades, so a weapon built later clashes too.
   for (Hand hand : {Hand::Left, Hand::Right}) {
-    GameObject* blade = fighter.Mount(hand).currentCollider.Get();
-    if (!blade || sounds.clashClips.empty()) continue;
-    GameObject& clash = Child(blade->GetTransform(), "Clash");
+    GameObject* weapon = fighter.Mount(hand).weaponObject.Get();
+    if (!weapon || sounds.clashClips.empty()) continue;
+    GameObject& clash = Child(weapon->GetTransform(), "Clash");
     MakeFighterSound(clash.AddComponent<sound::AudioSource>(), sounds.spatialDistance);
-    auto& mediator = blade->AddComponent<audio::AudioMediator>(audio::AudioMediatorDef{
+    auto& mediator = weapon->AddComponent<audio::AudioMediator>(audio::AudioMediatorDef{
         .layerMask = LayerMask::Of(
             {WeaponLayer(fighter.Side() == FighterSide::Player ? FighterSide::Opponent : FighterSide::Player)}),
         .minVelocity = sounds.clashMinVelocity});
@@ -159,6 +160,21 @@ void FighterCombat::AddDriving(Fighter& fighter, const CombatConfig& config, con
   } else {
     const auto animated = AddAnimatedSwingDirections(object, *animator);
     _swingDirections = {animated[0], animated[1]};
+    // A two-handed weapon swings with either arm's attack: the directions the attack clips write
+    // drive the two-handed arms, each at full weight (one attack plays at a time), following
+    // closely. The registry's sticks are the player's: no identifiers.
+    _stoppedAtDeath.push_back(&object.AddComponent<TwohandedInputHandler>(
+        TwohandedInputHandlerDef{.animator = animator,
+                                 .leftDirectionProviderId = "",
+                                 .leftwardDirectionProvider = animated[0],
+                                 .rightDirectionProviderId = "",
+                                 .rightwardDirectionProvider = animated[1],
+                                 .horizontalKey = Key(Parameters::TwohandedHorizontal),
+                                 .verticalKey = Key(Parameters::TwohandedVertical),
+                                 .increaseDamping = config.sticks.increaseDamping,
+                                 .decreaseDamping = config.sticks.increaseDamping,
+                                 .leftwardImpact = 1.0f,
+                                 .rightwardImpact = 1.0f}));
   }
   GameObject& sparksObject = Child(object.GetTransform(), "Sparks");
   auto& sparks = sparksObject.AddComponent<particles::ParticleSystem>(config.sparks);

@@ -9,14 +9,16 @@
 // The player (controls given): both sticks feed the arms (one-handed handlers, the two-handed
 // handler and the motion handler) and charge the blades; their double taps step.
 // The opponent (no controls): attack clips swing its arms and write the swing directions into
-// two animated direction providers; FightAgent and LocomotionAgent decide by their policies,
+// two animated direction providers, which also drive its two-handed arms (a two-handed weapon
+// swings with either arm's attack); FightAgent and LocomotionAgent decide by their policies,
 // their decision periods following its AiAggression and AiActivity attributes; a
 // DecisionAgentHandler beside each agent switches it on and off.
 //
 // Sounds (keys of the audio configuration): a hit player per hittable part, hurt and death with
 // the health handler, swings and footsteps on the animator's events, and a metal clash on each
-// blade against the other fighter's blades; the players sit on children of "Combat", so they are
-// injected with it.
+// hand's weapon object whenever the blade it holds (now or after any rebuild) meets one of the
+// other fighter's; the players sit on children of "Combat", so they are injected with it, the
+// clashes on the weapon objects (InjectedElsewhere).
 //
 // The "Combat" object is left inactive when `activate` is false, so a scene can hand its
 // components their collaborators (Inject) before they awake.
@@ -65,7 +67,7 @@ class FighterCombat : public engine::Component {
   static engine::Result<FighterCombat*> Arm(Fighter& fighter, const CombatConfig& config, const CombatLinks& links);
 
   engine::GameObject& Object() { return GetGameObject(); }
-  // Objects outside "Combat" that take collaborators (the blades' clash sounds).
+  // Objects outside "Combat" that take collaborators (the weapons' clash sounds).
   std::vector<engine::GameObject*> InjectedElsewhere() const;
   combat::HealthAttributeHandler* Health() const { return _health.Get(); }
   const std::vector<engine::Ref<audio::AudioPlayer>>& Sounds() const { return _sounds; }
@@ -104,7 +106,7 @@ class FighterCombat : public engine::Component {
   std::vector<engine::Ref<audio::AudioPlayer>> _sounds;
   engine::Ref<audio::AudioPlayer> _hurtSound;
   engine::Ref<audio::AudioPlayer> _deathSound;
-  std::vector<engine::Ref<engine::GameObject>> _clashObjects;  // under the blades, injected with the fighter
+  std::vector<engine::Ref<engine::GameObject>> _clashObjects;  // under the weapon objects, injected with the fighter
   std::vector<attributes::handlers::AbstractHandler*> _stoppedAtDeath;
   std::array<combat::InterfaceRef<combat::IDirectionProvider>, 2> _swingDirections;
   engine::Ref<combat::FightAgent> _fightAgent;

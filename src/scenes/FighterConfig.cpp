@@ -113,6 +113,7 @@ void CheckMesh(ContentReader& r, const std::string& name, std::string_view list,
       r.Field("bladeCenter", weapon.bladeCenter);
       r.Field("tipDistance", weapon.tipDistance);
       r.OptionalField("twoHanded", weapon.twoHanded);
+      r.OptionalField("secondGrip", weapon.secondGrip);
       r.Field("visuals", weapon.visuals);
       for (std::size_t i = 0; i < weapon.visuals.size() && !r.Failed(); ++i)
         CheckMesh(r, weapon.visuals[i].mesh, "visuals", i, "mesh");

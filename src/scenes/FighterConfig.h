@@ -72,6 +72,7 @@ struct WeaponConfig {
   Vec3 bladeCenter{0.0f};       // from the grip
   float tipDistance = 1.0f;     // metres from the grip to the blade's tip along +Z
   bool twoHanded = false;       // held by both hands: the right hand's mount carries it
+  float secondGrip = 0.0f;      // two-handed: metres along +Z from the grip to where the left hand holds
   std::vector<VisualPart> visuals;
 };
 

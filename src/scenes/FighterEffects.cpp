@@ -117,34 +117,44 @@ void AddFighterEffects(Fighter& fighter, const EffectsConfig& effects, GameObjec
     if (GameObject* bone = Bone(puppet, name))
       bone->AddComponent<vfx::VfxProvider>(Provider(dust, effects.fallDust, LayerMask::Of({GameLayers::Floor})));
 
-  // Blades: sparks where they meet the other's, a streak and a glow while charged.
+  // Blades: sparks where they meet the other's, a streak and a glow while charged. All of it sits
+  // on the hand's weapon object, which outlives the blades it holds (its body carries their
+  // contacts); the glow and the streak move to every blade the hand is given later.
   for (Hand hand : {Hand::Left, Hand::Right}) {
-    WeaponMount& mount = fighter.Mount(hand);
-    GameObject* blade = mount.currentCollider.Get();
-    GameObject* weapon = mount.weaponObject.Get();
-    if (!blade || !weapon) continue;
+    GameObject* weapon = fighter.Mount(hand).weaponObject.Get();
+    if (!weapon) continue;
     // Both blades of a clash hear it: the player's throw its sparks, so a clash bursts once.
     if (fighter.Side() == FighterSide::Player) {
-      GameObject& sparksObject = Child(blade->GetTransform(), "Metal Sparks");
+      GameObject& sparksObject = Child(weapon->GetTransform(), "Metal Sparks");
       sparksObject.AddComponent<vfx::VfxProvider>(
           Provider(Systems(sparksObject.GetTransform(), "Metal Sparks", effects.metalSparks), effects.metalSparks,
                    LayerMask::Of({WeaponLayer(other)})));
-      blade->AddComponent<vfx::VfxMediator>();
+      weapon->AddComponent<vfx::VfxMediator>();
     }
     std::vector<particles::ParticleSystem*> trails;
-    for (float along : {0.5f, 0.95f}) {
+    std::vector<Ref<Transform>> trailPlaces;
+    for (int i = 0; i < 2; ++i) {
       GameObject& trail = Child(weapon->GetTransform(), "Charge Trail");
-      trail.GetTransform().SetLocalPosition({0.0f, 0.0f, mount.tipDistance * along});
       trails.push_back(&trail.AddComponent<particles::ParticleSystem>(effects.chargeTrail.system));
+      trailPlaces.emplace_back(trail.GetTransform());
     }
-    std::vector<render::Renderer*> renderers;
-    if (GameObject* visual = mount.currentPhysic.Get())
-      for (auto* renderer : visual->GetComponentsInChildren<render::Renderer>(true)) renderers.push_back(renderer);
-    vfxObject.AddComponent<vfx::ChargeGlow>(
-        vfx::ChargeGlowDef{.damageProvider = mount.damageProvider.Get(),
-                           .trails = std::move(trails),
-                           .renderers = std::move(renderers),
-                           .glow = {effects.chargeGlow.x, effects.chargeGlow.y, effects.chargeGlow.z, 1.0f}});
+    Ref<vfx::ChargeGlow> glow = vfxObject.AddComponent<vfx::ChargeGlow>(vfx::ChargeGlowDef{
+        .trails = std::move(trails), .glow = {effects.chargeGlow.x, effects.chargeGlow.y, effects.chargeGlow.z, 1.0f}});
+    // The fighter owns the subscription and outlives everything here.
+    auto follow = [&fighter, hand, glow, trailPlaces] {
+      const WeaponMount& mount = fighter.Mount(hand);
+      for (std::size_t i = 0; i < trailPlaces.size(); ++i)
+        if (Transform* place = trailPlaces[i].Get())
+          place->SetLocalPosition({0.0f, 0.0f, mount.tipDistance * (i == 0 ? 0.5f : 0.95f)});
+      std::vector<render::Renderer*> renderers;
+      if (GameObject* visual = mount.currentPhysic.Get())
+        for (auto* renderer : visual->GetComponentsInChildren<render::Renderer>(true)) renderers.push_back(renderer);
+      if (vfx::ChargeGlow* shown = glow.Get()) shown->Follow(mount.damageProvider.Get(), std::move(renderers));
+    };
+    follow();
+    fighter.OnBladeArmed().Subscribe([hand, follow](Hand armed) {
+      if (armed == hand) follow();
+    });
   }
 
   // Steps: dust under the planted foot.

@@ -7,6 +7,12 @@ ChargeGlow::ChargeGlow(ChargeGlowDef def) : _damageProvider(def.damageProvider),
   _renderers.assign(def.renderers.begin(), def.renderers.end());
 }
 
+void ChargeGlow::Follow(combat::DamageProvider* damageProvider, std::vector<engine::render::Renderer*> renderers) {
+  Show(false);
+  _damageProvider = damageProvider;
+  _renderers.assign(renderers.begin(), renderers.end());
+}
+
 void ChargeGlow::LateUpdate() {
   const combat::DamageProvider* provider = _damageProvider.Get();
   Show(provider && provider->IsActiveAndEnabled() && provider->IsCharged());

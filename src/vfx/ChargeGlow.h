@@ -25,6 +25,8 @@ class ChargeGlow final : public engine::Component {
   explicit ChargeGlow(ChargeGlowDef def);
 
   bool IsShown() const { return _shown; }
+  // The blade was rebuilt: the glow leaves the old one and watches this provider and look.
+  void Follow(combat::DamageProvider* damageProvider, std::vector<engine::render::Renderer*> renderers);
 
  protected:
   void LateUpdate() override;

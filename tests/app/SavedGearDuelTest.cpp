@@ -52,7 +52,7 @@ TEST_F(SavedGearDuelTest, TheSavedEquipmentIsOnThePlayersFighter) {
   auto defense = player.GetBody()->GetAttribute<attributes::CharacteristicsTag, attributes::DefenseAttribute>();
   EXPECT_GT(defense->Value(), 0.0f);
   // Level 1's opponent holds a sword in each hand.
-  EXPECT_EQ(HeldName(*duel->Opponent(), scenes::Hand::Right), "Sword 1");
+  EXPECT_EQ(HeldName(*duel->Opponent(), scenes::Hand::Right), "Sword 2");
   EXPECT_EQ(HeldName(*duel->Opponent(), scenes::Hand::Left), "Sword 1");
 }
 

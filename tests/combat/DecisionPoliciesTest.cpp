@@ -45,15 +45,15 @@ Eigen::VectorXf Odds(const agents::PolicyModel& model, std::vector<float> observ
 }
 
 // Fight: (stamina fraction, out of range): a rested opponent in range swings each weapon more
-// often than not, and more often than out of range or nearly spent.
+// often than not, and clearly more often than out of range or nearly spent.
 TEST(ShippedPolicies, FightSwingsInRangeMoreThanOutOfItOrSpent) {
   const agents::PolicyModel fight = Shipped(FightPolicyFile, combat::FightAgent::Behaviour());
   for (int hand = 0; hand < 2; ++hand) {
     SCOPED_TRACE(hand);
     const float inRange = Odds(fight, {1.0f, 0.0f}, hand)(1);
     EXPECT_GT(inRange, 0.5f);
-    EXPECT_GT(inRange, Odds(fight, {1.0f, 1.0f}, hand)(1));
-    EXPECT_GT(inRange, Odds(fight, {0.05f, 0.0f}, hand)(1));
+    EXPECT_GT(inRange, Odds(fight, {1.0f, 1.0f}, hand)(1) + 0.1f);
+    EXPECT_GT(inRange, Odds(fight, {0.05f, 0.0f}, hand)(1) + 0.1f);
   }
 }
 
@@ -61,7 +61,6 @@ struct StepCase {
   const char* name;
   std::vector<float> observations;  // (d / max, min / d)
   int likeliest;                    // 0 none, 1 back, 2 front
-  bool exactly;                     // false: anything but `likeliest`
 };
 
 class LocomotionOdds : public ::testing::TestWithParam<StepCase> {};
@@ -70,18 +69,15 @@ TEST_P(LocomotionOdds, LeanTowardTheBand) {
   const agents::PolicyModel steps = Shipped(LocomotionPolicyFile, combat::LocomotionAgent::Behaviour());
   Eigen::Index likeliest = 0;
   Odds(steps, GetParam().observations, 0).maxCoeff(&likeliest);
-  if (GetParam().exactly)
-    EXPECT_EQ(likeliest, GetParam().likeliest);
-  else
-    EXPECT_NE(likeliest, GetParam().likeliest);
+  EXPECT_EQ(likeliest, GetParam().likeliest);
 }
 
-// Far away it closes in; too close it does not press in further (into a clinch).
+// Far away it closes in; too close it backs off (out of a clinch).
 INSTANTIATE_TEST_SUITE_P(
     Observations, LocomotionOdds,
-    ::testing::Values(StepCase{"FarClosesIn", {2.0f, 0.25f}, 2, true},
-                      StepCase{"TooCloseStepsNoCloser", {0.3f, 1.8f}, 2, false},
-                      StepCase{"OverlappingStepsNoCloser", {0.0f, combat::LocomotionAgent::MaxDistanceRatio}, 2, false}),
+    ::testing::Values(StepCase{"FarClosesIn", {2.0f, 0.25f}, 2},
+                      StepCase{"TooCloseBacksOff", {0.3f, 1.8f}, 1},
+                      StepCase{"OverlappingBacksOff", {0.0f, combat::LocomotionAgent::MaxDistanceRatio}, 1}),
     CaseName);
 
 agents::BehaviourDescription Greedy(agents::BehaviourDescription behaviour) {
@@ -101,7 +97,7 @@ class PolicyDrivenAgents : public DecisionFixture {
 };
 
 // Greedy here (each agent's likeliest choice), so the test reads the policies, not the draws.
-TEST_F(PolicyDrivenAgents, ARestedOpponentInRangeSwingsAndAFarOneStepsInButNoCloser) {
+TEST_F(PolicyDrivenAgents, ARestedOpponentInRangeSwingsAndAFarOneStepsInAndBacksOffWhenTooClose) {
   Fighter opponent = MakeFighter();
   GameObject& player = Create("Player");
   Place(player, Vec3(0.0f, 0.0f, 1.8f));
@@ -131,8 +127,7 @@ TEST_F(PolicyDrivenAgents, ARestedOpponentInRangeSwingsAndAFarOneStepsInButNoClo
   locomotion.RequestDecision();  // 1.8 m against a band of 0.5..1.5 m
   Place(player, Vec3(0.0f, 0.0f, 0.15f));
   locomotion.RequestDecision();
-  EXPECT_EQ(taken.substr(0, 1), "F");
-  EXPECT_EQ(taken.find('F', 1), std::string::npos) << taken;
+  EXPECT_EQ(taken, "FB");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/platform/ScriptedPointerSource.h"
 #include "input/InputManager.h"
 #include "scenes/Duel.h"
+#include "scenes/FighterAnimator.h"
 #include "scenes/FighterParameters.h"
 #include "scenes/StickBot.h"
 #include "engine/render/Camera.h"
@@ -214,6 +215,40 @@ TEST_F(DuelTest, AfterAStunAFighterHasAStretchOfActionBeforeTheNext) {
       60.0f);
   EXPECT_GE(steps * StepSeconds, 2.0f) << "seconds of action between two stuns";
   EXPECT_GE(duel.Stats().enemySwings - swingsBefore, 4) << "swings in that stretch";
+}
+
+// An opponent holding a two-handed weapon swings it with its attacks, both hands on it: the tip
+// sweeps wide, the left hand stays on the second grip, and a still player in reach is hit.
+TEST_F(DuelTest, AnOpponentSwingsATwoHandedWeaponWithItsAttacks) {
+  Duel& duel = Build();
+  scenes::Fighter& opponent = *duel.Opponent();
+  const WeaponConfig& greatsword = *fighterTemplate->weapons.Find("sword_two_handed_01");
+  FighterBuilder::UnequipWeapon(opponent, Hand::Left);
+  FighterBuilder::EquipWeapon(opponent, Hand::Right, greatsword);
+  opponent.GetAnimator()->SetLayerWeight(TwohandedLayerIndex, 1.0f);
+  // In reach of the player, facing it.
+  const Transform& own = opponent.GetGameObject().GetTransform();
+  const Vec3 near = duel.Player()->GetGameObject().GetTransform().Position() + Vec3(1.4f, 0.0f, 0.0f);
+  opponent.GetGameObject().GetTransform().SetPosition(near);
+  opponent.GetPuppet()->Teleport(near, own.Rotation());
+  ContentFixture::Step(50);
+  int hits = 0;
+  opponent.Mount(Hand::Right).damageProvider->OnDamageProvided().Subscribe([&hits](float) { ++hits; });
+  const Vec3 rest = opponent.BladeTip(Hand::Right);
+  float sweep = 0.0f, leftOff = 0.0f;
+  SwingAlways(duel);
+  RunUntil(
+      [&] {
+        sweep = std::max(sweep, glm::distance(rest, opponent.BladeTip(Hand::Right)));
+        const Transform& grip = opponent.Mount(Hand::Right).weaponObject.Get()->GetTransform();
+        leftOff = std::max(leftOff, glm::distance(opponent.Mount(Hand::Left).weaponObject.Get()->GetTransform().Position(),
+                                                  grip.Position() + grip.Rotation() * Vec3(0.0f, 0.0f, greatsword.secondGrip)));
+        return hits >= 2 && duel.Stats().enemySwings >= 4;
+      },
+      15.0f);
+  EXPECT_GT(sweep, 0.8f) << "metres the tip swept";
+  EXPECT_LT(leftOff, 0.05f) << "metres the left hand strayed from its grip";
+  EXPECT_GE(hits, 2);
 }
 
 // The blow that decides the duel is counted with the winner's hits and damage; the referee's

@@ -12,8 +12,10 @@
 
 #include "audio/AudioConfig.h"
 #include "audio/AudioData.h"
+#include "audio/AudioMediator.h"
 #include "audio/AudioPlayer.h"
 #include "engine/json/ContentLoader.h"
+#include "engine/sound/AudioClip.h"
 #include "engine/sound/AudioSource.h"
 
 namespace ragduel::testing {
@@ -30,8 +32,9 @@ class FighterCombatTest : public ContentFixture {
     FighterCombat* combatA;
     FighterCombat* combatB;
   };
-  // Two agent-driven fighters on their spawn points, both hands armed.
-  Pair Duel() {
+  // Two agent-driven fighters on their spawn points, both hands armed; `rebuilt`: each hand then
+  // given its weapon anew, as a weapon switch after arming does.
+  Pair Duel(bool rebuilt = false) {
     Arena arena = BuildArena(*scene);
     scenes::Fighter& a = Fighter({.name = "A", .side = FighterSide::Player,
                                    .position = arena.playerSpawn->Position(), .rotation = arena.playerSpawn->Rotation()});
@@ -42,6 +45,9 @@ class FighterCombatTest : public ContentFixture {
     auto armedA = FighterCombat::Arm(a, fighterTemplate->config.combat, {.opponent = &b});
     auto armedB = FighterCombat::Arm(b, fighterTemplate->config.combat, {.opponent = &a});
     EXPECT_TRUE(armedA.Ok() && armedB.Ok());
+    if (rebuilt)
+      for (scenes::Fighter* f : {&a, &b})
+        for (Hand hand : {Hand::Left, Hand::Right}) FighterBuilder::EquipWeapon(*f, hand, fighterTemplate->config.weapon);
     return {&a, &b, armedA.Value(), armedB.Value()};
   }
   static float Health(scenes::Fighter& f) {
@@ -82,10 +88,22 @@ TEST_F(FighterCombatTest, TwoAgentDrivenFightersTradeHitsUntilOneFalls) {
   EXPECT_FALSE(fallenCombat.Stamina()->IsActive());
 }
 
+// Whether the blades were in the hands when the fighters were armed, or built into them later.
+struct BladeCase {
+  const char* name;
+  bool rebuilt;
+};
+
+class FighterBladesTest : public FighterCombatTest, public ::testing::WithParamInterface<BladeCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Blades, FighterBladesTest,
+                         ::testing::Values(BladeCase{"HeldWhenArmed", false}, BladeCase{"BuiltAfterArming", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // What the fight shows: every hit a fighter takes bursts from its flesh systems in that step and
 // flashes the struck part; blades glow while charged; the fallen fighter raises dust.
-TEST_F(FighterCombatTest, HitsChargesAndAFallAreSeen) {
-  Pair duel = Duel();
+TEST_P(FighterBladesTest, HitsChargesAndAFallAreSeen) {
+  Pair duel = Duel(GetParam().rebuilt);
   auto systems = [](FighterCombat& combat, std::string_view prefix) {
     int live = 0;
     for (auto* system : combat.Object().GetComponentsInChildren<particles::ParticleSystem>(true))
@@ -119,6 +137,66 @@ TEST_F(FighterCombatTest, HitsChargesAndAFallAreSeen) {
     dust = std::max(dust, systems(fallen, "Fall Dust"));
   }
   EXPECT_GT(dust, 0) << "the fall raises dust";
+}
+
+// Blades that meet are heard and seen: a blade of the other side striking a hand's blade hard
+// starts that hand's clash sound, and on the player's side throws sparks there.
+TEST_P(FighterBladesTest, BladesThatMeetClashAndSpark) {
+  Pair duel = Duel(GetParam().rebuilt);
+  // Both stand still, so the flung blade finds its mark.
+  for (FighterCombat* combat : {duel.combatA, duel.combatB})
+    for (auto* requester : {combat->FightRequester(), combat->LocomotionRequester()}) requester->SetEnabled(false);
+  // What the assets manager would load: a clip on each clash source, its mediator on.
+  const auto clip = sound::AudioClip::FromSamples("clash", std::vector<std::int16_t>(4410, 2000), 1, 44100);
+  for (scenes::Fighter* f : {duel.a, duel.b})
+    for (Hand hand : {Hand::Left, Hand::Right}) {
+      GameObject& weapon = *f->Mount(hand).weaponObject.Get();
+      auto sources = weapon.GetComponentsInChildren<sound::AudioSource>(true);
+      ASSERT_EQ(sources.size(), 1u) << "one clash sound per hand";
+      sources.front()->SetClip(clip);
+      for (auto* mediator : weapon.GetComponentsInChildren<audio::AudioMediator>(true)) mediator->SetEnabled(true);
+    }
+  Step(1);
+  for (scenes::Fighter* f : {duel.a, duel.b})
+    for (Hand hand : {Hand::Left, Hand::Right}) {
+      SCOPED_TRACE(std::string(f->GetGameObject().Name()) + (hand == Hand::Left ? " left" : " right"));
+      GameObject& weapon = *f->Mount(hand).weaponObject.Get();
+      int sparks = 0;
+      auto sparkCount = [&] {
+        int live = 0;
+        for (auto* system : weapon.GetComponentsInChildren<particles::ParticleSystem>(true))
+          if (system->GetGameObject().Name().starts_with("Metal Sparks")) live += system->ParticleCount();
+        return live;
+      };
+      // A blade of the other side flung at this one's middle, held as a fighter holds one: a
+      // body of that side's body layer carrying the swept blade on its weapon layer.
+      const physics::Collider& blade = *f->Mount(hand).blade.Get();
+      const Transform& place = blade.GetTransform();
+      const Vec3 middle = place.Position() + place.Rotation() * blade.Def().center;
+      const Vec3 across = place.Rotation() * Vec3(1.0f, 0.0f, 0.0f);  // off the blade's flat
+      const FighterSide side = f->Side() == FighterSide::Player ? FighterSide::Opponent : FighterSide::Player;
+      GameObject& other = Create("Other Hand");
+      other.SetLayer(BodyLayer(side));
+      other.GetTransform().SetPositionAndRotation(middle + 0.3f * across, place.Rotation());
+      auto& body = other.AddComponent<physics::Rigidbody>(physics::RigidbodyDef{.mass = 1.0f, .useGravity = false});
+      other.AddComponent<physics::Collider>(physics::ColliderDef{.type = physics::ShapeType::Sphere, .radius = 0.02f});
+      GameObject& otherBlade = scene->CreateGameObject("Other Blade", &other.GetTransform());
+      otherBlade.SetLayer(WeaponLayer(side));
+      otherBlade.AddComponent<physics::Rigidbody>(physics::RigidbodyDef{.mass = 0.5f, .attachToParent = true});
+      otherBlade.AddComponent<physics::Collider>(physics::ColliderDef{
+          .type = physics::ShapeType::Box, .halfExtents = {0.01f, 0.1f, 0.3f}, .center = {0.0f, 0.0f, 0.0f}, .sweep = true});
+      const std::uint64_t startedBefore = sound::AudioSource::StartedCount();
+      Step(1);  // in the world, still
+      body.SetVelocity(-5.0f * across);
+      for (int step = 0; step < 10; ++step) {
+        Step(1);
+        sparks = std::max(sparks, sparkCount());
+      }
+      EXPECT_GE(sound::AudioSource::StartedCount() - startedBefore, 1u) << "the clash";
+      EXPECT_EQ(sparks > 0, f->Side() == FighterSide::Player) << "sparks, thrown by the player's side";
+      Destroy(other);
+      Step(1);
+    }
 }
 
 TEST_F(FighterCombatTest, WiresEveryPartTheTuningNames) {

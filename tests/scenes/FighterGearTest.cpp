@@ -22,6 +22,7 @@
 #include "persistence/DataManagerInstaller.h"
 #include "persistence/DatabaseManagerInstaller.h"
 #include "scenes/FighterAnimator.h"
+#include "scenes/FighterParameters.h"
 #include "scenes/FighterGear.h"
 #include "scenes/WeaponAttributeHandlers.h"
 
@@ -213,8 +214,9 @@ int Children(const Ref<Transform>& container) {
 }
 
 // Every switch destroys the earlier weapon before the next frame: one visible object and one
-// blade per hand, no joint added and one body only while the hand holds something, the body's mass the item's
-// weight ÷ 45, and the blade's damage the item's attack on each new DamageProvider.
+// blade per hand, one body only while the hand holds something, a joint only while it holds a
+// two-handed weapon (the left hand's grip), the body's mass the item's weight ÷ 45, and the
+// blade's damage the item's attack on each new DamageProvider.
 TEST_F(GearTest, AWeaponSwitchRebuildsTheHandWithoutLeavingAnythingBehind) {
   scenes::Fighter& fighter = Geared();
   fighter.ArmWeapons({.maxDamage = 99.0f}, {nullptr, nullptr}, {});
@@ -223,15 +225,18 @@ TEST_F(GearTest, AWeaponSwitchRebuildsTheHandWithoutLeavingAnythingBehind) {
   const std::size_t joints = world->JointCount();
   const std::size_t colliders = world->ColliderCount();
   WeaponMount& mount = fighter.Mount(Hand::Right);
-  for (const char* id : {"sword_01", "axe_02", "dagger_03", "sword_01", "", "mace_01"}) {
+  for (const char* id : {"sword_01", "axe_02", "spear_01", "sword_two_handed_02", "dagger_03", "sword_two_handed_01",
+                         "", "sword_01", "", "mace_01"}) {
     SCOPED_TRACE(id);
     Wear<RightWeaponAttribute>(fighter, id);
     Step();
     const bool held = *id != '\0';
+    const bool twoHanded = fighterTemplate->weapons.Find(id) && fighterTemplate->weapons.Find(id)->twoHanded;
     EXPECT_EQ(Children(mount.physicContainer), held ? 1 : 0);
     EXPECT_EQ(Children(mount.colliderContainer), held ? 1 : 0);
     EXPECT_EQ(world->BodyCount(), bodies + (held ? 1 : 0)) << "an empty hand's body is switched off";
-    EXPECT_EQ(world->JointCount(), joints);
+    EXPECT_EQ(world->JointCount(), joints + (twoHanded ? 1 : 0));
+    EXPECT_EQ(mount.grip != nullptr, twoHanded);
     EXPECT_EQ(world->ColliderCount(), colliders + (held ? 1 : 0));
     EXPECT_EQ(mount.weaponObject.Get()->ActiveSelf(), held);
     if (!held) continue;
@@ -243,6 +248,43 @@ TEST_F(GearTest, AWeaponSwitchRebuildsTheHandWithoutLeavingAnythingBehind) {
                     equipment::EquipmentAttributeHandler::ItemValue<AttackAttribute>(item));
     EXPECT_EQ(mount.damageProvider.Get()->GetGameObject().GetTransform().Parent(), mount.colliderContainer.Get());
   }
+}
+
+// Where the left hand holds the right hand's two-handed weapon, in the world.
+Vec3 SecondGrip(const scenes::Fighter& fighter, float secondGrip) {
+  const Transform& grip = fighter.Mount(Hand::Right).weaponObject.Get()->GetTransform();
+  return grip.Position() + grip.Rotation() * Vec3(0.0f, 0.0f, secondGrip);
+}
+float LeftHandOff(const scenes::Fighter& fighter, float secondGrip) {
+  return glm::distance(fighter.Mount(Hand::Left).weaponObject.Get()->GetTransform().Position(),
+                       SecondGrip(fighter, secondGrip));
+}
+
+// Held in both hands: as the two-handed arms swing through every direction, the left hand's grip
+// stays on the weapon's second grip; a one-handed weapon leaves the left hand free.
+TEST_F(GearTest, ATwoHandedWeaponIsHeldInBothHands) {
+  Floor();
+  scenes::Fighter& fighter = Geared();
+  animation::Animator& animator = *fighter.GetAnimator();
+  auto swing = [&](const char* id) {
+    Wear<RightWeaponAttribute>(fighter, id);
+    const float secondGrip = fighterTemplate->weapons.Find("sword_two_handed_01")->secondGrip;
+    Step(50);
+    float largest = 0.0f, smallest = 1e9f;
+    for (int step = 0; step < 200; ++step) {
+      const float angle = static_cast<float>(step) * 0.05f;
+      animator.SetFloat(FighterParameters::TwohandedHorizontal, std::sin(angle));
+      animator.SetFloat(FighterParameters::TwohandedVertical, std::cos(1.3f * angle));
+      animator.SetFloat(FighterParameters::RightHorizontal, std::sin(angle));
+      animator.SetFloat(FighterParameters::RightVertical, std::cos(1.3f * angle));
+      Step();
+      largest = std::max(largest, LeftHandOff(fighter, secondGrip));
+      smallest = std::min(smallest, LeftHandOff(fighter, secondGrip));
+    }
+    return std::pair{smallest, largest};
+  };
+  EXPECT_LT(swing("sword_two_handed_01").second, 0.03f) << "metres from the second grip";
+  EXPECT_GT(swing("sword_01").first, 0.1f) << "a one-handed weapon's left hand goes its own way";
 }
 
 TEST_F(GearTest, ATwoHandedWeaponTurnsTheTwoHandedLayerOn) {
