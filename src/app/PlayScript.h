@@ -21,6 +21,9 @@
 //   stick PATH X Y SECONDS           finger down at the element's centre, pushed to direction
 //                                    (X right, Y up, each -1..1) times half the element's smaller
 //                                    side, held for SECONDS, then lifted
+//   type PATH TEXT                   the text field PATH takes TEXT as one finished edit: focused,
+//                                    its text replaced, Enter ("" empties it)
+//   assert-text PATH TEXT            the element's text (a text field's, else a label's) is TEXT
 //   screenshot FILE                  the last rendered frame as PNG (needs a window)
 //   assert-save KEY POINTER JSON     the saved document KEY, at the JSON pointer POINTER ("" is the
 //                                    whole document), equals the JSON value (the rest of the line)
@@ -51,6 +54,8 @@ enum class ScriptVerb {
   Tap,
   Drag,
   Stick,
+  Type,
+  AssertText,
   Screenshot,
   AssertSave,
   AssertScene,
@@ -62,6 +67,7 @@ struct ScriptAction {
   int line = 0;  // 1-based, in the script file
   ScriptVerb verb = ScriptVerb::Wait;
   std::string text;                   // class, scene name, path, log text, event, file or save key
+  std::string typed;                  // type, assert-text: the text
   std::optional<engine::Vec2> point;  // tap and drag at screen points (else `text` is a path)
   engine::Vec2 vector{0.0f};          // drag: end point or offset; stick: direction
   float seconds = 0.0f;               // wait, drag, stick

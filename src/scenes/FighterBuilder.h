@@ -35,6 +35,11 @@ class FighterBuilder {
   // containers (the objects and their direct children take the container's layer), its mass on
   // the mount's body, the weapon object active. An earlier weapon of that hand is destroyed first.
   static void EquipWeapon(Fighter& fighter, Hand hand, const WeaponConfig& weapon);
+  // A weapon's visible model (its meshes) under `parent`, and its blade (the swept box collider),
+  // each on the parent's layer with its direct children.
+  static engine::GameObject& BuildWeaponVisual(engine::Scene& scene, engine::Transform& parent,
+                                               const WeaponConfig& weapon);
+  static engine::GameObject& BuildBlade(engine::Scene& scene, engine::Transform& parent, const WeaponConfig& weapon);
   // Empties a hand: its weapon's objects are destroyed (at the end of the frame; the mount forgets
   // them at once) and the weapon object switched off.
   static void UnequipWeapon(Fighter& fighter, Hand hand);
