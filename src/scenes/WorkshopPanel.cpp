@@ -2,13 +2,14 @@
 
 #include <imgui.h>
 
+#include <cmath>
 #include <string>
 
 namespace ragduel::scenes {
 
 namespace {
 
-const ImVec2 PanelSize{560.0f, 640.0f};
+const ImVec2 PanelSize{560.0f, 560.0f};
 constexpr float PlotHeight = 70.0f;
 
 }  // namespace
@@ -53,7 +54,10 @@ void WorkshopPanel::DrawHits(const workshop::HitLog& hits) {
   constexpr ImGuiTableFlags Flags = ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders | ImGuiTableFlags_ScrollY;
   if (ImGui::BeginTable("hits", 4, Flags, {width, 220.0f})) {
     ImGui::TableSetupScrollFreeze(0, 1);
-    for (const char* column : {"time (s)", "weapon", "speed (m/s)", "damage"}) ImGui::TableSetupColumn(column);
+    ImGui::TableSetupColumn("time (s)", ImGuiTableColumnFlags_WidthFixed, 70.0f);
+    ImGui::TableSetupColumn("weapon", ImGuiTableColumnFlags_WidthStretch);
+    ImGui::TableSetupColumn("speed (m/s)", ImGuiTableColumnFlags_WidthFixed, 90.0f);
+    ImGui::TableSetupColumn("damage", ImGuiTableColumnFlags_WidthFixed, 60.0f);
     ImGui::TableHeadersRow();
     // Newest first.
     const auto& recent = hits.Recent();
@@ -86,7 +90,8 @@ void WorkshopPanel::DrawTraining(workshop::BackgroundTrainer& trainer, EnemyBrai
   ImGui::Text("%s", workshop::TrainingStateName(state));
   const std::string overlay = std::to_string(trainer.PhysicsSteps()) + " physics steps";
   ImGui::ProgressBar(trainer.Progress(), {-1.0f, 0.0f}, overlay.c_str());
-  if (trainer.PhysicsSteps() > 0) ImGui::Text("mean episode reward %.2f", trainer.MeanEpisodeReward());
+  if (const auto reward = trainer.MeanEpisodeReward(); reward && std::isfinite(*reward))
+    ImGui::Text("mean episode reward %.2f (last update)", *reward);
   if (state == workshop::TrainingState::Failed) ImGui::TextWrapped("%s", trainer.ErrorText().c_str());
   if (brain) {
     const bool trained = brain->UsesTrainedAgent();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "attributes/EquipmentAttributes.h"
+#include "attributes/MarkerAttributes.h"
 #include "attributes/Tags.h"
 #include "audio/DamageReceiverAudioPlayer.h"
 #include "engine/physics/Physics.h"
@@ -183,6 +184,9 @@ Result<Workshop> BuildWorkshop(Scene& scene, const FighterTemplate& fighterTempl
   if (!enemy) return enemy.GetError();
   Fighter& fighter = *player.Value();
   Fighter& opponent = *enemy.Value();
+  // Weapons are tuned on fighters that stay standing: blows are counted, health never falls.
+  for (Fighter* standing : {&fighter, &opponent})
+    standing->GetBody()->AddAttribute<attributes::EffectsTag, attributes::InvincibilityEffectAttribute>();
 
   // The opponent holds the right-hand list's first weapon in both hands (the template's otherwise).
   const std::string enemyWeapon = config.rightWeapons.empty() ? std::string() : config.rightWeapons.front().id;

@@ -9,8 +9,9 @@
 //               set chosen by a MotionController, and an EnemyAgent that is off until trained
 //   Workshop    WorkshopController, HitLog, BackgroundTrainer (the EnemyAgent's), EnemyBrain, the report
 //   Workshop UI the two windows (weapon selection, weapon settings), the toolbar, both fighters' bars
-// Each fighter hears its hits through one DamageReceiversGroupAudioPlayer instead of a player per
-// part. Objects that take collaborators are injected (WorkshopSceneOptions::inject) before they
+// Both fighters are invincible (InvincibilityEffectAttribute): weapons are tuned on fighters that
+// stay standing, and the hit log counts every blow. Each fighter hears its hits through one
+// DamageReceiversGroupAudioPlayer instead of a player per part. Objects that take collaborators are injected (WorkshopSceneOptions::inject) before they
 // are enabled.
 #include <functional>
 #include <memory>

@@ -37,6 +37,12 @@ bool BackgroundTrainer::Begin() {
   _published = false;
   _physicsSteps = 0;
   _meanReward = 0.0;
+  _updates = 0;
+  {
+    std::lock_guard lock(_environmentsMutex);
+    _environments.clear();
+    _endedSteps = 0;
+  }
   _error.clear();
   SetState(TrainingState::Running);
   _thread = std::thread([this] { Run(); });
@@ -48,11 +54,29 @@ void BackgroundTrainer::Run() {
   std::string error;
   std::shared_ptr<const engine::agents::PolicyModel> model;
   try {
+    // Each environment is counted from its own thread while it runs.
+    auto counted = [this](engine::agents::TrainingEnvironment& environment) {
+      {
+        std::lock_guard lock(_environmentsMutex);
+        _environments.push_back(&environment);
+      }
+      struct Leave {
+        BackgroundTrainer& trainer;
+        const engine::agents::TrainingEnvironment& environment;
+        ~Leave() {
+          std::lock_guard lock(trainer._environmentsMutex);
+          std::erase(trainer._environments, &environment);
+          trainer._endedSteps += environment.PhysicsSteps();
+        }
+      } leave{*this, environment};
+      _def.environment(environment);
+    };
     const engine::Status trained =
-        _trainer->Train(_def.environment, _def.environmentCount, _def.physicsStepBudget,
+        _trainer->Train(counted, _def.environmentCount, _def.physicsStepBudget,
                         [this](const engine::agents::TrainingProgress& progress) {
                           _physicsSteps.store(progress.physicsSteps, std::memory_order_relaxed);
                           _meanReward.store(progress.meanEpisodeReward, std::memory_order_relaxed);
+                          _updates.store(progress.updates, std::memory_order_release);
                         });
     ok = trained.Ok();
     if (ok)
@@ -76,6 +100,18 @@ void BackgroundTrainer::Cancel() {
   _cancelled = true;
   _trainer->RequestStop();
   SetState(TrainingState::Cancelling);
+}
+
+std::int64_t BackgroundTrainer::PhysicsSteps() const {
+  std::lock_guard lock(_environmentsMutex);
+  std::int64_t running = _endedSteps;
+  for (const engine::agents::TrainingEnvironment* environment : _environments) running += environment->PhysicsSteps();
+  return std::max(running, _physicsSteps.load(std::memory_order_relaxed));
+}
+
+std::optional<double> BackgroundTrainer::MeanEpisodeReward() const {
+  if (_updates.load(std::memory_order_acquire) == 0) return std::nullopt;
+  return _meanReward.load(std::memory_order_relaxed);
 }
 
 float BackgroundTrainer::Progress() const {

@@ -11,15 +11,18 @@
 //
 // Hand-off: the training thread's last act is to publish its outcome (an atomic flag after the
 // result is stored); the main thread reads the flag at its frame update and takes the outcome
-// only then, so it never takes a lock the trainer holds while training. Progress is published
-// after each of the trainer's updates (physics steps of the budget, atomics).
+// only then, so it never takes a lock the trainer holds while training. Progress counts the
+// physics steps the environments have run so far (their own atomic counters, read under a lock
+// the environment threads take only when they begin and end), the mean reward after each update.
 // Destroying the component (or the scene) cancels a run and waits for its threads to end.
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/agents/Agents.h"
 #include "engine/agents/PpoSettings.h"
@@ -54,8 +57,10 @@ class BackgroundTrainer : public engine::Component {
   TrainingState State() const { return _state; }
   // 0..1 of the budget, as of the trainer's last update.
   float Progress() const;
-  std::int64_t PhysicsSteps() const { return _physicsSteps.load(std::memory_order_relaxed); }
-  double MeanEpisodeReward() const { return _meanReward.load(std::memory_order_relaxed); }
+  // Physics steps run so far in this run, over its environments.
+  std::int64_t PhysicsSteps() const;
+  // Of the last completed episodes, as of the trainer's last update; none before the first.
+  std::optional<double> MeanEpisodeReward() const;
   const std::string& ErrorText() const { return _error; }
   // The model the last finished run swapped in; none before.
   const std::shared_ptr<const engine::agents::PolicyModel>& LastModel() const { return _lastModel; }
@@ -83,9 +88,14 @@ class BackgroundTrainer : public engine::Component {
   std::unique_ptr<engine::agents::Trainer> _trainer;  // made and destroyed on the main thread
   std::thread _thread;
   std::atomic<bool> _cancelled{false};
-  std::atomic<bool> _published{false};  // set last by the training thread
-  std::atomic<std::int64_t> _physicsSteps{0};
+  std::atomic<bool> _published{false};         // set last by the training thread
+  std::atomic<std::int64_t> _physicsSteps{0};  // as of the trainer's last update
+  // The environments running now, and the steps of those that have ended.
+  mutable std::mutex _environmentsMutex;
+  std::vector<const engine::agents::TrainingEnvironment*> _environments;
+  std::int64_t _endedSteps = 0;
   std::atomic<double> _meanReward{0.0};
+  std::atomic<std::int64_t> _updates{0};
   // Written by the training thread before _published, read by the main thread after it.
   std::mutex _outcomeMutex;
   bool _outcomeOk = false;

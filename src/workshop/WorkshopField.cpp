@@ -54,11 +54,7 @@ void WorkshopField::Refresh() {
 
 void WorkshopField::Tint(bool bad) {
   _tinted = bad;
-  if (engine::uikit::Image* background = _background.Get()) {
-    const engine::render::Color tint = bad ? BadTint : GoodTint;
-    background->SetColor({_backgroundColor.r * tint.r, _backgroundColor.g * tint.g, _backgroundColor.b * tint.b,
-                          _backgroundColor.a * tint.a});
-  }
+  if (engine::uikit::Image* background = _background.Get()) background->SetColor(bad ? BadColor : _backgroundColor);
 }
 
 }  // namespace ragduel::workshop

@@ -3,7 +3,7 @@
 // An ended edit goes to the controller (WorkshopController::SetWeaponParameter):
 //   applied  → the field shows the value as stored, untinted; the warning line is cleared
 //   empty    → nothing changes (the field keeps what it shows)
-//   refused  → the field keeps the typed text, tinted BadTint, and the warning line says why and
+//   refused  → the field keeps the typed text on a BadColor background, and the warning line says why and
 //              which value stays
 // A weapon choice for the field's hand shows that weapon's value (the text follows the weapon).
 #include <string>
@@ -28,8 +28,7 @@ struct WorkshopFieldDef {
 
 class WorkshopField : public engine::Component {
  public:
-  static constexpr engine::render::Color GoodTint{1.0f, 1.0f, 1.0f, 1.0f};
-  static constexpr engine::render::Color BadTint{1.0f, 0.35f, 0.3f, 1.0f};
+  static constexpr engine::render::Color BadColor{0.62f, 0.16f, 0.12f, 1.0f};
 
   explicit WorkshopField(WorkshopFieldDef def);
 
@@ -52,7 +51,7 @@ class WorkshopField : public engine::Component {
   engine::Ref<engine::uikit::InputField> _field;
   engine::Ref<engine::uikit::Image> _background;
   engine::Ref<engine::uikit::Text> _warning;
-  engine::render::Color _backgroundColor{1.0f};  // the background's own colour, tinted by multiplying
+  engine::render::Color _backgroundColor{1.0f};  // the background's own colour, shown while the text is good
   bool _tinted = false;
   engine::SubscriptionId _editSubscription = 0;    // while enabled
   engine::SubscriptionId _weaponSubscription = 0;  // while enabled

@@ -77,6 +77,7 @@ TEST_F(BackgroundTrainerTest, FramesGoOnWhileTheTrainerIsBusyAndACancelSwapsNoth
   std::atomic<int> entered{0};
   BackgroundTrainer& trainer = Make(
       [&](agents::TrainingEnvironment& environment) {
+        environment.AddPhysicsSteps(5);
         ++entered;
         while (!released && !environment.StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       },
@@ -89,6 +90,7 @@ TEST_F(BackgroundTrainerTest, FramesGoOnWhileTheTrainerIsBusyAndACancelSwapsNoth
   EXPECT_EQ(Time::FrameCount(), frameBefore + 30);
   EXPECT_EQ(trainer.State(), TrainingState::Running);
   EXPECT_EQ(parameters->Model(), nullptr);
+  EXPECT_EQ(trainer.PhysicsSteps(), 10);  // counted live, long before the trainer's first update
 
   trainer.Cancel();
   EXPECT_EQ(trainer.State(), TrainingState::Cancelling);
