@@ -19,6 +19,7 @@
 #include "workshop/Attacker.h"
 #include "workshop/DamageReceiversGroupAudioPlayer.h"
 #include "workshop/MotionController.h"
+#include "workshop/TempController.h"
 
 namespace ragduel::scenes {
 
@@ -302,6 +303,7 @@ Result<Workshop> BuildWorkshop(Scene& scene, const FighterTemplate& fighterTempl
     if (state == workshop::TrainingState::Finished && brainRef) brainRef->UseTrainedAgent(true);
   });
   auto& report = root.AddComponent<WorkshopReport>(controller, hits, trainer, brain);
+  root.AddComponent<workshop::TempController>();
 
   // What the player holds: the shown piece of each hand names it, and a two-handed piece raises
   // the two-handed arm layer; the held ids go to the fighter's weapon slots.

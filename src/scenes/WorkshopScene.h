@@ -7,7 +7,8 @@
 //   Enemy       the opponent on its fight and locomotion agents (the sliders and the policy list
 //               act on them), with the sword of the right-hand list in both hands, its animation
 //               set chosen by a MotionController, and an EnemyAgent that is off until trained
-//   Workshop    WorkshopController, HitLog, BackgroundTrainer (the EnemyAgent's), EnemyBrain, the report
+//   Workshop    WorkshopController, HitLog, BackgroundTrainer (the EnemyAgent's), EnemyBrain, the report,
+//               TempController
 //   Workshop UI the two windows (weapon selection, weapon settings), the toolbar, both fighters' bars
 // Both fighters are invincible (InvincibilityEffectAttribute): weapons are tuned on fighters that
 // stay standing, and the hit log counts every blow. Each fighter hears its hits through one

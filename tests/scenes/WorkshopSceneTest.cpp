@@ -160,5 +160,24 @@ TEST_F(WorkshopSceneTest, TheScriptedFighterHitsAndTheReportSaysSo) {
   EXPECT_NE(report->ReportLine().find(", hits " + std::to_string(workshop.hits->Hits()) + ","), std::string::npos);
 }
 
+TEST_F(WorkshopSceneTest, AFinishedTrainingHandsTheOpponentToItsTrainedAgentAndBack) {
+  scenes::Workshop workshop = Build();
+  Step();
+  auto* agentRequester = workshop.enemy->GetGameObject().GetComponent<agents::DecisionRequester>();
+  EXPECT_FALSE(workshop.enemyAgent->Enabled());
+  EXPECT_TRUE(workshop.enemyCombat->FightRequester()->Enabled());
+  // No environment to train in: the button's run refuses to start.
+  EXPECT_FALSE(workshop.trainer->Begin());
+  workshop.trainer->OnStateChanged(workshop::TrainingState::Finished);
+  EXPECT_TRUE(workshop.brain->UsesTrainedAgent());
+  EXPECT_TRUE(workshop.enemyAgent->Enabled());
+  EXPECT_TRUE(agentRequester->Enabled());
+  EXPECT_FALSE(workshop.enemyCombat->FightRequester()->Enabled());
+  EXPECT_FALSE(workshop.enemyCombat->LocomotionRequester()->Enabled());
+  workshop.brain->UseTrainedAgent(false);
+  EXPECT_FALSE(workshop.enemyAgent->Enabled());
+  EXPECT_TRUE(workshop.enemyCombat->LocomotionRequester()->Enabled());
+}
+
 }  // namespace
 }  // namespace ragduel::testing
