@@ -29,10 +29,10 @@ BackgroundTrainer::BackgroundTrainer(BackgroundTrainerDef def) : _target(def.tar
 BackgroundTrainer::~BackgroundTrainer() { Stop(); }
 
 bool BackgroundTrainer::Begin() {
-  if (_state == TrainingState::Running || _state == TrainingState::Cancelling || !_def.environment) return false;
+  if (_state == TrainingState::Running || _state == TrainingState::Cancelling || !_def.environment || !_target)
+    return false;
   if (_thread.joinable()) _thread.join();  // a published run: its thread has ended
-  _trainer = std::make_unique<engine::agents::Trainer>(
-      _target ? _target->Description() : engine::agents::BehaviourDescription{}, _def.settings, _def.seed);
+  _trainer = std::make_unique<engine::agents::Trainer>(_target->Description(), _def.settings, _def.seed);
   _cancelled = false;
   _published = false;
   _physicsSteps = 0;

@@ -49,7 +49,8 @@ class BackgroundTrainer : public engine::Component {
   explicit BackgroundTrainer(BackgroundTrainerDef def);
   ~BackgroundTrainer() override;
 
-  // Starts a run. False (and nothing changes) while one is going or when there is no environment function.
+  // Starts a run. False (and nothing changes) while one is going, or without an environment
+  // function or an agent to train for.
   bool Begin();
   // Asks the running trainer to stop; what it learnt is dropped. Returns at once.
   void Cancel();
