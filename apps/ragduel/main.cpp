@@ -394,6 +394,7 @@ int main(int argc, char** argv) {
                                                     .frames = options.frames,
                                                     .scene = contentScene,
                                                     .onStart = {},
+                                                    .onOverlay = {},
                                                     .onStop = {},
                                                     .contentDirectory = startup.contentRoot.path,
                                                     .stop = &stopRequested};

@@ -62,7 +62,10 @@ void BM_WorkshopFramesWhileTraining(benchmark::State& state) {
     }
     scenes::WorkshopSceneOptions options;
     options.trainingEnvironment = [](engine::agents::TrainingEnvironment& environment) {
-      app::RunTrainingDuels(environment, {.agent = app::TrainedAgent::Enemy, .contentRoot = RAGDUEL_CONTENT_DIR});
+      app::TrainingDuelOptions duels;
+      duels.agent = app::TrainedAgent::Enemy;
+      duels.contentRoot = RAGDUEL_CONTENT_DIR;
+      app::RunTrainingDuels(environment, duels);
     };
     options.trainingSettings = app::TrainingSettings();
     engine::Scene& scene = application.Scenes().CreateScene("Workshop");

@@ -19,7 +19,10 @@ Status RegisterWorkshopScene(SceneManager& scenes, WorkshopSceneSetup setup) {
     options.inject = di::InjectorOf(scope ? scope->Container() : nullptr);
     const std::filesystem::path contentRoot = setup.contentRoot.path;
     options.trainingEnvironment = [contentRoot](agents::TrainingEnvironment& environment) {
-      RunTrainingDuels(environment, {.agent = TrainedAgent::Enemy, .contentRoot = contentRoot});
+      TrainingDuelOptions duels;
+      duels.agent = TrainedAgent::Enemy;
+      duels.contentRoot = contentRoot;
+      RunTrainingDuels(environment, duels);
     };
     options.trainingSettings = TrainingSettings();
     options.seed = setup.seed;

@@ -372,8 +372,9 @@ void WorkshopController::SetAIBrain(int index) {
         "workshop", "No trained policy " + std::to_string(index) + ": " + std::to_string(_aiBrains.size()) + " listed");
     return;
   }
+  // A model that does not fit is refused and logged by the behaviour itself.
   if (engine::agents::BehaviourParameters* parameters = _locomotionBehaviorParameters.Get())
-    parameters->SetModel(_aiBrains[static_cast<std::size_t>(index)]);
+    if (engine::Status set = parameters->SetModel(_aiBrains[static_cast<std::size_t>(index)]); !set) return;
 }
 
 }  // namespace ragduel::workshop

@@ -93,7 +93,9 @@ TEST_F(WorkshopConfigTest, AWrongEntryIsRefusedByPlaceAndReason) {
   for (const auto& [edit, message] : cases) {
     auto loaded = LoadEdited(edit);
     ASSERT_FALSE(loaded.Ok()) << message;
-    if (!message.empty()) EXPECT_EQ(loaded.ErrorMessage(), message);
+    if (!message.empty()) {
+      EXPECT_EQ(loaded.ErrorMessage(), message);
+    }
   }
 }
 

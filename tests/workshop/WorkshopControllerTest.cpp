@@ -317,7 +317,10 @@ TEST_F(WorkshopFixture, ArenaLoadsRequestedTogetherRunOneAfterTheOther) {
       built.push_back(name);
       arena.CreateGameObject(std::string(name) + " Floor");
     });
-  WorkshopController& workshop = Make({.defaultScene = "Arena A", .scenes = {"Arena A", "Arena B"}});
+  WorkshopControllerDef def;
+  def.defaultScene = "Arena A";
+  def.scenes = {"Arena A", "Arena B"};
+  WorkshopController& workshop = Make(std::move(def));
   Tick();  // the default load starts before the controller's first frame
   // Two more asked for at once: the first begins, the second waits for it.
   workshop.LoadScene(1);
@@ -349,7 +352,10 @@ TEST_F(WorkshopFixture, TheWindowButtonsToggleTheirPanels) {
   GameObject& selection = Create("Selection");
   GameObject& settings = Create("Settings");
   settings.SetActive(false);
-  WorkshopController& workshop = Make({.weaponSelectionWindow = &selection, .weaponSettingsWindow = &settings});
+  WorkshopControllerDef def;
+  def.weaponSelectionWindow = &selection;
+  def.weaponSettingsWindow = &settings;
+  WorkshopController& workshop = Make(std::move(def));
   workshop.DisplayWeaponSelectionWindow();
   workshop.DisplayWeaponSettingsWindow();
   EXPECT_FALSE(selection.ActiveSelf());
@@ -387,10 +393,12 @@ TEST_F(WorkshopFixture, APolicySwapAndPeriodChangeTakeEffectAtTheNextDecision) {
   GameObject& fight = Create("Enemy Fight");
   auto& fightRequester = fight.AddComponent<agents::DecisionRequester>(agents::DecisionRequesterDef{.period = 5});
   const std::vector<std::shared_ptr<const agents::PolicyModel>> brains{Always(1), Always(2)};
-  WorkshopController& workshop = Make({.locomotionBehaviorParameters = &parameters,
-                                       .locomotionDecisionRequester = &requester,
-                                       .fightDecisionRequester = &fightRequester,
-                                       .aiBrains = brains});
+  WorkshopControllerDef def;
+  def.locomotionBehaviorParameters = &parameters;
+  def.locomotionDecisionRequester = &requester;
+  def.fightDecisionRequester = &fightRequester;
+  def.aiBrains = brains;
+  WorkshopController& workshop = Make(std::move(def));
   workshop.SetAIBrain(0);
   const float step = app->GetTime().fixedDeltaTime;
   Tick(2, step);  // steps 0 (a decision) and 1
