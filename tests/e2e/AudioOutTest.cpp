@@ -50,7 +50,7 @@ Wav ReadFloatWav(const std::string& bytes) {
       wav.rate = static_cast<int>(u32(at + 12));
     } else if (tag == "data") {
       wav.samples.resize(std::min<std::size_t>(size, bytes.size() - at - 8) / sizeof(float));
-      std::memcpy(wav.samples.data(), bytes.data() + at + 8, wav.samples.size() * sizeof(float));
+      if (!wav.samples.empty()) std::memcpy(wav.samples.data(), bytes.data() + at + 8, wav.samples.size() * sizeof(float));
     }
     at += 8 + size + (size & 1);
   }
