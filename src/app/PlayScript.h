@@ -24,9 +24,13 @@
 //   type PATH TEXT                   the text field PATH takes TEXT as one finished edit: focused,
 //                                    its text replaced, Enter ("" empties it)
 //   assert-text PATH TEXT            the element's text (a text field's, else a label's) is TEXT
+//   show-screen CLASS [TIMEOUT]      shows a screen of that class through the UI manager, as the
+//                                    flow that owns it would, and waits until it is shown
 //   screenshot FILE                  the last rendered frame as PNG (needs a window)
 //   assert-save KEY POINTER JSON     the saved document KEY, at the JSON pointer POINTER ("" is the
 //                                    whole document), equals the JSON value (the rest of the line)
+//   assert-setting NAME JSON         the player's setting NAME (a member of settings.json) in the
+//                                    running game equals the JSON value (the rest of the line)
 //   assert-scene NAME                the active scene is NAME
 //   assert-screen CLASS | assert-no-screen CLASS
 //
@@ -56,8 +60,10 @@ enum class ScriptVerb {
   Stick,
   Type,
   AssertText,
+  ShowScreen,
   Screenshot,
   AssertSave,
+  AssertSetting,
   AssertScene,
   AssertScreen,
   AssertNoScreen,
@@ -66,14 +72,14 @@ enum class ScriptVerb {
 struct ScriptAction {
   int line = 0;  // 1-based, in the script file
   ScriptVerb verb = ScriptVerb::Wait;
-  std::string text;                   // class, scene name, path, log text, event, file or save key
+  std::string text;                   // class, scene name, path, log text, event, file, save key or setting
   std::string typed;                  // type, assert-text: the text
   std::optional<engine::Vec2> point;  // tap and drag at screen points (else `text` is a path)
   engine::Vec2 vector{0.0f};          // drag: end point or offset; stick: direction
   float seconds = 0.0f;               // wait, drag, stick
   float timeout = 10.0f;              // waits
   std::string pointer;                // assert-save: the JSON pointer
-  std::string expected;               // assert-save: the JSON value, as written
+  std::string expected;               // assert-save, assert-setting: the JSON value, as written
 };
 
 struct PlayScript {

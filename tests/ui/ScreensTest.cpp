@@ -71,15 +71,7 @@ class ScreensTest : public testing::UiFixture {
       builder.RegisterInstance(std::shared_ptr<engine::platform::IPointerSource>(&pointers, [](auto*) {}));
       input::InputManagerInstaller().Install(builder);
     });
-    GameObject& canvas = engine::di::CreateInactive(*scene, "UI");
-    canvas.AddComponent<engine::uikit::RectTransform>();
-    canvas.AddComponent<engine::uikit::Canvas>();
-    GameObject& layer = scene->CreateGameObject("Screens", &canvas.GetTransform());
-    auto& rect = layer.AddComponent<engine::uikit::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    layer.AddComponent<UiContainer>(UiManager::ScreensLayerOrder);
-    engine::di::InjectAndActivate({&canvas}, engine::di::InjectorOf(container.get()));
+    BuildScreensLayer();
     input = container->Resolve<input::InputManager>();
   }
 
@@ -189,9 +181,10 @@ TEST_P(EveryControlTest, EachControlHearsItsOwnTapAtEverySize) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, EveryControlTest,
     ::testing::Values(
-        ScreenCase{"LobbyScreen", {"FightButton", "EquipmentsButton", "CustomizationButton", "CheatCoinsButton"}},
+        ScreenCase{"LobbyScreen",
+                   {"FightButton", "EquipmentsButton", "CustomizationButton", "CheatCoinsButton", "SettingsButton"}},
         ScreenCase{"LevelsScreen", LevelsControls()},
-        ScreenCase{"PauseScreen", {"ReturnButton", "RestartButton", "EquipmentsButton", "QuitButton"}},
+        ScreenCase{"PauseScreen", {"ReturnButton", "RestartButton", "EquipmentsButton", "QuitButton", "SettingsButton"}},
         ScreenCase{"VictoryScreen", {"RewardButton", "QuitButton", "EquipmentsButton", "RestartButton", "NextButton"}},
         ScreenCase{"DefeatScreen", {"QuitButton", "EquipmentsButton", "RestartButton"}},
         ScreenCase{"RewardedAdScreen", {"AdButton", "CloseButton"}},

@@ -15,6 +15,7 @@
 #include "ui/screens/EquipmentScreen.h"
 #include "ui/screens/Screens.h"
 #include "ui/screens/TemplateParts.h"
+#include "ui/screens/SettingsScreenTemplate.h"
 #include "ui/style/ItemPictures.h"
 #include "ui/style/UiStyle.h"
 #include "ui/widgets/Buttons.h"
@@ -85,6 +86,7 @@ GameObject& BuildLobbyScreen(Scene& scene, Transform* parent, const json::Json&)
                type::Body, palette::Accent);
   auto& cheatButton = cheat.AddComponent<Button>();
   CoinsCounter(scene, at, TopLeft, {30.0f, 30.0f});
+  MakeSettingsButton(scene, at, TopLeft, {30.0f, 150.0f});
   screen.SetButtons(&customization, &equipments, &fight, &cheatButton);
   AddScreenAnimations(screen);
   return *root;
@@ -159,12 +161,13 @@ GameObject& BuildPauseScreen(Scene& scene, Transform* parent, const json::Json&)
   Transform& at = dialog.GetTransform();
   Heading(scene, at, "Paused", 50.0f, type::Title, palette::Text);
   auto& resume = MakeButton(scene, at, "ReturnButton", Top, {560.0f, 110.0f}, {0.0f, 220.0f}, "Resume", palette::Go);
-  auto& restart =
-      MakeButton(scene, at, "RestartButton", Top, {560.0f, 110.0f}, {0.0f, 355.0f}, "Restart", palette::Neutral);
-  auto& equipments =
-      MakeButton(scene, at, "EquipmentsButton", Top, {560.0f, 110.0f}, {0.0f, 490.0f}, "Equipment", palette::Neutral);
-  auto& quit =
-      MakeButton(scene, at, "QuitButton", Top, {560.0f, 110.0f}, {0.0f, 625.0f}, "Quit to lobby", palette::Stop);
+  auto& restart = MakeButton(scene, at, "RestartButton", Top, {560.0f, 110.0f}, {0.0f, 355.0f}, "Restart",
+                             palette::Neutral);
+  auto& equipments = MakeButton(scene, at, "EquipmentsButton", Top, {560.0f, 110.0f}, {0.0f, 490.0f}, "Equipment",
+                                palette::Neutral);
+  auto& quit = MakeButton(scene, at, "QuitButton", Top, {560.0f, 110.0f}, {0.0f, 625.0f}, "Quit to lobby",
+                          palette::Stop);
+  MakeSettingsButton(scene, at, TopRight, {-24.0f, 24.0f});
   screen.SetButtons(&resume, &restart, &equipments, &quit);
   AddScreenAnimations(screen);
   return *root;
