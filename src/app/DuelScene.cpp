@@ -14,7 +14,10 @@
 #include "equipment/EquipmentsManager.h"
 #include "scenes/FighterGear.h"
 #include "levels/LevelsManager.h"
-#include "loading/LoadingManager.h"
+#include "gameplay/GameplayController.h"
+#include "loading/LoadingConfig.h"
+#include "scenes/ArenaScene.h"
+#include "scenes/DuelFlow.h"
 #include "scenes/StickBot.h"
 
 namespace ragduel::app {
@@ -73,10 +76,12 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
     options.pointerSource = setup.pointerSource.get();
     options.stickSource = setup.stickSource;
     options.level = setup.level;
-    // Without a chosen level the duel is the player's current one, so the opponent is armed and
-    // dressed by its enemy data.
+    // Without a chosen level the duel is the player's current one (the level the next fight
+    // plays), so the opponent is armed and dressed by its enemy data.
     if (auto progress = !options.level && container ? container->TryResolve<levels::LevelsManager>() : nullptr)
-      options.level = progress->GetLeveData(progress->AvailableLevel());
+      options.level = progress->GetCurrentLevelData();
+    options.arena = scenes::FindArena(Application::Current().Scenes());
+    options.announceResult = !setup.battleFlow;
     options.inject = di::InjectorOf(container);
     const Profile::Scope profile(ProfileSystem::SceneBuilding);
     options.playerGear = setup.playerGear;
@@ -97,16 +102,23 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
     if (setup.bot)
       duel.Value()->GetGameObject().AddComponent<scenes::StickBot>(
           *duel.Value(), *setup.bot, setup.botSeed + ++*duelCount, scenes::StickBotDef{.style = setup.botStyle});
+    if (setup.battleFlow) {
+      auto loading = container ? container->TryResolve<loading::LoadingConfig>() : nullptr;
+      scenes::AddDuelFlow(scene, *duel.Value(),
+                          {.initDelay = setup.initDelay,
+                           .lobbyLoadingData = loading ? loading->LobbyLoadingData() : nullptr,
+                           .inject = options.inject});
+    }
     if (setup.onBuilt) setup.onBuilt(*duel.Value());
   });
 }
 
-void DuelDirector::Restart() {
-  const GameScope* scope = FindGameScope(_application.Scenes());
-  if (!scope || !scope->Container()) return;
-  auto loadingManager = scope->Container()->TryResolve<loading::LoadingManager>();
-  if (!loadingManager || loadingManager->IsLoading() || !loadingManager->CurrentLoadingData()) return;
-  loadingManager->Load(loadingManager->CurrentLoadingData()).Forget();
+gameplay::GameplayController* FindGameplay(const SceneManager& scenes) {
+  for (const Scene* scene : scenes.LoadedScenes())
+    for (GameObject* root : scene->RootObjects())
+      if (auto* controller = root->GetComponent<gameplay::GameplayController>(); controller && !controller->IsDestroyed())
+        return controller;
+  return nullptr;
 }
 
 scenes::Duel* FindDuel(const SceneManager& scenes) {

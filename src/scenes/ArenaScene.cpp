@@ -18,6 +18,9 @@ namespace ragduel::scenes {
 namespace {
 
 using namespace engine;
+
+constexpr std::string_view PlayerSpawnName = "Spawn Player";
+constexpr std::string_view OpponentSpawnName = "Spawn Opponent";
 using render::Color;
 
 void Show(GameObject& object, const std::string& mesh, const std::shared_ptr<render::Material>& material) {
@@ -81,13 +84,26 @@ Arena BuildArena(Scene& scene) {
   diagnostics::BuildCameraAndSun(scene).AddComponent<sound::AudioListener>();
   BuildFloorAndWalls(scene);
   Arena arena;
-  GameObject& player = scene.CreateGameObject("Spawn Player");
+  GameObject& player = scene.CreateGameObject(std::string(PlayerSpawnName));
   player.GetTransform().SetPositionAndRotation({-SpawnDistance, 0.0f, 0.0f}, EulerDegrees(0, 90, 0));
-  GameObject& opponent = scene.CreateGameObject("Spawn Opponent");
+  GameObject& opponent = scene.CreateGameObject(std::string(OpponentSpawnName));
   opponent.GetTransform().SetPositionAndRotation({SpawnDistance, 0.0f, 0.0f}, EulerDegrees(0, -90, 0));
   arena.playerSpawn = &player.GetTransform();
   arena.opponentSpawn = &opponent.GetTransform();
   return arena;
+}
+
+std::optional<Arena> FindArena(const SceneManager& scenes) {
+  for (const Scene* scene : scenes.LoadedScenes()) {
+    Arena arena;
+    for (GameObject* root : scene->RootObjects()) {
+      if (root->IsDestroyed()) continue;
+      if (root->Name() == PlayerSpawnName) arena.playerSpawn = &root->GetTransform();
+      if (root->Name() == OpponentSpawnName) arena.opponentSpawn = &root->GetTransform();
+    }
+    if (arena.playerSpawn && arena.opponentSpawn) return arena;
+  }
+  return std::nullopt;
 }
 
 void RegisterArenaScene(SceneManager& scenes) {

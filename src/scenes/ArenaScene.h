@@ -3,6 +3,7 @@
 // steps' border rays look for), two spawn points facing each other along x, a sun with shadows
 // and the main camera looking along +Z at the two fighters from the side (the look of the
 // render demo).
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -33,5 +34,8 @@ struct Arena {
 
 Arena BuildArena(engine::Scene& scene);
 void RegisterArenaScene(engine::SceneManager& scenes);
+// The spawn points of an arena loaded as a scene of its own (a level's group: the arena, then the
+// fight); none when no loaded scene holds both.
+std::optional<Arena> FindArena(const engine::SceneManager& scenes);
 
 }  // namespace ragduel::scenes

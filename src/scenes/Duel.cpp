@@ -196,7 +196,7 @@ void Duel::AddSounds(const SoundsConfig& sounds) {
     }
     return object.AddComponent<audio::AudioPlayer>(SoundDef(source, keys));
   };
-  player("Music", {sounds.music}, true);
+  _music = player("Music", {sounds.music}, true);
   _victorySound = player("Victory", sounds.victory, false);
   _defeatSound = player("Defeat", sounds.defeat, false);
 }
@@ -215,11 +215,13 @@ void Duel::Finish(DuelWinner winner) {
     if (combat::FightAgent* agent = combat->Fight()) agent->SetActive(false);
     if (combat::LocomotionHandler* steps = combat->Locomotion()) steps->Deactivate();
   }
-  _hud.ShowBanner(winner == DuelWinner::Player ? "Victory" : winner == DuelWinner::Enemy ? "Defeat" : "Draw");
-  if (audio::AudioPlayer* stinger = winner == DuelWinner::Player  ? _victorySound.Get()
-                                    : winner == DuelWinner::Enemy ? _defeatSound.Get()
-                                                                  : nullptr)
-    stinger->Play().Forget();
+  if (_announceResult) {
+    _hud.ShowBanner(winner == DuelWinner::Player ? "Victory" : winner == DuelWinner::Enemy ? "Defeat" : "Draw");
+    if (audio::AudioPlayer* stinger = winner == DuelWinner::Player  ? _victorySound.Get()
+                                      : winner == DuelWinner::Enemy ? _defeatSound.Get()
+                                                                    : nullptr)
+      stinger->Play().Forget();
+  }
   // Over the winner's head, bursting upwards.
   if (vfx::VfxPlayer* burst = _victoryVfx.Get(); burst && winner == DuelWinner::Player)
     if (Fighter* player = _player.Get())
@@ -234,7 +236,7 @@ void Duel::OnDestroy() {
 
 Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, const DuelOptions& options) {
   const FighterConfig& config = fighterTemplate.config;
-  Arena arena = BuildArena(scene);
+  const Arena arena = options.arena ? *options.arena : BuildArena(scene);
   auto build = [&](const char* name, FighterSide side, const Transform& spawn) -> Result<Fighter*> {
     return FighterBuilder::Build(scene, fighterTemplate,
                                  {.name = name, .side = side, .position = spawn.Position(), .rotation = spawn.Rotation()});
@@ -276,6 +278,7 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   GameObject& referee = di::CreateInactive(scene, "Duel");
   auto& duel = referee.AddComponent<Duel>(*player.Value(), *playerCombat.Value(), *opponent.Value(),
                                           *opponentCombat.Value(), hud, options.timeLimitSeconds);
+  duel.SetAnnounceResult(options.announceResult);
   duel.AddSounds(config.combat.sounds);
   duel.AddEffects(config.combat.effects);
   // Where world-space effects go; announced to the registry when injected.

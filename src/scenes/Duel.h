@@ -21,7 +21,8 @@
 //   - the opponent's swings: attacks its arms start, and those started within its fight range
 //     (the fight agent's own measure: distance − range ≤ offset).
 // Once decided, OnFinished is raised once, the opponent's agents stop swinging and stepping, and
-// the banner says "Victory" (the opponent fell), "Defeat" or "Draw", with the matching stinger.
+// (unless the battle flow announces it) the banner says "Victory" (the opponent fell), "Defeat" or
+// "Draw", with the matching stinger.
 // The music plays from the start. A player's win throws the victory burst over the player.
 #include <array>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include <vector>
 #include <string>
 
+#include "scenes/ArenaScene.h"
 #include "scenes/DuelHud.h"
 #include "scenes/FighterCombat.h"
 #include "scenes/FighterTemplate.h"
@@ -80,6 +82,12 @@ struct DuelOptions {
   // The level whose values the fighters take at the start (its player and opponent data); none:
   // the template's own values.
   std::shared_ptr<const levels::LevelData> level;
+  // Where the fighters stand when the arena is a scene of its own (a level's group); none: the
+  // duel lays out an arena in its own scene.
+  std::optional<Arena> arena = std::nullopt;
+  // False when the battle flow shows the result (its screens and sounds): the referee then only
+  // decides and counts.
+  bool announceResult = true;
 };
 
 class Duel : public engine::Component {
@@ -101,6 +109,10 @@ class Duel : public engine::Component {
   void AddSounds(const SoundsConfig& sounds);
   // The victory burst's effects player (a key of content/vfx.json; none: no burst), on a child.
   void AddEffects(const EffectsConfig& effects);
+  audio::AudioPlayer* Music() const { return _music.Get(); }
+  audio::AudioPlayer* VictorySound() const { return _victorySound.Get(); }
+  audio::AudioPlayer* DefeatSound() const { return _defeatSound.Get(); }
+  void SetAnnounceResult(bool announce) { _announceResult = announce; }
 
  protected:
   void Start() override;
@@ -146,10 +158,12 @@ class Duel : public engine::Component {
     double normalizedTime = 0.0;
   };
   std::array<ArmWatch, 2> _arms{ArmWatch{1, {}}, ArmWatch{2, {}}};
+  engine::Ref<audio::AudioPlayer> _music;
   engine::Ref<audio::AudioPlayer> _victorySound;
   engine::Ref<audio::AudioPlayer> _defeatSound;
   engine::Ref<vfx::VfxPlayer> _victoryVfx;
   std::vector<std::function<void()>> _unsubscribe;  // run at destruction, while the sources live
+  bool _announceResult = true;
 };
 
 engine::Result<Duel*> BuildDuel(engine::Scene& scene, const FighterTemplate& fighterTemplate, const DuelOptions& options);
