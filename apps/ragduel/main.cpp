@@ -24,9 +24,12 @@
 #include "app/PlayScript.h"
 #include "app/ScreenPreview.h"
 #include "app/ScriptPlayer.h"
+#include "app/WorkshopScene.h"
 #include "app/Startup.h"
 #include "assets/GameDataPaths.h"
 #include "scenes/SceneSession.h"
+#include "scenes/WorkshopScene.h"
+#include "scenes/WorkshopPanel.h"
 #include "diagnostics/DesktopSession.h"
 #include "engine/core/Core.h"
 #include "engine/platform/DesktopHost.h"
@@ -156,7 +159,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   auto* audioOut = cli.add_option("--audio-out", options.audioOut,
                                   "Headless: write the mix as it is heard to this WAV file (stereo float, simulated clock)");
   cli.add_option("--scene", options.scene, "Show a content scene instead of the game; headless, print its report")
-      ->check(CLI::IsMember(scenes::SceneSession::SceneNames()));
+      ->transform(CLI::IsMember(scenes::SceneSession::SceneNames(), CLI::ignore_case));
   cli.add_option("--play-script", options.playScript,
                  "Play the game by the actions in FILE (syntax in the README); exit 1 when one fails")
       ->option_text("FILE");
@@ -181,8 +184,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       throw CLI::ValidationError("--frames", "cannot be combined with --simulate: each duel runs to its end (--time-limit bounds it)");
     if (options.balance && options.frames)
       throw CLI::ValidationError("--frames", "cannot be combined with --balance: each duel runs to its end (--time-limit bounds it)");
-    if (options.playScript && (options.simulate || options.balance || options.scene || options.screenshot))
-      throw CLI::ValidationError("--play-script", "cannot be combined with --simulate, --balance, --scene or --screenshot");
+    const bool workshopScene = options.scene && *options.scene == scenes::WorkshopSceneName;
+    if (options.playScript && (options.simulate || options.balance || (options.scene && !workshopScene) || options.screenshot))
+      throw CLI::ValidationError("--play-script",
+                                 "cannot be combined with --simulate, --balance, --screenshot or a --scene other than workshop");
     if (screen->count() && (!options.screenshot || options.scene))
       throw CLI::ValidationError("--screen", "needs --screenshot (and no --scene)");
     // The screen shows once the game has booted, then fades in over 0.2 s.
@@ -356,15 +361,20 @@ int main(int argc, char** argv) {
                                         std::cout);
     return code;
   }
+  // The workshop runs in the game (its objects are injected by the game scope), without a fight.
+  const bool workshop = options.scene && *options.scene == scenes::WorkshopSceneName;
+  const std::optional<std::string> contentScene = workshop ? std::nullopt : options.scene;
+  startup.loadInitialGroup = !workshop;
+  std::unique_ptr<app::WorkshopLauncher> workshopLauncher;
   // A content scene runs on its own, without the game's start-up.
-  if (options.scene) {
+  if (contentScene) {
     auto started = scenes::SceneSession::Start(application, startup.contentRoot.path);
     if (!started) {
       std::cerr << "ragduel: " << started.ErrorMessage() << "\n";
       return 1;
     }
     sceneSession = std::move(started).Value();
-    if (!windowed && !options.screenshot) application.Scenes().LoadSceneAsync(*options.scene);
+    if (!windowed && !options.screenshot) application.Scenes().LoadSceneAsync(*contentScene);
   }
   std::unique_ptr<app::ScreenPreview> preview;
   if (options.screen) {
@@ -407,6 +417,17 @@ int main(int argc, char** argv) {
     setup.battleFlow = true;
     app::RegisterDuelScene(application.Scenes(), std::move(setup));
     app::RegisterLobbyScene(application.Scenes(), {.session = sceneSession.get()});
+    if (workshop) {
+      if (engine::Status registered = app::RegisterWorkshopScene(
+              application.Scenes(),
+              {.session = sceneSession.get(), .contentRoot = startup.contentRoot, .seed = options.seed});
+          !registered) {
+        std::cerr << "ragduel: " << registered.ErrorMessage() << "\n";
+        gameFailed = true;
+        return;
+      }
+      workshopLauncher = std::make_unique<app::WorkshopLauncher>(application);
+    }
     if (engine::Status booted = app::Boot(application, startup); !booted) {
       std::cerr << "ragduel: " << booted.ErrorMessage() << "\n";
       gameFailed = true;
@@ -423,12 +444,15 @@ int main(int argc, char** argv) {
       .fullscreen = options.screenshot ? options.fullscreen : display.fullscreen,
                                                     .screenshot = options.screenshot,
                                                     .frames = options.frames,
-                                                    .scene = options.scene,
+                                                    .scene = contentScene,
                                                     .onStart = {},
+                                                    .onOverlay = {},
                                                     .onStop = {},
                                                     .contentDirectory = startup.contentRoot.path,
                                                     .stop = &stopRequested};
-  if (!options.scene && (windowed || options.screenshot)) {
+  // The workshop's developer panel (F2), while its window is open.
+  std::unique_ptr<scenes::WorkshopPanel> workshopPanel;
+  if (!contentScene && (windowed || options.screenshot)) {
     windowGame = true;
     desktopOptions.onStart = [&](engine::platform::DesktopHost& desktop) {
       // The host owns its pointer source and event system; the game only borrows them until
@@ -460,13 +484,18 @@ int main(int argc, char** argv) {
                sticks);
       if (gameFailed) application.RequestQuit();
     };
+    if (workshop)
+      desktopOptions.onOverlay = [&](engine::platform::DeveloperUi& ui) {
+        workshopPanel = std::make_unique<scenes::WorkshopPanel>(application, ui);
+      };
     desktopOptions.onStop = [&] {
+      workshopPanel.reset();
       userSettings->SetDisplay(nullptr);
       if (player) player->SetScreenshot({});
       if (app::GameScope* scope = app::FindGameScope(application.Scenes()); scope && scope->Container())
         if (auto input = scope->Container()->TryResolve<input::InputManager>()) input->Disconnect();
     };
-  } else if (!options.scene) {
+  } else if (!contentScene) {
     bootGame(player ? player->Fingers() : nullptr, nullptr, {});
   }
   if (gameFailed) return 1;
@@ -480,14 +509,14 @@ int main(int argc, char** argv) {
     if (!desktopExit && windowGame && !gameFailed) {
       bootGame(player ? player->Fingers() : nullptr, nullptr, {});
     }
-    if (!desktopExit && options.scene) application.Scenes().LoadSceneAsync(*options.scene);
+    if (!desktopExit && contentScene) application.Scenes().LoadSceneAsync(*contentScene);
   }
   if (gameFailed) return 1;
   if (!desktopExit) {
     engine::HeadlessRunOptions run;
     // A headless scene runs as long as its report needs, unless told otherwise.
     run.frames = options.frames;
-    if (!run.frames && options.scene) run.frames = scenes::SceneSession::ReportFrames(*options.scene);
+    if (!run.frames && options.scene && !player) run.frames = scenes::SceneSession::ReportFrames(*options.scene);
     run.stop = &stopRequested;
     engine::RunHeadless(application, run);
   }

@@ -34,6 +34,8 @@ constexpr std::pair<ScriptVerb, const char*> VerbNames[] = {
     {ScriptVerb::Tap, "tap"},
     {ScriptVerb::Drag, "drag"},
     {ScriptVerb::Stick, "stick"},
+    {ScriptVerb::Type, "type"},
+    {ScriptVerb::AssertText, "assert-text"},
     {ScriptVerb::ShowScreen, "show-screen"},
     {ScriptVerb::Screenshot, "screenshot"},
     {ScriptVerb::AssertSave, "assert-save"},
@@ -125,6 +127,12 @@ class LineParser {
         if (std::string error = Count(4, 4, "PATH X Y SECONDS"); !error.empty()) return error;
         action.text = _words[1].text;
         return First({Vector(2, action.vector, -1.0f, 1.0f), Seconds(4, action.seconds)});
+      case ScriptVerb::Type:
+      case ScriptVerb::AssertText:
+        if (std::string error = Count(2, 2, "PATH TEXT"); !error.empty()) return error;
+        action.text = _words[1].text;
+        action.typed = _words[2].text;
+        return {};
       case ScriptVerb::Screenshot:
       case ScriptVerb::AssertScene:
         if (std::string error = Count(1, 1, "one word"); !error.empty()) return error;

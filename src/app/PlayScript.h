@@ -23,6 +23,9 @@
 //   stick PATH X Y SECONDS           finger down at the element's centre, pushed to direction
 //                                    (X right, Y up, each -1..1) times half the element's smaller
 //                                    side, held for SECONDS, then lifted
+//   type PATH TEXT                   the text field PATH takes TEXT as one finished edit: focused,
+//                                    its text replaced, Enter ("" empties it)
+//   assert-text PATH TEXT            the element's text (a text field's, else a label's) is TEXT
 //   show-screen CLASS [TIMEOUT]      shows a screen of that class through the UI manager, as the
 //                                    flow that owns it would, and waits until it is shown
 //   screenshot FILE                  the last rendered frame as PNG (needs a window)
@@ -58,6 +61,8 @@ enum class ScriptVerb {
   Tap,
   Drag,
   Stick,
+  Type,
+  AssertText,
   ShowScreen,
   Screenshot,
   AssertSave,
@@ -71,6 +76,7 @@ struct ScriptAction {
   int line = 0;  // 1-based, in the script file
   ScriptVerb verb = ScriptVerb::Wait;
   std::string text;                   // class, scene name, path, log text, event, file, save key or setting
+  std::string typed;                  // type, assert-text: the text
   std::optional<engine::Vec2> point;  // tap and drag at screen points (else `text` is a path)
   engine::Vec2 vector{0.0f};          // drag: end point or offset; stick: direction
   float seconds = 0.0f;               // wait, drag, stick

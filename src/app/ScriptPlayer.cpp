@@ -12,6 +12,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/uikit/InputField.h"
 #include "engine/uikit/RectTransform.h"
 #include "engine/uikit/Text.h"
 #include "persistence/DatabaseManager.h"
@@ -199,6 +200,29 @@ bool ScriptPlayer::Step(const ScriptAction& action, double elapsed) {
     case ScriptVerb::Drag:
     case ScriptVerb::Stick:
       return Touch(action, elapsed);
+    case ScriptVerb::Type: {
+      GameObject* element = game.Element(action.text);
+      auto* field = element ? element->GetComponent<engine::uikit::InputField>() : nullptr;
+      if (!field) return Fail(action, element ? action.text + " is not a text field" : "there is no " + action.text);
+      if (!field->IsInteractable()) return Fail(action, action.text + " does not take input now");
+      field->ActivateInputField();
+      field->SetText(action.typed);
+      field->DeactivateInputField();
+      return true;
+    }
+    case ScriptVerb::AssertText: {
+      GameObject* element = game.Element(action.text);
+      if (!element) return Fail(action, "there is no " + action.text);
+      std::string shown;
+      if (const auto* field = element->GetComponent<engine::uikit::InputField>())
+        shown = field->GetText();
+      else if (const auto* label = element->GetComponentInChildren<engine::uikit::Text>())
+        shown = label->GetText();
+      else
+        return Fail(action, action.text + " shows no text");
+      if (shown != action.typed) return Fail(action, action.text + " shows \"" + shown + "\", expected \"" + action.typed + "\"");
+      return true;
+    }
     case ScriptVerb::ShowScreen:
       return ShowScreen(action, elapsed);
     case ScriptVerb::AssertSetting:

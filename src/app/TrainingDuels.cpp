@@ -15,6 +15,7 @@
 #include "engine/platform/ScriptedPointerSource.h"
 #include "input/InputManager.h"
 #include "levels/LevelsConfig.h"
+#include "scenes/WorkshopScene.h"
 #include "workshop/EnemyAgent.h"
 
 namespace ragduel::app {
@@ -189,30 +190,10 @@ namespace {
 // The workshop's agent in the opponent's place: its band is the locomotion agent's, preferring
 // the middle of it; the opponent's own agents stop deciding.
 agents::Agent& AddEnemyAgent(scenes::Duel& duel, const scenes::LocomotionAgentConfig& band, int period) {
-  scenes::Fighter& opponent = *duel.Opponent();
-  scenes::Fighter& player = *duel.Player();
   scenes::FighterCombat& combat = *duel.OpponentCombat();
   combat.FightRequester()->SetEnabled(false);
   combat.LocomotionRequester()->SetEnabled(false);
-  std::vector<combat::DamageReceiver*> receivers;
-  for (const auto& receiver : combat.Receivers())
-    if (receiver) receivers.push_back(receiver.Get());
-  GameObject& object = opponent.GetGameObject();
-  object.AddComponent<agents::BehaviourParameters>(workshop::EnemyAgent::Behaviour());
-  object.AddComponent<agents::DecisionRequester>(agents::DecisionRequesterDef{.period = period});
-  return object.AddComponent<workshop::EnemyAgent>(workshop::EnemyAgentDef{
-      .animator = opponent.GetAnimator(),
-      .puppet = opponent.GetPuppet(),
-      .locomotionHandler = combat.Locomotion(),
-      .targetBody = player.GetBody(),
-      .targetTransform = &player.GetGameObject().GetTransform(),
-      .minDistance = band.minDistance,
-      .maxDistance = band.maxDistance,
-      .prefDistance = 0.5f * (band.minDistance + band.maxDistance),
-      .leftDamageProvider = opponent.Mount(scenes::Hand::Left).damageProvider.Get(),
-      .rightDamageProvider = opponent.Mount(scenes::Hand::Right).damageProvider.Get(),
-      .body = opponent.GetBody(),
-      .damageReceivers = receivers});
+  return scenes::AddEnemyAgent(*duel.Opponent(), combat, *duel.Player(), band, period);
 }
 
 }  // namespace

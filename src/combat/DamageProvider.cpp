@@ -91,6 +91,7 @@ void DamageProvider::Hit(const Collision& collision) {
   if (auto* receiver = collision.gameObject->GetComponent<IDamageReceiver>()) {
     const float damage = _minDamage + strength * (_maxDamage - _minDamage);
     receiver->ReceiveDamage(damage);
+    _lastHitSpeed = speed;
     _onDamageProvided(damage);
   }
 }

@@ -74,6 +74,8 @@ class DamageProvider : public engine::Component, public IDamageProvider, public 
   bool IsCharged() const { return _currentCharge >= _maxCharge; }
 
   engine::Event<float>& OnDamageProvided() override { return _onDamageProvided; }
+  // Contact speed (m/s) of the hit OnDamageProvided is reporting, and of the last one after it.
+  float LastHitSpeed() const { return _lastHitSpeed; }
 
   void OnCollisionEnter(const engine::physics::Collision& collision) override;
 
@@ -103,6 +105,7 @@ class DamageProvider : public engine::Component, public IDamageProvider, public 
   std::int32_t _particleEmitCount;
   engine::LayerMask _layerMask;
   float _currentCharge = 0.0f;
+  float _lastHitSpeed = 0.0f;  // m/s
   engine::Vec2 _lastDirection{0.0f};
   // Rigid body instance id -> its relay, or an empty Ref when it has none.
   std::unordered_map<std::uint64_t, engine::Ref<engine::puppet::MuscleHitRelay>> _relays;

@@ -50,6 +50,7 @@ std::optional<int> RunDesktopSession(engine::Application& application, const Des
 
   std::unique_ptr<DeveloperOverlay> overlay;
   if (!screenshot) overlay = std::make_unique<DeveloperOverlay>(application, desktop);
+  if (overlay && options.onOverlay) options.onOverlay(overlay->Ui());
 
   engine::platform::DesktopRunOptions run;
   run.stop = options.stop;

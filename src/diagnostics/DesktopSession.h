@@ -15,6 +15,7 @@ class Application;
 }
 namespace ragduel::engine::platform {
 class DesktopHost;
+class DeveloperUi;
 }
 
 namespace ragduel::diagnostics {
@@ -30,6 +31,9 @@ struct DesktopSessionOptions {
   // Called once the window and renderer exist, before the first frame (the game connects its
   // input to the host's pointer source and starts).
   std::function<void(engine::platform::DesktopHost&)> onStart;
+  // Called once the developer overlay exists (windowed runs only), so a scene's own panels can
+  // draw on its Dear ImGui (they must let go of it in onStop).
+  std::function<void(engine::platform::DeveloperUi&)> onOverlay;
   // Called after the last frame, while the host still exists (let go of its pointer source).
   std::function<void()> onStop;
   std::filesystem::path contentDirectory;           // holds fonts/DejaVuSans.ttf

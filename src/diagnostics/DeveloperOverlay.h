@@ -31,6 +31,7 @@ class DeveloperOverlay : public engine::IFrameSystem {
 
   void PreFrame() override;
   bool Visible() const { return _ui.Visible(); }
+  engine::platform::DeveloperUi& Ui() { return _ui; }
 
  private:
   void Draw();

@@ -57,8 +57,10 @@ input::CustomJoystick& Stick(Scene& scene, Transform& canvas, bool right) {
   return stick;
 }
 
-void Vitals(Scene& scene, Transform& canvas, bool right, attributes::Body& body, DuelHud& hud) {
-  const diagnostics::VitalsLook look = diagnostics::VitalsPanel(scene, canvas, right, right ? "OPPONENT" : "PLAYER");
+}  // namespace
+
+VitalsBars BuildVitalsBars(Scene& scene, Transform& canvas, bool right, attributes::Body& body, const std::string& name) {
+  const diagnostics::VitalsLook look = diagnostics::VitalsPanel(scene, canvas, right, name);
   auto& health = look.healthFill->GetGameObject().AddComponent<workshop::HealthBar>();
   health.SetForegroundImage(look.healthFill);
   health.SetAttributable(&body);
@@ -68,12 +70,8 @@ void Vitals(Scene& scene, Transform& canvas, bool right, attributes::Body& body,
   stamina.SetThresholdTransform(look.staminaMarker);
   stamina.SetThresholdDistance(look.staminaWidth);
   stamina.SetAttributable(&body);
-  const std::size_t side = right ? 1 : 0;
-  hud.healthBars[side] = &health;
-  hud.staminaBars[side] = &stamina;
+  return {&health, &stamina};
 }
-
-}  // namespace
 
 DuelHud BuildDuelHud(Scene& scene, attributes::Body& player, attributes::Body& opponent, Transform* parent) {
   DuelHud hud;
@@ -83,8 +81,11 @@ DuelHud BuildDuelHud(Scene& scene, attributes::Body& player, attributes::Body& o
   hud.root = &root;
   Transform& canvas = root.GetTransform();
 
-  Vitals(scene, canvas, false, player, hud);
-  Vitals(scene, canvas, true, opponent, hud);
+  for (bool right : {false, true}) {
+    const VitalsBars bars = BuildVitalsBars(scene, canvas, right, right ? opponent : player, right ? "OPPONENT" : "PLAYER");
+    hud.healthBars[right ? 1 : 0] = bars.health;
+    hud.staminaBars[right ? 1 : 0] = bars.stamina;
+  }
   hud.backStick = &Stick(scene, canvas, false);
   hud.frontStick = &Stick(scene, canvas, true);
 

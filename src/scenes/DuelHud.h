@@ -13,6 +13,7 @@
 // an inactive parent, inject the root, then activate. Never injected, they still work: the sticks
 // need no camera on a screen-space canvas and the bars are handed their Bodies here.
 #include <array>
+#include <string>
 #include <memory>
 #include <string_view>
 
@@ -49,6 +50,14 @@ struct DuelHud {
   // Screen pixels from a stick's centre to its rim.
   float StickRadius() const;
 };
+
+// A fighter's vitals panel in a top corner (VitalsPanel) with its bars following `body`.
+struct VitalsBars {
+  workshop::HealthBar* health = nullptr;
+  workshop::StaminaBar* stamina = nullptr;
+};
+VitalsBars BuildVitalsBars(engine::Scene& scene, engine::Transform& canvas, bool right, attributes::Body& body,
+                           const std::string& name);
 
 // `parent` may be null (a root object) or an inactive object to inject under before activating.
 DuelHud BuildDuelHud(engine::Scene& scene, attributes::Body& player, attributes::Body& opponent,

@@ -249,6 +249,30 @@ void FighterBuilder::UnequipWeapon(Fighter& fighter, Hand hand) {
   if (GameObject* weaponObject = mount.weaponObject.Get()) weaponObject->SetActive(false);
 }
 
+GameObject& FighterBuilder::BuildWeaponVisual(Scene& scene, Transform& parent, const WeaponConfig& weapon) {
+  GameObject& visual = scene.CreateGameObject(weapon.name, &parent);
+  for (const VisualPart& part : weapon.visuals) {
+    GameObject& piece =
+        Placed(scene, weapon.name + " " + part.mesh, visual.GetTransform(), part.position, part.rotation);
+    piece.AddComponent<render::MeshFilter>().SetSharedMesh(MeshOf(part.mesh));
+    piece.AddComponent<render::Renderer>().SetSharedMaterial(
+        std::make_shared<render::Material>(weapon.name, part.color));
+  }
+  SetLayerOneDeep(visual, parent.GetGameObject().Layer());
+  return visual;
+}
+
+GameObject& FighterBuilder::BuildBlade(Scene& scene, Transform& parent, const WeaponConfig& weapon) {
+  // The blade is swept every substep: at full swing it moves further per substep than it is thick.
+  GameObject& blade = scene.CreateGameObject(weapon.name + " Blade", &parent);
+  blade.AddComponent<Collider>(ColliderDef{.type = physics::ShapeType::Box,
+                                           .halfExtents = weapon.bladeHalfExtents,
+                                           .center = weapon.bladeCenter,
+                                           .sweep = true});
+  SetLayerOneDeep(blade, parent.GetGameObject().Layer());
+  return blade;
+}
+
 void FighterBuilder::EquipWeapon(Fighter& fighter, Hand hand, const WeaponConfig& weapon) {
   WeaponMount& mount = fighter.Mount(hand);
   GameObject* weaponObject = mount.weaponObject.Get();
@@ -258,23 +282,9 @@ void FighterBuilder::EquipWeapon(Fighter& fighter, Hand hand, const WeaponConfig
   UnequipWeapon(fighter, hand);
   Scene& scene = weaponObject->GetScene();
 
-  GameObject& visual = scene.CreateGameObject(weapon.name, physic);
-  for (const VisualPart& part : weapon.visuals) {
-    GameObject& piece =
-        Placed(scene, weapon.name + " " + part.mesh, visual.GetTransform(), part.position, part.rotation);
-    piece.AddComponent<render::MeshFilter>().SetSharedMesh(MeshOf(part.mesh));
-    piece.AddComponent<render::Renderer>().SetSharedMaterial(
-        std::make_shared<render::Material>(weapon.name, part.color));
-  }
-  SetLayerOneDeep(visual, physic->GetGameObject().Layer());
-
-  // The blade is swept every substep: at full swing it moves further per substep than it is thick.
-  GameObject& blade = scene.CreateGameObject(weapon.name + " Blade", colliders);
-  mount.blade = blade.AddComponent<Collider>(ColliderDef{.type = physics::ShapeType::Box,
-                                                         .halfExtents = weapon.bladeHalfExtents,
-                                                         .center = weapon.bladeCenter,
-                                                         .sweep = true});
-  SetLayerOneDeep(blade, colliders->GetGameObject().Layer());
+  GameObject& visual = BuildWeaponVisual(scene, *physic, weapon);
+  GameObject& blade = BuildBlade(scene, *colliders, weapon);
+  mount.blade = *blade.GetComponent<Collider>();
   mount.currentPhysic = visual;
   mount.currentCollider = blade;
   mount.tipDistance = weapon.tipDistance;

@@ -38,6 +38,11 @@ class FighterBuilder {
   // grip (a ball joint between the hand bones, free to turn, the joined bodies not colliding), so
   // the left hand holds the weapon wherever it goes.
   static void EquipWeapon(Fighter& fighter, Hand hand, const WeaponConfig& weapon);
+  // A weapon's visible model (its meshes) under `parent`, and its blade (the swept box collider),
+  // each on the parent's layer with its direct children.
+  static engine::GameObject& BuildWeaponVisual(engine::Scene& scene, engine::Transform& parent,
+                                               const WeaponConfig& weapon);
+  static engine::GameObject& BuildBlade(engine::Scene& scene, engine::Transform& parent, const WeaponConfig& weapon);
   // Empties a hand: its weapon's objects are destroyed (at the end of the frame; the mount forgets
   // them at once), its grip joint removed at once and the weapon object switched off.
   static void UnequipWeapon(Fighter& fighter, Hand hand);

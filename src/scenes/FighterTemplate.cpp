@@ -9,20 +9,26 @@
 
 namespace ragduel::scenes {
 
-namespace {
-
-// Reads an agent's policy file through the content loader (so its path keeps to the content
-// folder) and checks it against the agent's behaviour.
-engine::Status LoadModel(const engine::json::ContentLoader& loader,
-                         const engine::agents::BehaviourDescription& behaviour, AgentConfig& agent) {
-  auto bytes = loader.ReadText(agent.policy);
+engine::Result<std::shared_ptr<const engine::agents::PolicyModel>> LoadPolicyModel(
+    const engine::json::ContentLoader& loader, const std::string& file,
+    const engine::agents::BehaviourDescription& behaviour) {
+  auto bytes = loader.ReadText(file);
   if (!bytes) return bytes.GetError();
   const std::string& read = bytes.Value();
   auto model =
       engine::agents::PolicyModelFile::Parse(std::span(reinterpret_cast<const std::uint8_t*>(read.data()), read.size()),
-                                             loader.DisplayName(agent.policy), &behaviour);
+                                             loader.DisplayName(file), &behaviour);
   if (!model) return model.GetError();
-  agent.model = std::make_shared<const engine::agents::PolicyModel>(std::move(model).Value());
+  return std::make_shared<const engine::agents::PolicyModel>(std::move(model).Value());
+}
+
+namespace {
+
+engine::Status LoadModel(const engine::json::ContentLoader& loader,
+                         const engine::agents::BehaviourDescription& behaviour, AgentConfig& agent) {
+  auto model = LoadPolicyModel(loader, agent.policy, behaviour);
+  if (!model) return model.GetError();
+  agent.model = std::move(model).Value();
   return engine::Success();
 }
 

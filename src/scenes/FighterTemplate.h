@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "scenes/FighterConfig.h"
+#include "engine/agents/Agents.h"
 #include "engine/animation/Animation.h"
+#include "engine/json/ContentLoader.h"
 
 namespace ragduel::scenes {
 
@@ -22,5 +24,11 @@ struct FighterTemplate {
   // opponent that cannot decide.
   static engine::Result<std::shared_ptr<const FighterTemplate>> Load(const std::filesystem::path& contentRoot);
 };
+
+// Reads a policy file through the content loader (so its path keeps to the content folder) and
+// checks it against `behaviour`; errors name the file.
+engine::Result<std::shared_ptr<const engine::agents::PolicyModel>> LoadPolicyModel(
+    const engine::json::ContentLoader& loader, const std::string& file,
+    const engine::agents::BehaviourDescription& behaviour);
 
 }  // namespace ragduel::scenes

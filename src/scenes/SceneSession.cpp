@@ -4,6 +4,7 @@
 #include "scenes/GameLayers.h"
 #include "scenes/PuppetDemo.h"
 #include "scenes/SceneReport.h"
+#include "scenes/WorkshopScene.h"
 #include "engine/core/Core.h"
 
 namespace ragduel::scenes {
@@ -38,12 +39,13 @@ engine::Result<std::unique_ptr<SceneSession>> SceneSession::Start(engine::Applic
 }
 
 std::vector<std::string> SceneSession::SceneNames() {
-  return {std::string(ArenaSceneName), std::string(PuppetDemoSceneName)};
+  return {std::string(ArenaSceneName), std::string(PuppetDemoSceneName), std::string(WorkshopSceneName)};
 }
 
 std::optional<std::int64_t> SceneSession::ReportFrames(std::string_view sceneName) {
   if (sceneName == PuppetDemoSceneName) return PuppetDemo::ReportFrames;
   if (sceneName == ArenaSceneName) return 1;
+  if (sceneName == WorkshopSceneName) return WorkshopReportFrames;
   return std::nullopt;
 }
 

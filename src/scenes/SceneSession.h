@@ -29,7 +29,10 @@ class SceneSession {
                                                              const std::filesystem::path& contentRoot,
                                                              int substeps = DisplaySubsteps);
 
+  // The names `--scene` takes. "Workshop" is built by the game (app/WorkshopScene.h), the others here.
   static std::vector<std::string> SceneNames();
+  // A headless workshop without a script runs 10 s of its scripted fighters, then reports.
+  static constexpr std::int64_t WorkshopReportFrames = 600;
   // How many frames a headless run of the scene takes to make its report: puppet-demo's full
   // round of attacks; a scene without a report, 1 (built, then done). None for an unknown name.
   static std::optional<std::int64_t> ReportFrames(std::string_view sceneName);

@@ -69,6 +69,22 @@ wait-text "VictoryScreen/RewardText" 300 2
   EXPECT_FLOAT_EQ(actions[19].timeout, 2.0f);
 }
 
+TEST(PlayScriptTest, ReadsTheTextFieldActions) {
+  auto parsed = ParsePlayScript(
+      "type \"Workshop UI/Weapon Settings/Left Mass (kg)\" 2.5\n"
+      "type Field \"\"\nassert-text Panel/Warning \"keeps 1.3\"\n",
+      "run.script");
+  ASSERT_TRUE(parsed.Ok()) << parsed.ErrorMessage();
+  const auto& actions = parsed.Value().actions;
+  ASSERT_EQ(actions.size(), 3u);
+  EXPECT_EQ(actions[0].verb, ScriptVerb::Type);
+  EXPECT_EQ(actions[0].text, "Workshop UI/Weapon Settings/Left Mass (kg)");
+  EXPECT_EQ(actions[0].typed, "2.5");
+  EXPECT_EQ(actions[1].typed, "") << "an empty quoted word empties the field";
+  EXPECT_EQ(actions[2].verb, ScriptVerb::AssertText);
+  EXPECT_EQ(actions[2].typed, "keeps 1.3");
+}
+
 struct ErrorCase {
   const char* name;
   const char* text;
@@ -103,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"BadJson", "assert-save Progression /a {oops",
                   "bad.script:1: assert-save: expected a JSON value, got {oops"},
         ErrorCase{"MissingWords", "wait-scene", "bad.script:1: wait-scene: expected TEXT [TIMEOUT]"},
+        ErrorCase{"TypeWithoutText", "type Field", "bad.script:1: type: expected PATH TEXT"},
+        ErrorCase{"AssertTextTooMany", "assert-text A b c", "bad.script:1: assert-text: expected PATH TEXT"},
         ErrorCase{"ShowUnknownScreen", "show-screen Nope",
                   "bad.script:1: show-screen: \"Nope\" is not a UI element class (known: "},
         ErrorCase{"SettingWithoutValue", "assert-setting musicVolume",

@@ -79,7 +79,11 @@ bool DeveloperUi::Filter(const SDL_Event& event) {
     _look = Vec2(0.0f);
     return true;
   }
-  if (!_visible) return false;
+  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F2 && event.key.repeat == 0) {
+    _panelVisible = !_panelVisible;
+    return true;
+  }
+  if (!_visible && !_panelVisible) return false;
   ImGui_ImplSDL2_ProcessEvent(&event);
   const ImGuiIO& io = ImGui::GetIO();
   if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_RIGHT && !io.WantCaptureMouse)
@@ -93,11 +97,12 @@ bool DeveloperUi::Filter(const SDL_Event& event) {
 }
 
 void DeveloperUi::Draw() {
-  if (!_visible) return;
+  if (!_visible && !_panelVisible) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
-  OnDraw();
+  if (_visible) OnDraw();
+  if (_panelVisible) OnPanelDraw();
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

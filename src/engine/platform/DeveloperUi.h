@@ -1,12 +1,15 @@
 #pragma once
 // DeveloperUi: the desktop side of a developer overlay. It owns Dear ImGui on the host's window
-// (ImGui's SDL2 and OpenGL3 backends), toggles on F1, takes the events ImGui wants, gathers the
+// (ImGui's SDL2 and OpenGL3 backends), toggles the overlay on F1 and a scene's own panel on F2
+// (each on its own), takes the events ImGui wants, gathers the
 // right-button drag of a free-look camera, and answers which keys are held, so the overlay itself
 // draws with ImGui's core API alone and never sees SDL.
 //   F1                      → visible on/off (the drag is dropped)
-//   while visible: events   → ImGui; mouse and keys it wants are not passed on to the game
+//   F2                      → panel visible on/off
+//   while either is visible: events → ImGui; mouse and keys it wants are not passed on to the game
 //   right button held       → Looking(); its motion adds up until TakeLook()
 //   OnDraw                  → raised inside an ImGui frame on the host's overlay pass, while visible
+//   OnPanelDraw             → the same, while the panel is visible (after OnDraw)
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
@@ -29,6 +32,8 @@ class DeveloperUi {
   DeveloperUi& operator=(const DeveloperUi&) = delete;
 
   bool Visible() const { return _visible; }
+  bool PanelVisible() const { return _panelVisible; }
+  void SetPanelVisible(bool visible) { _panelVisible = visible; }
   bool WantsKeyboard() const;  // an ImGui text field or window has the keyboard
   bool Looking() const { return _looking; }
   bool KeyHeld(DeveloperKey key) const;
@@ -36,6 +41,7 @@ class DeveloperUi {
   Vec2 TakeLook();
 
   Event<> OnDraw;
+  Event<> OnPanelDraw;
 
  private:
   bool Filter(const SDL_Event& event);
@@ -43,6 +49,7 @@ class DeveloperUi {
 
   DesktopHost* _host;  // not owned
   bool _visible = false;
+  bool _panelVisible = false;
   bool _looking = false;
   Vec2 _look{0.0f};  // pixels not yet taken
 };
