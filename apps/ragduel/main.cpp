@@ -69,6 +69,7 @@ struct Options {
   float effectsVolume = 1.0f;
   app::SimulatedPlayer player = app::SimulatedPlayer::Bot;
   std::int32_t level = 1;
+  bool levelChosen = false;  // --level was given
   bool balance = false;
   int duels = 100;
   int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -128,7 +129,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                      ->transform(CLI::CheckedTransformer(players, CLI::ignore_case))
                      ->option_text("bot|random|idle");
   auto* level =
-      cli.add_option("--level", options.level, "With --simulate: the level whose values the fighters take (default 1)")
+      cli.add_option("--level", options.level,
+                     "With --simulate or --screenshot: the level played (default 1; a screenshot: the saved one)")
           ->transform(app::WholeNumber<std::int32_t>(1));
   cli.add_flag("--balance", options.balance,
                "Play levels 1-10 against the bot, random sticks and an idle player headless, print a Markdown table");
@@ -158,8 +160,13 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (!resolution) throw CLI::ValidationError(resolution.ErrorMessage());
       options.resolution = resolution.Value();
     }
-    for (const CLI::Option* option : {player, level, profile, playerGear, enemyGear})
+    for (const CLI::Option* option : {player, profile, playerGear, enemyGear})
       if (option->count() && !options.simulate) throw CLI::ValidationError(option->get_name(), "needs --simulate");
+    options.levelChosen = level->count() > 0;
+    if (level->count() && !options.simulate && !options.screenshot)
+      throw CLI::ValidationError("--level", "needs --simulate or --screenshot");
+    if (level->count() && options.screenshot && options.scene)
+      throw CLI::ValidationError("--level", "cannot be combined with --scene (a content scene has no level)");
     if (timeLimit->count() && !options.simulate && !options.balance)
       throw CLI::ValidationError("--time-limit", "needs --simulate or --balance");
     for (const CLI::Option* option : {duels, threads})
@@ -358,6 +365,7 @@ int main(int argc, char** argv) {
     setup.timeLimitSeconds = std::numeric_limits<float>::infinity();
     setup.pointerSource = startup.pointerSource;
     setup.stickSource = std::move(sticks);
+    if (options.levelChosen) setup.levelNumber = options.level;
     app::RegisterDuelScene(application.Scenes(), std::move(setup));
     if (engine::Status booted = app::Boot(application, startup); !booted) {
       std::cerr << "ragduel: " << booted.ErrorMessage() << "\n";

@@ -73,10 +73,16 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
     options.pointerSource = setup.pointerSource.get();
     options.stickSource = setup.stickSource;
     options.level = setup.level;
+    options.levelNumber = setup.levelNumber;
     // Without a chosen level the duel is the player's current one, so the opponent is armed and
     // dressed by its enemy data.
-    if (auto progress = !options.level && container ? container->TryResolve<levels::LevelsManager>() : nullptr)
-      options.level = progress->GetLeveData(progress->AvailableLevel());
+    if (auto progress = !options.level && container ? container->TryResolve<levels::LevelsManager>() : nullptr) {
+      if (options.levelNumber <= 0) options.levelNumber = progress->AvailableLevel();
+      options.level = progress->GetLeveData(options.levelNumber);
+    }
+    if (!options.level) options.levelNumber = 0;
+    // A duel loaded on its own fights in its level's place.
+    if (options.level) options.location = levels::FindLocationOf(*options.level);
     options.inject = di::InjectorOf(container);
     const Profile::Scope profile(ProfileSystem::SceneBuilding);
     options.playerGear = setup.playerGear;
@@ -163,6 +169,7 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
                                                                            : scenes::StickBotStyle::Bot,
                      .botSeed = options.seed,
                      .level = level,
+                     .levelNumber = options.level,
                      .playerGear = options.playerGear,
                      .enemyGear = options.enemyGear,
                      .onBuilt = [current](scenes::Duel& built) { *current = Ref<scenes::Duel>(&built); }});

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "attributes/CustomizationAttributes.h"
+#include "attributes/Tags.h"
+#include "attributes/handlers/StringAttributeHandler.h"
 #include "diagnostics/HudLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/uikit/UiKit.h"
@@ -38,6 +41,23 @@ class StickRest : public Component {
   Ref<GameObject> _rest;
 };
 
+// A fighter's name in a label: its Body's NameAttribute under the customization tag, followed as
+// the customization (the player's saved name) or the level (the opponent's) sets it.
+class FighterNameText final : public attributes::handlers::StringAttributeHandler {
+ public:
+  // Set before the first enabling, which binds the name.
+  FighterNameText(Text& text, attributes::Body& body) {
+    SetTag(std::make_shared<attributes::CustomizationTag>());
+    SetText(&text);
+    SetAttributable(&body);
+  }
+
+ protected:
+  std::shared_ptr<attributes::StringAttribute> Lookup() const override {
+    return Find<attributes::NameAttribute>(Tag());
+  }
+};
+
 input::CustomJoystick& Stick(Scene& scene, Transform& canvas, bool right) {
   const Vec2 corner{right ? 1.0f : 0.0f, 1.0f};
   GameObject& zone =
@@ -69,6 +89,8 @@ void Vitals(Scene& scene, Transform& canvas, bool right, attributes::Body& body,
   stamina.SetThresholdDistance(look.staminaWidth);
   stamina.SetAttributable(&body);
   const std::size_t side = right ? 1 : 0;
+  look.name->GetGameObject().AddComponent<FighterNameText>(*look.name, body);
+  hud.names[side] = look.name;
   hud.healthBars[side] = &health;
   hud.staminaBars[side] = &stamina;
 }
@@ -96,6 +118,12 @@ DuelHud BuildDuelHud(Scene& scene, attributes::Body& player, attributes::Body& o
   hud.banner = &banner;
   hud.hint = &hint;
   hud.HideBanner();
+  const Vec2 top{0.5f, 0.0f};
+  hud.levelNumber = &diagnostics::Label(diagnostics::Element(scene, canvas, "Level Number", top, {0, 34}, {520, 40}),
+                                        "", 30, Alignment::MiddleCenter, {0.95f, 0.82f, 0.42f, 1});
+  hud.levelName = &diagnostics::Label(diagnostics::Element(scene, canvas, "Level Name", top, {0, 78}, {520, 56}), "",
+                                      46, Alignment::MiddleCenter, {0.97f, 0.96f, 0.92f, 1});
+  for (Text* label : {hud.levelNumber.Get(), hud.levelName.Get()}) label->GetGameObject().SetActive(false);
   return hud;
 }
 
@@ -117,6 +145,17 @@ void DuelHud::ShowBanner(std::string_view text) {
 void DuelHud::HideBanner() {
   if (Text* label = banner.Get()) label->GetGameObject().SetActive(false);
   if (Text* label = hint.Get()) label->GetGameObject().SetActive(false);
+}
+
+void DuelHud::ShowLevel(std::int32_t number, std::string_view name) {
+  if (Text* label = levelNumber.Get()) {
+    label->SetText("LEVEL " + std::to_string(number));
+    label->GetGameObject().SetActive(true);
+  }
+  if (Text* label = levelName.Get()) {
+    label->SetText(std::string(name));
+    label->GetGameObject().SetActive(true);
+  }
 }
 
 Vec2 DuelHud::StickCentre(bool front) const {
