@@ -240,8 +240,8 @@ void SaltFlats(ArenaKit& kit) {
   // Flat to the horizon: only far mesas, wide at the foot, and the salt's cracks.
   for (int i = 0; i < 6; ++i) {
     const float x = -70.0f + 28.0f * static_cast<float>(i) + kit.Random(-6.0f, 6.0f);
-    const float z = kit.Random(42.0f, 56.0f);
-    const float height = kit.Random(5.0f, 10.0f);
+    const float z = kit.Random(26.0f, 36.0f);
+    const float height = kit.Random(4.0f, 8.0f);
     const auto& material = i % 2 == 0 ? mesa : farMesa;
     kit.Prop("Mesa Foot", MeshName("box", {kit.Random(18.0f, 26.0f), height * 0.5f, 12.0f}), material,
              {x, height * 0.25f, z});
