@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   # build and test tools
-  build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config ccache clang-16 libclang-rt-16-dev
   # libraries
   libbullet-dev libsdl2-dev libepoxy-dev libglm-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libopenal-dev libsndfile1-dev libfreetype-dev fonts-dejavu-core libstb-dev libimgui-dev

@@ -34,6 +34,7 @@
 #include "engine/sound/WavRecorder.h"
 #include "input/InputManager.h"
 #include "persistence/DataDirectoryLock.h"
+#include "settings/SettingsManager.h"
 
 namespace {
 
@@ -64,9 +65,10 @@ struct Options {
   std::optional<std::string> playScript;
   std::optional<int> simulate;
   float timeLimit = 120.0f;
-  float masterVolume = 1.0f;
-  float musicVolume = 1.0f;
-  float effectsVolume = 1.0f;
+  std::optional<float> masterVolume;
+  std::optional<float> musicVolume;
+  std::optional<float> effectsVolume;
+  std::optional<std::filesystem::path> configDir;
   app::SimulatedPlayer player = app::SimulatedPlayer::Bot;
   std::int32_t level = 1;
   bool levelChosen = false;  // --level was given
@@ -101,21 +103,25 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   cli.add_option("--frames", options.frames, "Tick this many frames (0 or more), then exit")
       ->transform(app::WholeNumber<std::int64_t>(0));
   cli.add_option("--data-dir", options.dataDir, "Directory for saves (default: $XDG_DATA_HOME/ragduel)");
+  cli.add_option("--config-dir", options.configDir,
+                 "Directory of the settings file (default: $XDG_CONFIG_HOME/ragduel in a window; headless: none)");
   cli.add_option("--content-dir", options.contentDir,
                  "Directory of the game's data (default: $RAGDUEL_CONTENT_DIR, else ../share/ragduel beside the program)");
   cli.add_option("--seed", options.seed, "Seed of the random generators (reproducible headless runs)")
       ->transform(app::WholeNumber<std::uint64_t>());
-  cli.add_flag("--fullscreen", options.fullscreen, "Open the window borderless fullscreen (F11 toggles)");
-  cli.add_option("--resolution", options.resolutionText, "Window or screenshot size WxH (screenshot default 1920x1080)");
+  cli.add_flag("--fullscreen", options.fullscreen, "Open the window borderless fullscreen for this run (F11 toggles)");
+  cli.add_option("--resolution", options.resolutionText,
+                 "Window size WxH for this run (default: the settings), or the screenshot's (default 1920x1080)");
   cli.add_option("--screenshot", options.screenshot, "Render --frames N frames hidden (default 10), write the last as PNG");
   auto* screen = cli.add_option("--screen", options.screen,
                                 "With --screenshot: show this UI screen (LobbyScreen...) over the arena, with sample data")
                      ->option_text("CLASS");
-  cli.add_option("--master-volume", options.masterVolume, "Volume of every sound, 0 to 1 (default 1)")
+  cli.add_option("--master-volume", options.masterVolume, "Volume of every sound, 0 to 1, for this run (default: the settings)")
       ->transform(app::RealNumber(0.0f, 1.0f));
-  cli.add_option("--music-volume", options.musicVolume, "Volume of the music, 0 to 1 (default 1)")
+  cli.add_option("--music-volume", options.musicVolume, "Volume of the music, 0 to 1, for this run (default: the settings)")
       ->transform(app::RealNumber(0.0f, 1.0f));
-  cli.add_option("--effects-volume", options.effectsVolume, "Volume of the sound effects, 0 to 1 (default 1)")
+  cli.add_option("--effects-volume", options.effectsVolume,
+                 "Volume of the sound effects, 0 to 1, for this run (default: the settings)")
       ->transform(app::RealNumber(0.0f, 1.0f));
   cli.add_option("--simulate", options.simulate,
                  "Play N duels headless (the stick bot against the opponent), print the results")
@@ -203,6 +209,38 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   return std::nullopt;
 }
 
+// The player's settings: kept in the settings file for a game in a window (or in --config-dir), in
+// memory for headless tools; the flags override them for this run.
+std::shared_ptr<settings::SettingsManager> OpenSettings(const Options& options, bool windowed) {
+  std::optional<std::filesystem::path> file;
+  if (options.configDir) {
+    file = *options.configDir / settings::SettingsFileName;
+  } else if (windowed && !options.scene) {
+    if (auto directory = engine::DefaultConfigDirectory())
+      file = directory.Value() / settings::SettingsFileName;
+    else
+      engine::Log::Warning("settings", directory.ErrorMessage() + "; the settings are kept for this run only");
+  }
+  settings::SettingsOverrides overrides{
+      .masterVolume = options.masterVolume, .musicVolume = options.musicVolume, .effectsVolume = options.effectsVolume};
+  if (options.fullscreen) overrides.fullscreen = true;
+  if (options.resolution && !options.screenshot) {
+    overrides.windowWidth = options.resolution->width;
+    overrides.windowHeight = options.resolution->height;
+  }
+  return settings::SettingsManager::Open(file, overrides);
+}
+
+// Lets go of the run's audio system and display before they go, and keeps what was set.
+struct SettingsRun {
+  std::shared_ptr<settings::SettingsManager> settings;
+  ~SettingsRun() {
+    settings->SetAudio(nullptr);
+    settings->SetDisplay(nullptr);
+    (void)settings->Save();
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -270,6 +308,7 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  const std::shared_ptr<settings::SettingsManager> userSettings = OpenSettings(options, windowed);
 
   // Declared before the application so its physics world outlives the scenes' bodies and puppets.
   std::unique_ptr<scenes::SceneSession> sceneSession;
@@ -299,10 +338,11 @@ int main(int argc, char** argv) {
     }
     recorder = std::move(recording).Value();
   }
-  audioSystem.SetMasterVolume(options.masterVolume);
-  audioSystem.SetGroupVolume(engine::sound::SoundGroup::Music, options.musicVolume);
-  audioSystem.SetGroupVolume(engine::sound::SoundGroup::Effects, options.effectsVolume);
+  // The volumes are set before the first sound.
+  userSettings->SetAudio(&audioSystem);
+  const SettingsRun settingsRun{userSettings};
   app::StartupOptions startup;
+  startup.settings = userSettings;
   startup.dataDirectory = dataDirectory;
   startup.contentRoot.path = gameData.Value().content;
   if (options.simulate) {
@@ -375,8 +415,12 @@ int main(int argc, char** argv) {
   // In a window (and in a screenshot) the game shows the duel: booted once the window's pointer
   // source exists, so the input manager reads it.
   std::unique_ptr<app::DuelDirector> director;
-  diagnostics::DesktopSessionOptions desktopOptions{.resolution = options.resolution,
-                                                    .fullscreen = options.fullscreen,
+  // The window opens as the settings say (a screenshot renders at the size asked).
+  const settings::Settings& display = userSettings->Current();
+  diagnostics::DesktopSessionOptions desktopOptions{
+      .resolution = options.screenshot ? options.resolution
+                                       : engine::platform::Resolution{display.windowWidth, display.windowHeight},
+      .fullscreen = options.screenshot ? options.fullscreen : display.fullscreen,
                                                     .screenshot = options.screenshot,
                                                     .frames = options.frames,
                                                     .scene = options.scene,
@@ -392,6 +436,7 @@ int main(int argc, char** argv) {
       std::shared_ptr<engine::platform::IPointerSource> pointers = player ? player->Fingers() : nullptr;
       if (!pointers) pointers = std::shared_ptr<engine::platform::IPointerSource>(std::shared_ptr<void>(), &desktop.Pointers());
       desktop.SetUiPointerRouting(false);
+      userSettings->SetDisplay(&desktop);
       if (player)
         player->SetScreenshot([&desktop](const std::string& file) {
           int width = 0, height = 0;
@@ -409,6 +454,7 @@ int main(int argc, char** argv) {
       if (gameFailed) application.RequestQuit();
     };
     desktopOptions.onStop = [&] {
+      userSettings->SetDisplay(nullptr);
       if (player) player->SetScreenshot({});
       if (app::GameScope* scope = app::FindGameScope(application.Scenes()); scope && scope->Container())
         if (auto input = scope->Container()->TryResolve<input::InputManager>()) input->Disconnect();

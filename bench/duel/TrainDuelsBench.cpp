@@ -1,12 +1,12 @@
 // Training throughput in the game's own environment against the same duels without training.
 // ragduel-train's headless duels (stick bot, random sticks and an idle player in turn, the
-// opponent's fight agent learning with the duel settings), K = 1, 2, 3, 4 and 8 environments on
-// their own threads, in physics steps per second over all of them:
+// opponent's fight agent learning with the duel settings but shorter rollouts), K = 1, 2, 3, 4
+// and 8 environments on their own threads, in physics steps per second over all of them:
 //   train_steps_per_s      the trainer with K environments (its updates included)
 //   reference_steps_per_s  K independent duels on K threads, the learner choosing uniformly by
 //                          itself (an untrained policy's choices), no trainer at all
 //   ratio                  the first over the second: what training costs beyond the duels
-//   updates                the trainer's updates within the budget
+//   updates                the trainer's updates within the budget (rollouts of 64 decisions)
 // Both run on the same cores (run it under `taskset` to choose them; K above the core count
 // oversubscribes them); read the ratio.
 #include <benchmark/benchmark.h>
@@ -24,7 +24,11 @@ namespace {
 using namespace ragduel;
 using namespace ragduel::engine::agents;
 
-constexpr std::int64_t Budget = 80000;  // physics steps per run: about 8 updates
+constexpr std::int64_t Budget = 80000;  // physics steps per run
+// Rollouts of a quarter of ragduel-train's, so that the budget holds several updates (the fight
+// agent decides about once every 150 physics steps): each update is a rollout's end that every
+// environment waits for.
+constexpr int RolloutDecisions = 64;
 
 // The learner's stand-in in the reference duels.
 class UniformPolicy final : public IPolicy {
@@ -78,7 +82,9 @@ void BM_TrainDuels(benchmark::State& state) {
   std::int64_t updates = 0;
   for (auto _ : state) {
     reference = ReferenceStepsPerSecond(environments);
-    Trainer trainer(app::TrainedBehaviour(duels.agent), app::TrainingSettings(), 1);
+    PpoSettings settings = app::TrainingSettings();
+    settings.rolloutSteps = RolloutDecisions;
+    Trainer trainer(app::TrainedBehaviour(duels.agent), settings, 1);
     const auto started = std::chrono::steady_clock::now();
     const auto trained = trainer.Train(
         [&duels](TrainingEnvironment& environment) { app::RunTrainingDuels(environment, duels); }, environments,

@@ -33,8 +33,10 @@ constexpr std::pair<ScriptVerb, const char*> VerbNames[] = {
     {ScriptVerb::Tap, "tap"},
     {ScriptVerb::Drag, "drag"},
     {ScriptVerb::Stick, "stick"},
+    {ScriptVerb::ShowScreen, "show-screen"},
     {ScriptVerb::Screenshot, "screenshot"},
     {ScriptVerb::AssertSave, "assert-save"},
+    {ScriptVerb::AssertSetting, "assert-setting"},
     {ScriptVerb::AssertScene, "assert-scene"},
     {ScriptVerb::AssertScreen, "assert-screen"},
     {ScriptVerb::AssertNoScreen, "assert-no-screen"},
@@ -100,6 +102,7 @@ class LineParser {
         return First({Count(1, 1, "SECONDS"), Seconds(1, action.seconds)});
       case ScriptVerb::WaitScreen:
       case ScriptVerb::WaitNoScreen:
+      case ScriptVerb::ShowScreen:
         return First({Count(1, 2, "CLASS [TIMEOUT]"), ScreenClass(1, action.text), Timeout(2, action.timeout)});
       case ScriptVerb::WaitScene:
       case ScriptVerb::WaitElement:
@@ -126,6 +129,10 @@ class LineParser {
         return First({Count(1, 1, "CLASS"), ScreenClass(1, action.text)});
       case ScriptVerb::AssertSave:
         return Save(action);
+      case ScriptVerb::AssertSetting:
+        if (_words.size() < 3) return Fail("expected NAME JSON");
+        action.text = _words[1].text;
+        return Expected(action, 2);
     }
     return {};
   }
@@ -203,12 +210,16 @@ class LineParser {
     if (_words.size() < 4) return Fail("expected KEY POINTER JSON");
     action.text = _words[1].text;
     action.pointer = _words[2].text;
-    action.expected = _line.substr(_words[3].start);
     try {
       (void)nlohmann::json::json_pointer(action.pointer);
     } catch (const nlohmann::json::exception&) {
       return Fail("\"" + action.pointer + "\" is not a JSON pointer (\"\" or \"/member/0\")");
     }
+    return Expected(action, 3);
+  }
+  // The JSON value that ends the line, from word `index` on.
+  std::string Expected(ScriptAction& action, std::size_t index) {
+    action.expected = _line.substr(_words[index].start);
     if (!nlohmann::json::accept(action.expected)) return Fail("expected a JSON value, got " + action.expected);
     return {};
   }

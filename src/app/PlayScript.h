@@ -21,9 +21,13 @@
 //   stick PATH X Y SECONDS           finger down at the element's centre, pushed to direction
 //                                    (X right, Y up, each -1..1) times half the element's smaller
 //                                    side, held for SECONDS, then lifted
+//   show-screen CLASS [TIMEOUT]      shows a screen of that class through the UI manager, as the
+//                                    flow that owns it would, and waits until it is shown
 //   screenshot FILE                  the last rendered frame as PNG (needs a window)
 //   assert-save KEY POINTER JSON     the saved document KEY, at the JSON pointer POINTER ("" is the
 //                                    whole document), equals the JSON value (the rest of the line)
+//   assert-setting NAME JSON         the player's setting NAME (a member of settings.json) in the
+//                                    running game equals the JSON value (the rest of the line)
 //   assert-scene NAME                the active scene is NAME
 //   assert-screen CLASS | assert-no-screen CLASS
 //
@@ -51,8 +55,10 @@ enum class ScriptVerb {
   Tap,
   Drag,
   Stick,
+  ShowScreen,
   Screenshot,
   AssertSave,
+  AssertSetting,
   AssertScene,
   AssertScreen,
   AssertNoScreen,
@@ -61,13 +67,13 @@ enum class ScriptVerb {
 struct ScriptAction {
   int line = 0;  // 1-based, in the script file
   ScriptVerb verb = ScriptVerb::Wait;
-  std::string text;                   // class, scene name, path, log text, event, file or save key
+  std::string text;                   // class, scene name, path, log text, event, file, save key or setting
   std::optional<engine::Vec2> point;  // tap and drag at screen points (else `text` is a path)
   engine::Vec2 vector{0.0f};          // drag: end point or offset; stick: direction
   float seconds = 0.0f;               // wait, drag, stick
   float timeout = 10.0f;              // waits
   std::string pointer;                // assert-save: the JSON pointer
-  std::string expected;               // assert-save: the JSON value, as written
+  std::string expected;               // assert-save, assert-setting: the JSON value, as written
 };
 
 struct PlayScript {

@@ -2,7 +2,8 @@
 // ScreenPreview: `ragduel --screenshot FILE --screen CLASS` shows one UI screen over the arena.
 // Once the game's UI manager is up and no loading screen is shown, it shows the screen of that
 // class on the screens' layer and fills it with sample data (a levels page with passed, open and
-// locked levels, two stars and a reward won, an ad half way through its countdown).
+// locked levels, two stars and a reward won, an ad half way through its countdown, the shop's
+// catalogue and the first sex's looks as a new player has them).
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,9 @@
 
 namespace ragduel::ui {
 class UiElement;
+}
+namespace ragduel::engine::di {
+class Container;
 }
 
 namespace ragduel::app {
@@ -38,7 +42,8 @@ class ScreenPreview final : public engine::IFrameSystem {
   std::shared_ptr<ui::UiElement> _shown;
 };
 
-// Puts sample data into a freshly shown screen of any class (nothing for classes without any).
-void FillSampleData(ui::UiElement& element);
+// Puts sample data into a freshly shown screen of any class (nothing for classes without any);
+// the game's managers, where the container has them, give the shop and the looks their records.
+void FillSampleData(ui::UiElement& element, engine::di::Container* container = nullptr);
 
 }  // namespace ragduel::app

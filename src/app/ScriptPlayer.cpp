@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/uikit/RectTransform.h"
 #include "persistence/DatabaseManager.h"
+#include "settings/SettingsManager.h"
 #include "ui/UiElementTypes.h"
 #include "ui/UiManager.h"
 
@@ -69,11 +70,15 @@ void ScriptPlayer::PreFrame() {
         _actionStarted = now;
         _actionFrames = 0;
       }
-      const bool ended = Step(_script.actions[_next], now - _actionStarted);
+      const ScriptAction& action = _script.actions[_next];
+      const bool ended = Step(action, now - _actionStarted);
       ++_actionFrames;
       if (!ended || Failed()) break;
       ++_next;
       _actionStarted = -1.0;
+      // A finger that was just lifted is delivered on its own: a touch that followed in the same
+      // frame would read as the same finger still held.
+      if (action.verb == ScriptVerb::Tap || action.verb == ScriptVerb::Drag || action.verb == ScriptVerb::Stick) break;
     }
     if (Failed() || _next >= _script.actions.size()) {
       _finished = true;
@@ -182,6 +187,10 @@ bool ScriptPlayer::Step(const ScriptAction& action, double elapsed) {
     case ScriptVerb::Drag:
     case ScriptVerb::Stick:
       return Touch(action, elapsed);
+    case ScriptVerb::ShowScreen:
+      return ShowScreen(action, elapsed);
+    case ScriptVerb::AssertSetting:
+      return AssertSetting(action);
     case ScriptVerb::Screenshot: {
       if (!_screenshot) return Fail(action, "there is no window to take it from (run without --headless)");
       if (engine::Status written = _screenshot(action.text); !written) return Fail(action, written.ErrorMessage());
@@ -213,6 +222,31 @@ bool ScriptPlayer::Step(const ScriptAction& action, double elapsed) {
     case ScriptVerb::AssertNoScreen:
       return game.Screen(action.text) ? Fail(action, action.text + " is shown") : true;
   }
+  return true;
+}
+
+bool ScriptPlayer::ShowScreen(const ScriptAction& action, double elapsed) {
+  const Game game{_application};
+  if (_actionFrames == 0) _show.reset();
+  // Asked once, as soon as the UI manager is up; the task is kept until the next show.
+  if (!_show)
+    if (auto manager = game.Ui()) _show = manager->ShowUiElement<ui::UiElement>(ui::UiElementTypes::Find(action.text));
+  return Wait(action, elapsed, game.Screen(action.text) != nullptr, action.text + " was not shown");
+}
+
+bool ScriptPlayer::AssertSetting(const ScriptAction& action) {
+  engine::di::Container* container = Game{_application}.Container();
+  auto settings = container ? container->TryResolve<settings::SettingsManager>() : nullptr;
+  if (!settings) return Fail(action, "the game has not started");
+  const auto current = nlohmann::json::parse(settings::WriteSettings(settings->Current()));
+  if (!current.contains(action.text)) {
+    std::string known;
+    for (const auto& [name, value] : current.items()) known += (known.empty() ? "" : ", ") + name;
+    return Fail(action, "there is no setting \"" + action.text + "\" (known: " + known + ")");
+  }
+  const auto expected = nlohmann::json::parse(action.expected);
+  if (current.at(action.text) != expected)
+    return Fail(action, action.text + " is " + current.at(action.text).dump() + ", expected " + expected.dump());
   return true;
 }
 

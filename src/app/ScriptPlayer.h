@@ -9,12 +9,18 @@
 // and the real clock in a window.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/PlayScript.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Task.h"
 #include "engine/platform/ScriptedPointerSource.h"
+
+namespace ragduel::ui {
+class UiElement;
+}
 
 namespace ragduel::app {
 
@@ -45,6 +51,8 @@ class ScriptPlayer final : public engine::IFrameSystem {
   bool Wait(const ScriptAction& action, double elapsed, bool done, const std::string& what);
   bool Fail(const ScriptAction& action, const std::string& what);
   bool Touch(const ScriptAction& action, double elapsed);
+  bool ShowScreen(const ScriptAction& action, double elapsed);
+  bool AssertSetting(const ScriptAction& action);
 
   engine::Application& _application;
   PlayScript _script;
@@ -57,6 +65,7 @@ class ScriptPlayer final : public engine::IFrameSystem {
   int _actionFrames = 0;         // frames the current action has run
   engine::Vec2 _touchStart{0.0f};
   engine::Vec2 _touchEnd{0.0f};
+  std::optional<engine::Task<std::shared_ptr<ui::UiElement>>> _show;  // show-screen's, while it runs
   std::size_t _logCursor = 0;    // lines before this index were seen by an earlier wait-log
   std::size_t _eventCursor = 0;  // analytics lines before this one were seen by an earlier wait-event
   bool _finished = false;

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/di/InactiveBuild.h"
 #include "engine/uikit/EventSystem.h"
+#include "settings/SettingsManager.h"
 #include "ui/PersistentUi.h"
 
 namespace ragduel::app {
@@ -35,6 +36,7 @@ void RegisterStartScenes(engine::SceneManager& scenes, const StartupOptions& opt
     def.platform.Add(std::make_shared<engine::ContentRoot>(options.contentRoot));
     if (options.pointerSource) def.platform.Add(options.pointerSource);
     if (options.uiEvents) def.platform.Add(options.uiEvents);
+    def.platform.Add(options.settings ? options.settings : settings::SettingsManager::Open(std::nullopt));
     scene.CreateGameObject("GameScope").AddComponent<GameScope>(std::move(def));
   });
   scenes.Register(std::string(UiSceneName), [](engine::Scene& scene) {

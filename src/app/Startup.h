@@ -13,6 +13,9 @@
 namespace ragduel::engine::uikit {
 class EventSystem;
 }
+namespace ragduel::settings {
+class SettingsManager;
+}
 
 namespace ragduel::app {
 
@@ -37,6 +40,9 @@ struct StartupOptions {
   // The window's UI event system (it also takes typed text); registered so the input manager
   // routes the fingers to it. None: the input manager makes its own.
   std::shared_ptr<engine::uikit::EventSystem> uiEvents{};
+  // The player's settings, registered like the data directory (the settings screen changes them).
+  // None: the defaults, kept for the run only.
+  std::shared_ptr<settings::SettingsManager> settings{};
   // False: the loading manager loads the basic scenes only (simulations play their own duels).
   bool loadInitialGroup = true;
 };

@@ -13,6 +13,7 @@
 // never reaches them. The list is built at the first enabling and kept.
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "attributes/BodyPartAttributes.h"
@@ -35,14 +36,14 @@ class CustomizationAttributeHandler : public attributes::handlers::AttributeHand
 
  protected:
   // The value of the record's attribute A (MeshAttribute or MaterialAttribute); none for a
-  // missing record or attribute.
-  template <class A>
-  auto Lookup(const attributes::CustomizationAttribute* choice) const -> decltype(std::declval<A>().Value()) {
+  // missing record or attribute. A copy, as an empty answer has nothing to refer to.
+  template <class A, class Value = std::remove_cvref_t<decltype(std::declval<A>().Value())>>
+  Value Lookup(const attributes::CustomizationAttribute* choice) const {
     if (!choice || !_customizationManager) return {};
     auto record = _customizationManager->GetCustomizationData(choice->Id());
     auto found = record ? record->GetAttribute<attributes::StaticsTag, A>(std::make_shared<attributes::StaticsTag>())
                         : nullptr;
-    return found ? found->Value() : decltype(std::declval<A>().Value()){};
+    return found ? Value(found->Value()) : Value{};
   }
   static std::shared_ptr<attributes::CustomizationTag> Tag() { return std::make_shared<attributes::CustomizationTag>(); }
 

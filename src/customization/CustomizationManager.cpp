@@ -22,16 +22,6 @@ const IAttribute* FirstSexAttribute(const AttributeList& list) {
   return nullptr;
 }
 
-// The saved choices: the type-tagged list, which must hold a sex attribute (every list the game
-// writes does; without one no default list could be chosen and every choice would be lost).
-engine::Result<AttributeList> ReadChoices(std::string_view text, const std::string& source) {
-  auto list = attributes::SaveReader::Attributes(text, source);
-  if (!list) return list;
-  if (!FirstSexAttribute(list.Value()))
-    return engine::Error{source + ": $values: expected a MaleAttribute or a FemaleAttribute among the choices"};
-  return list;
-}
-
 }  // namespace
 
 CustomizationManager::~CustomizationManager() {
@@ -53,11 +43,14 @@ void CustomizationManager::Construct(std::shared_ptr<const CustomizationConfig> 
 
 void CustomizationManager::Initialize() {
   const std::string& key = _customizationConfig->CustomizationDatabaseKey();
-  auto saved = persistence::SavedState::Read<AttributeList>(*_databaseManager, key, ReadChoices);
+  auto saved = persistence::SavedState::Read<AttributeList>(*_databaseManager, key, attributes::SaveReader::Attributes);
   if (saved) {
     _isNeedToDisplay = false;
-    for (const auto& attribute : GetDefaultAttributes(FirstSexAttribute(*saved)))
-      _customizationAttributes.push_back(attribute->CopyInstance());
+    // Without a sex no default list fits: the choices stay empty and the fighter keeps its own
+    // look until a sex is chosen (the game always saves one).
+    if (const IAttribute* sex = FirstSexAttribute(*saved))
+      for (const auto& attribute : GetDefaultAttributes(sex))
+        _customizationAttributes.push_back(attribute->CopyInstance());
     for (const auto& savedAttribute : *saved)
       for (const auto& choice : _customizationAttributes)
         if (SameClass(*choice, *savedAttribute)) choice->SetInstance(savedAttribute.get());
@@ -114,17 +107,13 @@ void CustomizationManager::OnCustomizationAttributeAddedHandler(const std::share
   if (!dynamic_cast<const attributes::SexAttribute*>(attribute.get())) return;
   // Keep the added attribute: removing the other sex below may run handlers that drop it.
   const auto sex = attribute;
-  // The sex the choices already have keeps them: choosing it again must not undo the look.
-  const IAttribute* currentSex = FirstSexAttribute(_customizationAttributes);
-  const bool switches = !currentSex || !SameClass(*currentSex, *sex);
+  // Every sex added, the current one too, starts over from that sex's defaults.
   ReleaseCustomizationAttributable();
-  if (switches) {
-    UnsubscribeChoices();
-    _customizationAttributes.clear();
-    for (const auto& defaultAttribute : GetDefaultAttributes(sex.get()))
-      _customizationAttributes.push_back(defaultAttribute->CopyInstance());
-    SubscribeChoices();
-  }
+  UnsubscribeChoices();
+  _customizationAttributes.clear();
+  for (const auto& defaultAttribute : GetDefaultAttributes(sex.get()))
+    _customizationAttributes.push_back(defaultAttribute->CopyInstance());
+  SubscribeChoices();
   if (auto* fighter = CustomizationAttributable()) {
     // One sex at a time: the other sex attributes leave the fighter.
     const auto& tag = _customizationConfig->CustomizationTag();
@@ -134,8 +123,10 @@ void CustomizationManager::OnCustomizationAttributeAddedHandler(const std::share
         fighter->RemoveAttributeOf(attributes::ModelClass::Of<attributes::ITag>(), tag,
                                    attributes::ModelClass::Of<attributes::SexAttribute>(), held);
   }
+  // Re-paired with the new choices, so every later change on the fighter is saved; the switch
+  // itself is saved now, or leaving the game before the next change would lose it.
   InitializeCustomizationAttributable();
-  if (switches) ReceiveCustomizationAttributesToDatabase();
+  ReceiveCustomizationAttributesToDatabase();
 }
 
 void CustomizationManager::SubscribeChoices() {

@@ -15,7 +15,8 @@
 // A sex switch (a SexAttribute added to the fighter) rebuilds the choices from that sex's
 // defaults, puts them on the fighter, leaves the fighter one sex attribute, re-pairs the fighter
 // with the new choices and saves, so nothing chosen afterwards is lost. Adding the sex the choices
-// already have keeps them.
+// already have starts that sex over from its defaults too. A saved list without a sex attribute
+// leaves the choices empty (the fighter keeps its own look until a sex is chosen).
 #include <memory>
 #include <string_view>
 #include <utility>

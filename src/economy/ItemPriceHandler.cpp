@@ -14,9 +14,12 @@ bool ItemPriceHandler::CanPurchase(std::shared_ptr<const services::purchases::IP
 }
 
 engine::Task<bool> ItemPriceHandler::TryPurchase(std::shared_ptr<const services::purchases::IPrice> price) {
-  if (!CanPurchase(price)) return engine::FromResult(false);
-  auto* itemPrice = static_cast<const ItemPrice*>(price.get());
-  _inventoryManager->RemoveItem(itemPrice->ItemDataId(), itemPrice->Amount());
+  auto* itemPrice = dynamic_cast<const ItemPrice*>(price.get());
+  auto item = itemPrice && _inventoryManager ? _inventoryManager->GetItem(itemPrice->ItemDataId()) : nullptr;
+  if (!item || item->Amount()->Value() < itemPrice->Amount()) return engine::FromResult(false);
+  // Taken on the amount itself: its own change events fire, the inventory raises nothing and
+  // writes nothing; the next inventory save carries the new amount.
+  item->Amount()->UpdateValue(item->Amount()->Value() - itemPrice->Amount());
   return engine::FromResult(true);
 }
 

@@ -2,10 +2,11 @@
 // ItemPriceHandler: pays ItemPrice from the inventory.
 //   CanPurchase(price)   an ItemPrice whose item is held with at least its amount
 //   GetPriceStatus(any)  a new, empty ItemPriceStatus
-//   TryPurchase(price)   an ItemPrice whose item is held with at least its amount is removed from
-//                        the inventory (OnItemRemoved, then a save, so a paid price stays paid
-//                        after a restart) and answers true; anything else answers false. The
-//                        answer is already complete when returned.
+//   TryPurchase(price)   an ItemPrice whose item is held with at least its amount is taken off that
+//                        item's AmountAttribute (the attribute's change events only: no
+//                        OnItemRemoved, no save of its own) and answers true; anything else answers
+//                        false. The answer is already complete when returned. The game's own
+//                        purchases go through PurchaseTransaction, which saves each step.
 // Injected with the inventory once the game scope is built (an authored handler object).
 #include <memory>
 

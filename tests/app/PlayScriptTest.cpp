@@ -27,11 +27,13 @@ assert-save Progression /_level/_value {"a": [1, 2]}
 assert-scene Duel
 assert-screen LoadingScreen
 assert-no-screen LoadingScreen
+show-screen LoadingScreen 3
+assert-setting musicVolume 0.25
 )";
   auto parsed = ParsePlayScript(text, "run.script");
   ASSERT_TRUE(parsed.Ok()) << parsed.ErrorMessage();
   const auto& actions = parsed.Value().actions;
-  ASSERT_EQ(actions.size(), 17u);
+  ASSERT_EQ(actions.size(), 19u);
   EXPECT_EQ(actions[0].line, 3);
   EXPECT_EQ(actions[0].verb, ScriptVerb::Wait);
   EXPECT_FLOAT_EQ(actions[0].seconds, 1.5f);
@@ -54,6 +56,12 @@ assert-no-screen LoadingScreen
   EXPECT_EQ(actions[13].pointer, "/_level/_value");
   EXPECT_EQ(actions[13].expected, R"({"a": [1, 2]})") << "the JSON is the rest of the line";
   EXPECT_EQ(actions[16].verb, ScriptVerb::AssertNoScreen);
+  EXPECT_EQ(actions[17].verb, ScriptVerb::ShowScreen);
+  EXPECT_EQ(actions[17].text, "LoadingScreen");
+  EXPECT_FLOAT_EQ(actions[17].timeout, 3.0f);
+  EXPECT_EQ(actions[18].verb, ScriptVerb::AssertSetting);
+  EXPECT_EQ(actions[18].text, "musicVolume");
+  EXPECT_EQ(actions[18].expected, "0.25");
 }
 
 struct ErrorCase {
@@ -88,7 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "bad.script:1: assert-save: \"level\" is not a JSON pointer (\"\" or \"/member/0\")"},
         ErrorCase{"BadJson", "assert-save Progression /a {oops",
                   "bad.script:1: assert-save: expected a JSON value, got {oops"},
-        ErrorCase{"MissingWords", "wait-scene", "bad.script:1: wait-scene: expected TEXT [TIMEOUT]"}),
+        ErrorCase{"MissingWords", "wait-scene", "bad.script:1: wait-scene: expected TEXT [TIMEOUT]"},
+        ErrorCase{"ShowUnknownScreen", "show-screen Nope",
+                  "bad.script:1: show-screen: \"Nope\" is not a UI element class (known: "},
+        ErrorCase{"SettingWithoutValue", "assert-setting musicVolume",
+                  "bad.script:1: assert-setting: expected NAME JSON"},
+        ErrorCase{"SettingNotJson", "assert-setting musicVolume loud",
+                  "bad.script:1: assert-setting: expected a JSON value, got loud"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayScriptErrorTest, AnUnknownScreenListsTheKnownClasses) {

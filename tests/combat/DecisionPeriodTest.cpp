@@ -40,7 +40,7 @@ class DecisionPeriodFixture : public CombatFixture {
       brain.AddAttribute<attributes::CharacteristicsTag, AiActivityAttribute>(nullptr, activity);
       brain.AddAttribute<attributes::CharacteristicsTag, AiAggressionAttribute>(nullptr, aggression);
     }
-    requester = &Create("Agent").AddComponent<agents::DecisionRequester>(agents::DecisionRequesterDef{.period = 7});
+    requester = &this->Create("Agent").template AddComponent<agents::DecisionRequester>(agents::DecisionRequesterDef{.period = 7});
     handler = &AddHandler<Handler>(fighter, combat::AiAttributeHandlerDef{.decisionRequester = requester});
   }
 

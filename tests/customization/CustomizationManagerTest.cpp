@@ -103,6 +103,24 @@ TEST_F(CustomizationManagerTest, ASavedListStartsFromItsSexDefaultsAndDropsClass
   EXPECT_EQ(Saved(), "HairAttribute:f_hair_2,FaceAttribute:m_face_9,FemaleAttribute:");
 }
 
+// No default list fits a saved list without a sex: the choices stay empty, nothing is written
+// back, and the fighter keeps the look it has until a sex is added.
+TEST_F(CustomizationManagerTest, ASavedListWithoutASexLeavesTheChoicesEmptyUntilASexIsAdded) {
+  Save({std::make_shared<HairAttribute>("m_hair_2")});
+  StartManager();
+  EXPECT_FALSE(manager->IsNeedToDisplay());
+  EXPECT_TRUE(manager->CustomizationAttributes().empty());
+  EXPECT_EQ(Saved(), "HairAttribute:m_hair_2");
+  EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 0);
+  Fighter& fighter = MakeFighter({std::make_shared<HairAttribute>("own")});
+  data.SetData<IAttributable>("Player", &fighter);
+  EXPECT_EQ(On<HairAttribute>(fighter)->Id(), "own");
+
+  fighter.AddAttribute<CustomizationTag, IAttribute>(nullptr, std::make_shared<MaleAttribute>());
+  EXPECT_EQ(On<HairAttribute>(fighter)->Id(), "m_hair_1");
+  EXPECT_EQ(Saved(), "MaleAttribute:,HairAttribute:m_hair_1,FaceAttribute:m_face_1");
+}
+
 TEST_F(CustomizationManagerTest, TheConnectedFighterWearsTheChoicesAndItsChangesAreSavedAtOnce) {
   StartManager();
   Fighter& first = MakeFighter(
@@ -143,12 +161,15 @@ TEST_F(CustomizationManagerTest, AddingASexToTheFighterSwitchesToItsDefaultsAndK
   On<HairAttribute>(fighter)->SetInstance(&picked);
   EXPECT_EQ(Saved(), "FemaleAttribute:,HairAttribute:f_hair_3,SkinAttribute:f_skin_1");
 
-  // Choosing the sex the choices already have keeps them.
+  // Adding the sex the choices already have starts that sex over from its defaults.
   fighter.RemoveAttribute<CustomizationTag, FemaleAttribute>();
   fighter.AddAttribute<CustomizationTag, IAttribute>(nullptr, std::make_shared<FemaleAttribute>());
   EXPECT_EQ(Describe(manager->CustomizationAttributes()),
-            "FemaleAttribute:,HairAttribute:f_hair_3,SkinAttribute:f_skin_1");
-  EXPECT_EQ(On<HairAttribute>(fighter)->Id(), "f_hair_3");
+            "FemaleAttribute:,HairAttribute:f_hair_1,SkinAttribute:f_skin_1");
+  EXPECT_EQ(On<HairAttribute>(fighter)->Id(), "f_hair_1");
+  EXPECT_EQ(Saved(), "FemaleAttribute:,HairAttribute:f_hair_1,SkinAttribute:f_skin_1");
+  On<HairAttribute>(fighter)->SetInstance(&picked);
+  EXPECT_EQ(Saved(), "FemaleAttribute:,HairAttribute:f_hair_3,SkinAttribute:f_skin_1") << "still heard after it";
 
   // Any other attribute added is no switch.
   const std::string before = Describe(manager->CustomizationAttributes());
@@ -196,10 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   R"({"$type":")" + std::string(ListTags::Attributes) +
                                       R"(","$values":[{"$type":"System.Diagnostics.Process, System"}]})",
                                   "System.Diagnostics.Process"},
-                      CorruptCase{"ListOfTexts", SaveWriter::Texts({"MaleAttribute"}), "Customization.database"},
-                      CorruptCase{"NoSexAttribute",
-                                  SaveWriter::Attributes({std::make_shared<HairAttribute>("m_hair_2")}),
-                                  "expected a MaleAttribute or a FemaleAttribute"}),
+                      CorruptCase{"ListOfTexts", SaveWriter::Texts({"MaleAttribute"}), "Customization.database"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -50,7 +50,7 @@ Wav ReadFloatWav(const std::string& bytes) {
       wav.rate = static_cast<int>(u32(at + 12));
     } else if (tag == "data") {
       wav.samples.resize(std::min<std::size_t>(size, bytes.size() - at - 8) / sizeof(float));
-      std::memcpy(wav.samples.data(), bytes.data() + at + 8, wav.samples.size() * sizeof(float));
+      if (!wav.samples.empty()) std::memcpy(wav.samples.data(), bytes.data() + at + 8, wav.samples.size() * sizeof(float));
     }
     at += 8 + size + (size & 1);
   }
@@ -135,6 +135,31 @@ TEST(AudioOut, ASoundThatCannotBeReadStopsTheStartInOneLine) {
       EXPECT_NE(line.find("sounds/footstep_1 ("), std::string::npos) << line;
     }
   EXPECT_EQ(errorLines, 1) << result.err;
+}
+
+// The saved volumes hold from the game's first sound: with the master volume saved at 0 the whole
+// mix is silent, and the same start with --master-volume 1 for that run is heard (the file kept).
+TEST(AudioOut, TheSavedVolumesHoldFromTheFirstSoundAndAFlagOverridesThem) {
+  engine::TemporaryDirectory folder("ragduel-audio-settings");
+  const auto config = folder.Path() / "config";
+  std::filesystem::create_directories(config);
+  const std::string kept = "{\"masterVolume\": 0}";
+  std::ofstream(config / "settings.json") << kept;
+  const auto peak = [&](const std::string& name, std::vector<std::string> flags) {
+    const std::string file = (folder.Path() / name).string();
+    std::vector<std::string> args{"--headless", "--frames", "300", "--seed", "1", "--data-dir",
+                                  (folder.Path() / name).string() + ".data", "--config-dir", config.string(),
+                                  "--audio-out", file};
+    args.insert(args.end(), flags.begin(), flags.end());
+    auto result = RunProcess(RAGDUEL_GAME, args);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    float loudest = 0.0f;
+    for (const float sample : ReadFloatWav(Bytes(file)).samples) loudest = std::max(loudest, std::abs(sample));
+    return loudest;
+  };
+  EXPECT_EQ(peak("saved.wav", {}), 0.0f);
+  EXPECT_GT(peak("flag.wav", {"--master-volume", "1"}), 0.01f);
+  EXPECT_EQ(Bytes(config / "settings.json"), kept);
 }
 
 }  // namespace

@@ -92,22 +92,11 @@ TEST(HeadlessRun, ASceneEndsAfterItsOwnReportLength) {
 }
 
 // A window asked larger than the display is reduced to the display's usable area: the game in a
-// real window on SDL's offscreen display (1024×768 or so), asked at 4000×3000. Mesa leaks at its
-// teardown from code it has unloaded, which leak checking can neither attribute nor suppress: the
-// child runs without it (sanitizers stay on).
+// real window on SDL's offscreen display (1024×768 or so), asked at 4000×3000.
 TEST(WindowedRun, AWindowLargerThanTheDisplayIsReducedToFit) {
   engine::TemporaryDirectory data("ragduel-e2e-window");
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string asanBefore = asan ? asan : "";
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-  auto result = RunProcess(RAGDUEL_GAME, {"--no-sound", "--resolution", "4000x3000", "--frames", "3", "--data-dir",
-                                          data.Path().string()});
-  ::unsetenv("SDL_VIDEODRIVER");
-  if (asan)
-    ::setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
-  else
-    ::unsetenv("ASAN_OPTIONS");
+  auto result = RunInOffscreenWindow(RAGDUEL_GAME, {"--no-sound", "--resolution", "4000x3000", "--frames", "3",
+                                                    "--data-dir", data.Path().string()});
   ASSERT_EQ(result.exitCode, 0) << result.err;
   if (result.err.find("running headless") != std::string::npos) GTEST_SKIP() << "no offscreen window: " << result.err;
   const std::regex reduced(R"(\[info\] \[render\] Window 4000x3000 is larger than the display's usable area )"

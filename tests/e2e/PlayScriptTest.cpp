@@ -57,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                    1, ":3: tap: there is no Duel HUD/Nope"},
         ScriptCase{"NoSuchEvent", "wait-event level_start 0.5\n", 1,
                    ":1: wait-event: no analytics event \"level_start\" within 0.5 s"},
+        ScriptCase{"SettingDiffers", "wait 0.2\nassert-setting musicVolume 0.5\n", 1,
+                   ":2: assert-setting: musicVolume is 1, expected 0.5"},
+        ScriptCase{"UnknownSetting", "wait 0.2\nassert-setting volume 1\n", 1,
+                   ":2: assert-setting: there is no setting \"volume\" (known: effectsVolume, fullscreen, "},
         ScriptCase{"UnreadableLine", "wait 1\ntap here and there\n", 2, ":2: tap: expected X Y or a PATH"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -32,6 +33,20 @@ std::string Slurp(const std::string& path) {
 }
 
 }  // namespace
+
+ProcessResult RunInOffscreenWindow(const std::string& program, const std::vector<std::string>& args) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asanBefore = asan ? asan : "";
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+  ProcessResult result = RunProcess(program, args);
+  ::unsetenv("SDL_VIDEODRIVER");
+  if (asan)
+    ::setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
+  else
+    ::unsetenv("ASAN_OPTIONS");
+  return result;
+}
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args) {
   engine::TemporaryDirectory capture("ragduel-e2e");

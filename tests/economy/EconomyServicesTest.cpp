@@ -60,16 +60,29 @@ class EconomyServicesTest : public InventoryFixture {
   std::unique_ptr<engine::di::Container> container;
 };
 
-TEST_F(EconomyServicesTest, ItemPricesArePaidFromTheInventoryAndTheDeductionIsSaved) {
+// The handler takes the price on the paying item's amount: the amount's own events fire, while the
+// inventory raises no OnItemRemoved and writes nothing (its next save carries the new amount).
+TEST_F(EconomyServicesTest, ItemPricesAreTakenOnTheAmountWithoutAnInventoryEventOrSave) {
   auto purchases = container->Resolve<PurchasesManager>();
   EXPECT_TRUE(std::dynamic_pointer_cast<ItemPriceStatus>(purchases->GetPriceStatus(std::make_shared<ItemPrice>())));
   EXPECT_FALSE(purchases->GetPriceStatus(std::make_shared<InApPrice>("pack")));
+  int removed = 0;
+  std::vector<std::int32_t> amounts;
+  inventory->OnItemRemoved.Subscribe([&](const std::string&, std::int32_t) { ++removed; });
+  inventory->GetItem("Coins")->Amount()->OnValueChanged.Subscribe(
+      [&](std::int32_t value) { amounts.push_back(value); });
   EXPECT_FALSE(Answer(purchases->TryPurchase(std::make_shared<InApPrice>("pack"))));
   EXPECT_FALSE(Answer(purchases->TryPurchase(std::make_shared<ItemPrice>("Coins", 201))));
+  EXPECT_FALSE(Answer(purchases->TryPurchase(std::make_shared<ItemPrice>("helmet_01", 0)))) << "not held";
+  EXPECT_TRUE(amounts.empty());
 
   EXPECT_TRUE(Answer(purchases->TryPurchase(std::make_shared<ItemPrice>("Coins", 200))));
   EXPECT_EQ(Coins(), 0);
-  EXPECT_EQ(Saved("Inventory.database"), InventoryText({{"Coins", 0}}));
+  EXPECT_EQ(amounts, std::vector<std::int32_t>{0});
+  EXPECT_EQ(removed, 0);
+  EXPECT_EQ(Saved("Inventory.database"), InventoryText({{"Coins", 200}})) << "the first start's save only";
+  inventory->AddItem("Coins", 5);
+  EXPECT_EQ(Saved("Inventory.database"), InventoryText({{"Coins", 5}}));
 }
 
 TEST_F(EconomyServicesTest, ItemRewardsAreReceivedWhenTheyFit) {

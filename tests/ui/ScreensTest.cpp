@@ -14,6 +14,7 @@
 #include "attributes/ReferenceAttributes.h"
 #include "attributes/StatusAttributes.h"
 #include "attributes/Tags.h"
+#include "customization/CustomizationDatas.h"
 #include "economy/InventoryConfig.h"
 #include "economy/InventoryManager.h"
 #include "economy/ItemPrice.h"
@@ -26,13 +27,18 @@
 #include "engine/render/Screen.h"
 #include "engine/uikit/UiKit.h"
 #include "equipment/EquipmentsDatas.h"
+#include "equipment/EquipmentsManagerInstaller.h"
 #include "input/InputManager.h"
 #include "input/InputManagerInstaller.h"
+#include "levels/LevelsManagerInstaller.h"
 #include "levels/Locations.h"
+#include "levels/ProgressionManagerInstaller.h"
 #include "persistence/DataManagerInstaller.h"
 #include "persistence/DatabaseManager.h"
+#include "ui/LobbyFlowFixture.h"
 #include "ui/UiFixture.h"
 #include "ui/screens/EquipmentScreen.h"
+#include "ui/screens/PagedScreens.h"
 #include "ui/screens/Screens.h"
 #include "ui/style/LocationPictures.h"
 #include "ui/widgets/Buttons.h"
@@ -54,9 +60,8 @@ engine::uikit::Image* BackgroundOf(const LevelsScreen& levels) {
 class ScreensTest : public testing::UiFixture {
  protected:
   ScreensTest() {
-    for (const char* name :
-         {"LobbyScreen", "LevelsScreen", "PauseScreen", "VictoryScreen", "DefeatScreen", "RewardedAdScreen",
-          "EquipmentScreen"}) {
+    for (const char* name : {"LobbyScreen", "LevelsScreen", "PauseScreen", "VictoryScreen", "DefeatScreen",
+                             "RewardedAdScreen", "EquipmentScreen", "EquipmentsScreen", "CustomizationScreen"}) {
       AddTemplate(catalog, std::string("ui/") + name, name);
       config->SetContract(*UiElementTypes::Find(name),
                           std::make_shared<UiElementContract>(
@@ -67,18 +72,15 @@ class ScreensTest : public testing::UiFixture {
       persistence::DataManagerInstaller().Install(builder);
       builder.RegisterInstance(items);
       builder.RegisterInstance(inventory);
+      builder.RegisterInstance(database);
+      levels::LevelsManagerInstaller(testing::AuthoredContent<levels::LevelsConfig>("levels.json")).Install(builder);
+      levels::ProgressionManagerInstaller().Install(builder);
+      equipment::EquipmentsManagerInstaller(testing::AuthoredContent<equipment::EquipmentsConfig>("equipment.json"))
+          .Install(builder);
       builder.RegisterInstance(std::shared_ptr<engine::platform::IPointerSource>(&pointers, [](auto*) {}));
       input::InputManagerInstaller().Install(builder);
     });
-    GameObject& canvas = engine::di::CreateInactive(*scene, "UI");
-    canvas.AddComponent<engine::uikit::RectTransform>();
-    canvas.AddComponent<engine::uikit::Canvas>();
-    GameObject& layer = scene->CreateGameObject("Screens", &canvas.GetTransform());
-    auto& rect = layer.AddComponent<engine::uikit::RectTransform>();
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect.SetSizeDelta({0.0f, 0.0f});
-    layer.AddComponent<UiContainer>(UiManager::ScreensLayerOrder);
-    engine::di::InjectAndActivate({&canvas}, engine::di::InjectorOf(container.get()));
+    BuildScreensLayer();
     input = container->Resolve<input::InputManager>();
   }
 
@@ -112,15 +114,17 @@ class ScreensTest : public testing::UiFixture {
   // 150 coins, on a save store of the test's own.
   std::shared_ptr<economy::InventoryManager> Inventory() {
     auto made = std::make_shared<economy::InventoryManager>();
-    made->Construct(std::make_shared<economy::InventoryConfig>(
-                        "Inventory", std::vector<economy::ItemParameters>{{"Coins", 150}}),
-                    items, std::make_shared<persistence::DatabaseManager>(engine::DataDirectory{saves.Path()}));
+    made->Construct(
+        std::make_shared<economy::InventoryConfig>("Inventory", std::vector<economy::ItemParameters>{{"Coins", 150}}),
+        items, database);
     made->Initialize();
     return made;
   }
 
   std::shared_ptr<economy::ItemsManager> items = AuthoredItems();
   engine::TemporaryDirectory saves{"ragduel-screens"};
+  std::shared_ptr<persistence::DatabaseManager> database =
+      std::make_shared<persistence::DatabaseManager>(engine::DataDirectory{saves.Path()});
   std::shared_ptr<economy::InventoryManager> inventory = Inventory();
   engine::render::Screen screen{{1920.0f, 1080.0f}};
   engine::platform::ScriptedPointerSource pointers;
@@ -158,8 +162,17 @@ TEST_P(EveryControlTest, EachControlHearsItsOwnTapAtEverySize) {
       subscriptions.push_back(button->OnPointerClick().Subscribe([&clicks, button] { ++clicks[button]; }));
     }
     EXPECT_EQ(names, c.controls);
+    // Every touchable part (list slots too) sits inside the window.
+    for (input::Interactable* part : shown->GetGameObject().GetComponentsInChildren<input::Interactable>()) {
+      const auto* rect = part->GetGameObject().GetComponent<engine::uikit::RectTransform>();
+      if (!rect || part == shown.get()) continue;
+      const engine::render::Rect area = rect->ScreenRect();
+      EXPECT_TRUE(area.x >= 0.0f && area.x + area.width <= size.x && area.y >= 0.0f && area.y + area.height <= size.y)
+          << part->GetGameObject().Name() << " of " << c.name << " leaves a " << size.x << "x" << size.y << " window";
+    }
     for (Button* button : buttons) {
-      const engine::render::Rect rect = button->GetGameObject().GetComponent<engine::uikit::RectTransform>()->ScreenRect();
+      const engine::render::Rect rect =
+          button->GetGameObject().GetComponent<engine::uikit::RectTransform>()->ScreenRect();
       EXPECT_GE(rect.x, 0.0f) << button->GetGameObject().Name() << " inside a " << size.x << " wide window";
       EXPECT_LE(rect.x + rect.width, size.x) << button->GetGameObject().Name();
       const std::map<Button*, int> before = clicks;
@@ -177,12 +190,15 @@ TEST_P(EveryControlTest, EachControlHearsItsOwnTapAtEverySize) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, EveryControlTest,
     ::testing::Values(
-        ScreenCase{"LobbyScreen", {"FightButton", "EquipmentsButton", "CustomizationButton", "CheatCoinsButton"}},
+        ScreenCase{"LobbyScreen",
+                   {"FightButton", "EquipmentsButton", "CustomizationButton", "CheatCoinsButton", "SettingsButton"}},
         ScreenCase{"LevelsScreen", LevelsControls()},
-        ScreenCase{"PauseScreen", {"ReturnButton", "RestartButton", "EquipmentsButton", "QuitButton"}},
+        ScreenCase{"PauseScreen", {"ReturnButton", "RestartButton", "EquipmentsButton", "QuitButton", "SettingsButton"}},
         ScreenCase{"VictoryScreen", {"RewardButton", "QuitButton", "EquipmentsButton", "RestartButton", "NextButton"}},
         ScreenCase{"DefeatScreen", {"QuitButton", "EquipmentsButton", "RestartButton"}},
-        ScreenCase{"RewardedAdScreen", {"AdButton", "CloseButton"}}),
+        ScreenCase{"RewardedAdScreen", {"AdButton", "CloseButton"}},
+        ScreenCase{"EquipmentsScreen", {"TabOneHanded", "TabTwoHanded", "TabShields", "TabArmour", "HideButton"}},
+        ScreenCase{"CustomizationScreen", {"TabFighter", "TabFace", "TabHair", "TabBeard", "TabSkin", "HideButton"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreensTest, ScreensHandTheirControlsToTheirOwners) {
@@ -229,7 +245,8 @@ TEST_F(ScreensTest, TheLevelsPageClosesByItsHideAnimationAndKeepsAnUnknownLocati
   EXPECT_FALSE(levels->PreviousLevelsPageButton()->GetGameObject().ActiveSelf());
   int hidden = 0;
   levels->OnHide.Subscribe([&] { ++hidden; });
-  const engine::render::Rect rect = levels->HideButton()->GetGameObject().GetComponent<engine::uikit::RectTransform>()->ScreenRect();
+  const engine::render::Rect rect =
+      levels->HideButton()->GetGameObject().GetComponent<engine::uikit::RectTransform>()->ScreenRect();
   Tap(rect.Min() + rect.Size() * 0.5f);
   Tick(30);
   EXPECT_EQ(hidden, 1) << "the close control plays the hide animation; its end is the owner's cue";
@@ -266,7 +283,8 @@ TEST_F(ScreensTest, TheHouseAdCountsDownAndClosingEarlyIsHeard) {
   ad->Begin(3.0f);
   Tick(90);  // 1.5 s
   EXPECT_NEAR(ad->RemainingSeconds(), 1.5f, 0.05f);
-  const engine::render::Rect rect = ad->CloseButton()->GetGameObject().GetComponent<engine::uikit::RectTransform>()->ScreenRect();
+  const engine::render::Rect rect =
+      ad->CloseButton()->GetGameObject().GetComponent<engine::uikit::RectTransform>()->ScreenRect();
   Tap(rect.Min() + rect.Size() * 0.5f);
   EXPECT_EQ(closed, std::vector<bool>{false}) << "closed before the end";
   Tick(120);
@@ -318,19 +336,18 @@ TEST_P(EquipmentControlsTest, ShowsTheControlsThePieceCanUse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pieces, EquipmentControlsTest,
-    ::testing::Values(
-        ControlsCase{"LockedSword", [] { return Piece<equipment::SwordData>("sword_01", false, 100); }, true, false,
-                     false, false, false},
-        ControlsCase{"OwnedSword", [] { return Piece<equipment::SwordData>("sword_01", true); }, false, true, true, true,
-                     false},
-        ControlsCase{"OwnedShield", [] { return Piece<equipment::ShieldData>("shield_01", true); }, false, true, false,
-                     false, true},
-        ControlsCase{"LockedShield", [] { return Piece<equipment::ShieldData>("shield_01", false); }, true, false, false,
-                     false, false},
-        ControlsCase{"OwnedSpear", [] { return Piece<equipment::SpearData>("spear_01", true); }, false, true, false,
-                     false, false},
-        ControlsCase{"OwnedHelmet", [] { return Piece<equipment::HelmetData>("helmet_01", true); }, false, true, false,
-                     false, false}),
+    ::testing::Values(ControlsCase{"LockedSword", [] { return Piece<equipment::SwordData>("sword_01", false, 100); },
+                                   true, false, false, false, false},
+                      ControlsCase{"OwnedSword", [] { return Piece<equipment::SwordData>("sword_01", true); }, false,
+                                   true, true, true, false},
+                      ControlsCase{"OwnedShield", [] { return Piece<equipment::ShieldData>("shield_01", true); }, false,
+                                   true, false, false, true},
+                      ControlsCase{"LockedShield", [] { return Piece<equipment::ShieldData>("shield_01", false); },
+                                   true, false, false, false, false},
+                      ControlsCase{"OwnedSpear", [] { return Piece<equipment::SpearData>("spear_01", true); }, false,
+                                   true, false, false, false},
+                      ControlsCase{"OwnedHelmet", [] { return Piece<equipment::HelmetData>("helmet_01", true); }, false,
+                                   true, false, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreensTest, AnEquipmentScreenPresentsTheItemOrNothing) {
@@ -391,6 +408,62 @@ TEST_F(ScreensTest, BuyingWhileTheScreenIsOpenSwitchesToTheEquipControlsAndTapsA
   const std::vector<std::string> expected{"buy 100", "left on", "right on", "hidden", "apply"};
   EXPECT_EQ(heard, expected);
   EXPECT_FALSE(screen->GetGameObject().ActiveSelf()) << "equipping closes the screen";
+}
+
+// The paged screens: records grouped by class into the lists of that class, page switches only
+// to another valid page, the customization screen hearing every request, the shop closing at once.
+TEST_F(ScreensTest, PagedScreensFillTheirListsByClassAndSwitchOnlyToAnotherValidPage) {
+  auto looks = std::dynamic_pointer_cast<CustomizationScreen>(ShowScreen("CustomizationScreen"));
+  ASSERT_TRUE(looks);
+  std::vector<std::int32_t> requests;
+  looks->OnContentChange.Subscribe([&](std::int32_t index) { requests.push_back(index); });
+  using namespace customization;
+  auto hairA = std::make_shared<HairShapeCustomizationData>(), hairB = std::make_shared<HairShapeCustomizationData>();
+  auto skin = std::make_shared<SkinColorCustomizationData>();
+  auto body = std::make_shared<BodyShapeCustomizationData>();  // no list shows bodies
+  looks->Initialize({hairA, body, skin, hairB});
+  auto slotsOf = [&](std::type_index type) {
+    std::vector<DataRecord> shown;
+    for (DatatableUiElementsController* list : looks->ListsByType().at(type))
+      for (DatatableUiElement* slot : static_cast<StaticDatatableUiElementsController*>(list)->Slots())
+        if (slot->GetGameObject().ActiveSelf()) shown.push_back(slot->Data());
+    return shown;
+  };
+  EXPECT_EQ(slotsOf(typeid(HairShapeCustomizationData)), (std::vector<DataRecord>{hairA, hairB}));
+  EXPECT_EQ(slotsOf(typeid(SkinColorCustomizationData)), std::vector<DataRecord>{skin});
+  EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 0);
+
+  const PagedScreenParts& parts = looks->Parts();
+  for (const std::int32_t refused : {0, -1, 5, 99}) looks->EnableContent(refused);
+  EXPECT_EQ(looks->CurrentContentIndex(), 0);
+  EXPECT_TRUE(parts.contentObjects[0]->ActiveSelf());
+  looks->EnableContent(2);
+  EXPECT_EQ(requests, (std::vector<std::int32_t>{0, 0, -1, 5, 99, 2})) << "every request is heard";
+  for (std::size_t i = 0; i < parts.contentObjects.size(); ++i) {
+    EXPECT_EQ(parts.contentObjects[i]->ActiveSelf(), i == 2);
+    EXPECT_EQ(parts.menuButtons[i]->SelectedStateObject()->ActiveSelf(), i == 2);
+  }
+
+  // A list without records this time keeps what it showed; the page returns to the first.
+  looks->Initialize({skin});
+  EXPECT_EQ(slotsOf(typeid(HairShapeCustomizationData)), (std::vector<DataRecord>{hairA, hairB}));
+  EXPECT_EQ(looks->CurrentContentIndex(), 0);
+  EXPECT_TRUE(parts.contentObjects[0]->ActiveSelf() && !parts.contentObjects[2]->ActiveSelf());
+}
+
+TEST_F(ScreensTest, TheShopsCloseControlHidesItAtOnceWithItsOwnEvent) {
+  auto shop = std::dynamic_pointer_cast<EquipmentsScreen>(ShowScreen("EquipmentsScreen"));
+  ASSERT_TRUE(shop);
+  int own = 0, animated = 0;
+  shop->OnHide.Subscribe([&] { ++own; });
+  static_cast<AbstractScreen&>(*shop).OnHide.Subscribe([&] { ++animated; });
+  const engine::render::Rect rect =
+      shop->Parts().hideButton->GetGameObject().GetComponent<engine::uikit::RectTransform>()->ScreenRect();
+  Tap(rect.Min() + rect.Size() * 0.5f);
+  EXPECT_EQ(own, 1);
+  EXPECT_FALSE(shop->GetGameObject().ActiveSelf()) << "no animation: gone at once";
+  Tick(30);
+  EXPECT_EQ(animated, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "assets/AssetsFixture.h"
 #include "engine/di/InactiveBuild.h"
+#include "engine/uikit/Canvas.h"
 #include "engine/uikit/RectTransform.h"
 #include "ui/UiConfig.h"
 #include "ui/UiContainer.h"
@@ -52,6 +53,20 @@ class UiFixture : public AssetsFixture {
     auto& made = object.AddComponent<ui::UiContainer>(layerOrder);
     engine::di::InjectAndActivate({&object}, engine::di::InjectorOf(container.get()));
     return made;
+  }
+
+  // The persistent UI's layout for the screens: a canvas and the screens' layer filling it.
+  ui::UiContainer& BuildScreensLayer() {
+    engine::GameObject& canvas = engine::di::CreateInactive(*scene, "UI");
+    canvas.AddComponent<engine::uikit::RectTransform>();
+    canvas.AddComponent<engine::uikit::Canvas>();
+    engine::GameObject& layer = scene->CreateGameObject("Screens", &canvas.GetTransform());
+    auto& rect = layer.AddComponent<engine::uikit::RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    auto& screens = layer.AddComponent<ui::UiContainer>(ui::UiManager::ScreensLayerOrder);
+    engine::di::InjectAndActivate({&canvas}, engine::di::InjectorOf(container.get()));
+    return screens;
   }
 
   // Shows and ticks until the show has completed.

@@ -138,8 +138,7 @@ void DecisionExchange::AddPhysicsSteps(int index, std::int64_t steps) {
 
 std::unique_lock<std::mutex> DecisionExchange::Wait(std::chrono::milliseconds timeout) {
   std::unique_lock lock(_mutex);
-  _trainerWake.wait_for(lock, timeout,
-                        [&] { return _failed || _finished == Count() || (_heldBack > 0 && _heldBack + _finished == Count()); });
+  _trainerWake.wait_for(lock, timeout, [&] { return Due(); });
   return lock;
 }
 

@@ -17,6 +17,14 @@ Result<fs::path> DefaultDataDirectory() {
   return Error{"cannot find the data directory: neither XDG_DATA_HOME nor HOME is set (use --data-dir)"};
 }
 
+Result<fs::path> DefaultConfigDirectory() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "ragduel";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return fs::path(home) / ".config" / "ragduel";
+  return Error{"cannot find the settings directory: neither XDG_CONFIG_HOME nor HOME is set"};
+}
+
 fs::path ExecutablePath() {
   std::error_code error;
   fs::path self = fs::read_symlink("/proc/self/exe", error);

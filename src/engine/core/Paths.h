@@ -10,6 +10,8 @@ namespace ragduel::engine {
 
 // $XDG_DATA_HOME/ragduel, else ~/.local/share/ragduel. Fails when neither variable is usable.
 Result<std::filesystem::path> DefaultDataDirectory();
+// $XDG_CONFIG_HOME/ragduel, else ~/.config/ragduel (the player's settings). Fails like the above.
+Result<std::filesystem::path> DefaultConfigDirectory();
 
 // The running program's own file, symbolic links resolved (Linux: /proc/self/exe); empty when the
 // system cannot say.

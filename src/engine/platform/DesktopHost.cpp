@@ -52,6 +52,25 @@ DesktopHost::~DesktopHost() {
   _focus.FocusGained();  // leave the time scale as the game had it
 }
 
+void DesktopHost::SetFullscreen(bool fullscreen) {
+  if (!_settings.fixedSize) _window->SetFullscreen(fullscreen);
+}
+
+Resolution DesktopHost::WindowSize() const {
+  const Vec2 size = _window->WindowedSize();
+  return {static_cast<int>(size.x), static_cast<int>(size.y)};
+}
+
+void DesktopHost::SetWindowSize(Resolution size) {
+  if (!_settings.fixedSize) _window->SetWindowedSize(size.width, size.height);
+}
+
+std::vector<Resolution> DesktopHost::DisplaySizes() const {
+  std::vector<Resolution> sizes;
+  for (const glm::ivec2 size : _window->DisplayModeSizes()) sizes.push_back({size.x, size.y});
+  return sizes;
+}
+
 void DesktopHost::SyncSize() {
   const Vec2 drawable = _window->DrawableSize();
   _pointers.SetSurface(_window->WindowSize(), drawable);

@@ -19,12 +19,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Event.h"
 #include "engine/core/Result.h"
 #include "engine/platform/DesktopSticks.h"
 #include "engine/platform/FocusPause.h"
+#include "engine/platform/IDisplay.h"
 #include "engine/platform/SdlPointerSource.h"
 #include "engine/platform/UiPointerRouter.h"
 #include "engine/render/GlRenderer.h"
@@ -50,7 +52,7 @@ struct DesktopRunOptions {
   std::function<void()> afterLastFrame;
 };
 
-class DesktopHost : public IFrameSystem {
+class DesktopHost : public IFrameSystem, public IDisplay {
  public:
   // Not owned: `application` must outlive the host. Fails when no window or GL 3.3 context can be
   // made, or the renderer cannot start; nothing is left running then.
@@ -60,6 +62,14 @@ class DesktopHost : public IFrameSystem {
   void PreFrame() override;
   // Ticks frames until quit is requested, the stop flag is set or the frame count is reached.
   std::int64_t Run(const DesktopRunOptions& options);
+
+  // The window as the game's settings see it. A screenshot's hidden window keeps its size and
+  // never goes fullscreen.
+  bool IsFullscreen() const override { return _window->IsFullscreen(); }
+  void SetFullscreen(bool fullscreen) override;
+  Resolution WindowSize() const override;
+  void SetWindowSize(Resolution size) override;
+  std::vector<Resolution> DisplaySizes() const override;
 
   render::Window& GetWindow() { return *_window; }
   render::GlRenderer& Renderer() { return *_renderer; }

@@ -144,10 +144,10 @@ void Window::SetFullscreen(bool fullscreen) {
     const bool framed = SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) == 0 &&
                         (top > 0 || left > 0 || bottom > 0 || right > 0);
     _coveredByHand = false;
+    SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+    SDL_GetWindowSize(_window, &_windowed.w, &_windowed.h);
     SDL_Rect bounds;
     if (!framed && SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(_window), 0), &bounds) == 0) {
-      SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
-      SDL_GetWindowSize(_window, &_windowed.w, &_windowed.h);
       SDL_SetWindowPosition(_window, bounds.x, bounds.y);
       SDL_SetWindowSize(_window, bounds.w, bounds.h);
       _coveredByHand = true;
@@ -163,6 +163,45 @@ void Window::SetFullscreen(bool fullscreen) {
     SDL_SetWindowPosition(_window, _windowed.x, _windowed.y);
     _coveredByHand = false;
   }
+}
+
+Vec2 Window::WindowedSize() const {
+  if (_fullscreen) return {static_cast<float>(_windowed.w), static_cast<float>(_windowed.h)};
+  return WindowSize();
+}
+
+void Window::SetWindowedSize(int width, int height) {
+  const std::optional<Rect> usable = UsableArea(_window);
+  WindowPlacement placement{.x = 0, .y = 0, .width = std::max(width, 1), .height = std::max(height, 1), .reduced = false};
+  if (usable) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    Vec2 decorations(0.0f);
+    if (SDL_GetWindowBordersSize(_window, &top, &left, &bottom, &right) == 0)
+      decorations = Vec2(static_cast<float>(left + right), static_cast<float>(top + bottom));
+    placement = FitWindow(width, height, *usable, decorations);
+  }
+  if (_fullscreen) {
+    _windowed = {placement.x, placement.y, placement.width, placement.height};
+    // Under a window manager SDL only records the size the window comes back to.
+    if (!_coveredByHand) SDL_SetWindowSize(_window, placement.width, placement.height);
+    return;
+  }
+  SDL_SetWindowSize(_window, placement.width, placement.height);
+  if (usable) SDL_SetWindowPosition(_window, placement.x, placement.y);
+}
+
+std::vector<glm::ivec2> Window::DisplayModeSizes() const {
+  const int display = std::max(SDL_GetWindowDisplayIndex(_window), 0);
+  std::vector<glm::ivec2> sizes;
+  const int modes = SDL_GetNumDisplayModes(display);
+  for (int i = 0; i < modes; ++i) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(display, i, &mode) == 0 && mode.w > 0 && mode.h > 0) sizes.emplace_back(mode.w, mode.h);
+  }
+  std::sort(sizes.begin(), sizes.end(),
+            [](glm::ivec2 a, glm::ivec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+  return sizes;
 }
 
 void Window::FitToDisplay(int width, int height) {

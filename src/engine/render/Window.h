@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Result.h"
@@ -58,6 +59,14 @@ class Window {
   bool IsFullscreen() const { return _fullscreen; }
   void SetFullscreen(bool fullscreen);
   void ToggleFullscreen() { SetFullscreen(!_fullscreen); }
+  // The size the window has, or comes back to when fullscreen, in screen points.
+  Vec2 WindowedSize() const;
+  // Reduced to fit the display's usable area like a new window, and centred; while fullscreen it
+  // becomes the size the window comes back to.
+  void SetWindowedSize(int width, int height);
+  // The distinct sizes of the modes of the window's display (pixels), smallest first; empty when
+  // SDL cannot tell.
+  std::vector<glm::ivec2> DisplayModeSizes() const;
 
   void SwapBuffers();
   std::uint32_t Id() const;
@@ -76,7 +85,7 @@ class Window {
   bool _fullscreen = false;
   struct {
     int x = 0, y = 0, w = 0, h = 0;
-  } _windowed;                 // the window's place before it covered the display, screen points
+  } _windowed;                 // the window's place before it went fullscreen, screen points
   bool _coveredByHand = false;  // fullscreen without a window manager: the window covers the display itself
 };
 

@@ -50,7 +50,7 @@ class ComponentReference : public engine::assets::AssetReference {
   engine::Task<std::shared_ptr<T>> LoadComponentAsync(engine::assets::AssetSystem& assets) {
     auto operation = LoadAssetAsync(assets);
     co_await engine::assets::WaitFor(operation);
-    auto object = operation->AssetAs<engine::GameObject>();
+    auto object = operation->template AssetAs<engine::GameObject>();
     co_return object ? ComponentOf(*object) : nullptr;
   }
   // Releases the component's object as an instance (a handle of it is given back with it).

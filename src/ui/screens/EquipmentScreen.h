@@ -17,6 +17,7 @@
 
 #include "attributes/Contracts.h"
 #include "attributes/IAttributable.h"
+#include "economy/ItemsManager.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/di/Injectable.h"

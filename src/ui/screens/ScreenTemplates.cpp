@@ -5,18 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "economy/InventoryManager.h"
 #include "engine/assets/TemplateBuilders.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/uikit/UiKit.h"
+#include "equipment/EquipmentsManager.h"
 #include "ui/ScreenAnimations.h"
 #include "ui/screens/EquipmentScreen.h"
 #include "ui/screens/Screens.h"
+#include "ui/screens/TemplateParts.h"
+#include "ui/screens/SettingsScreenTemplate.h"
 #include "ui/style/ItemPictures.h"
 #include "ui/style/LocationPictures.h"
 #include "ui/style/UiStyle.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Indicators.h"
+#include "ui/widgets/StatePanels.h"
 
 namespace ragduel::ui {
 
@@ -24,49 +29,10 @@ namespace {
 
 using namespace engine;
 using namespace engine::uikit;
+using namespace templates;
 namespace palette = style::palette;
 namespace type = style::type;
 using style::Icon;
-
-constexpr Vec2 Centre{0.5f, 0.5f};
-constexpr Vec2 TopLeft{0.0f, 0.0f};
-constexpr Vec2 TopRight{1.0f, 0.0f};
-constexpr Vec2 Top{0.5f, 0.0f};
-constexpr Vec2 Bottom{0.5f, 1.0f};
-
-// A full-screen root with the screen on it; `backdrop` (alpha > 0) also takes every tap that
-// misses the screen's controls, so nothing behind it is touched.
-template <class T>
-T& ScreenRoot(Scene& scene, Transform* parent, const char* name, render::Color backdrop, GameObject*& root) {
-  root = &scene.CreateGameObject(name, parent);
-  style::Place(*root, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f});
-  if (backdrop.a > 0.0f) root->AddComponent<Image>().SetColor(backdrop);
-  return root->AddComponent<T>();
-}
-
-// A button of class T with a rounded face and a label.
-template <class T = Button>
-T& MakeButton(Scene& scene, Transform& parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 position,
-              const std::string& text, render::Color color, int textSize = type::Body) {
-  GameObject& object = style::At(scene, parent, name, anchor, size, position);
-  style::ButtonFace(scene, object, text, color, textSize);
-  return object.AddComponent<T>();
-}
-
-// A square button showing an icon.
-Button& IconButton(Scene& scene, Transform& parent, const std::string& name, Vec2 anchor, float side, Vec2 position,
-                   Icon icon, render::Color color) {
-  GameObject& object = style::At(scene, parent, name, anchor, {side, side}, position);
-  style::Panel(object, color, style::ButtonRadius);
-  style::IconImage(style::Fill(scene, object.GetTransform(), "Icon", side * 0.2f), icon);
-  return object.AddComponent<Button>();
-}
-
-// A text line at the top of `parent`.
-Text& Heading(Scene& scene, Transform& parent, const std::string& text, float y, int size, render::Color color) {
-  GameObject& object = style::At(scene, parent, "Title", Top, {1100.0f, static_cast<float>(size) * 1.4f}, {0.0f, y});
-  return style::Label(object, text, size, color);
-}
 
 // A star indicator: the off star, and the on star over it while switched on.
 SwitchableUiElement& Star(Scene& scene, Transform& parent, const std::string& name, Vec2 anchor, float side,
@@ -101,8 +67,15 @@ GameObject& BuildLobbyScreen(Scene& scene, Transform* parent, const json::Json&)
 
   auto& fight = MakeButton(scene, at, "FightButton", Bottom, {480.0f, 150.0f}, {0.0f, -60.0f}, "FIGHT", palette::Go,
                            type::Heading);
-  auto& equipments = MakeButton(scene, at, "EquipmentsButton", Bottom, {340.0f, 120.0f}, {-470.0f, -75.0f},
-                                "Equipment", palette::Neutral);
+  auto& equipments = MakeButton(scene, at, "EquipmentsButton", Bottom, {340.0f, 120.0f}, {-470.0f, -75.0f}, "Equipment",
+                                palette::Neutral);
+  // A gold mark on the equipment button while the shop has a piece the player has not worn yet.
+  GameObject& novelty =
+      style::At(scene, equipments.GetTransform(), "NoveltyPanel", TopRight, {44.0f, 44.0f}, {14.0f, -14.0f});
+  GameObject& mark = style::Fill(scene, novelty.GetTransform(), "New");
+  style::Panel(mark, palette::Accent, 22).SetRaycastTarget(false);
+  mark.SetActive(false);
+  novelty.AddComponent<EquipmentsNoveltyPanel>().SetNoveltyStatusObject(&mark);
   auto& customization = MakeButton(scene, at, "CustomizationButton", Bottom, {340.0f, 120.0f}, {470.0f, -75.0f},
                                    "Customize", palette::Neutral);
   // The developer's coins: a small coin button in the corner.
@@ -113,6 +86,8 @@ GameObject& BuildLobbyScreen(Scene& scene, Transform* parent, const json::Json&)
   style::Label(style::At(scene, cheat.GetTransform(), "Label", {1.0f, 0.5f}, {130.0f, 80.0f}, {-14.0f, 0.0f}), "+100",
                type::Body, palette::Accent);
   auto& cheatButton = cheat.AddComponent<Button>();
+  CoinsCounter(scene, at, TopLeft, {30.0f, 30.0f});
+  MakeSettingsButton(scene, at, TopLeft, {30.0f, 150.0f});
   screen.SetButtons(&customization, &equipments, &fight, &cheatButton);
   AddScreenAnimations(screen);
   return *root;
@@ -120,8 +95,8 @@ GameObject& BuildLobbyScreen(Scene& scene, Transform* parent, const json::Json&)
 
 // One level: its number, three stars, and the locked / open / passed looks.
 LevelButton& MakeLevelButton(Scene& scene, Transform& parent, int index, Vec2 position) {
-  GameObject& object = style::At(scene, parent, "LevelButton" + std::to_string(index + 1), Centre, {180.0f, 190.0f},
-                                 position);
+  GameObject& object =
+      style::At(scene, parent, "LevelButton" + std::to_string(index + 1), Centre, {180.0f, 190.0f}, position);
   style::Panel(object, palette::Neutral, style::ButtonRadius);
   GameObject& open = style::Fill(scene, object.GetTransform(), "Available", 0.0f);
   style::Panel(open, palette::Accent, style::ButtonRadius).SetRaycastTarget(false);
@@ -133,8 +108,8 @@ LevelButton& MakeLevelButton(Scene& scene, Transform& parent, int index, Vec2 po
   for (int star = 0; star < 3; ++star) {
     const Vec2 at{(static_cast<float>(star) - 1.0f) * 52.0f, -22.0f};
     style::IconImage(style::At(scene, object.GetTransform(), "StarSlot", Bottom, {48.0f, 48.0f}, at), Icon::StarOff);
-    GameObject& on = style::At(scene, object.GetTransform(), "Star" + std::to_string(star + 1), Bottom,
-                               {48.0f, 48.0f}, at);
+    GameObject& on =
+        style::At(scene, object.GetTransform(), "Star" + std::to_string(star + 1), Bottom, {48.0f, 48.0f}, at);
     style::IconImage(on, Icon::Star);
     stars.push_back(&on);
   }
@@ -142,8 +117,7 @@ LevelButton& MakeLevelButton(Scene& scene, Transform& parent, int index, Vec2 po
   style::Panel(passed, palette::Go, 32).SetRaycastTarget(false);
   style::IconImage(style::Fill(scene, passed.GetTransform(), "Check", 12.0f), Icon::Check);
   GameObject& locked = style::Fill(scene, object.GetTransform(), "NotAvailable");
-  style::Panel(locked, palette::Locked, style::ButtonRadius)
-      .SetRaycastTarget(false);
+  style::Panel(locked, palette::Locked, style::ButtonRadius).SetRaycastTarget(false);
   style::IconImage(style::Fill(scene, locked.GetTransform(), "Lock", 45.0f), Icon::Lock);
   auto& button = object.AddComponent<LevelButton>();
   button.SetIdText(&idText);
@@ -170,10 +144,10 @@ GameObject& BuildLevelsScreen(Scene& scene, Transform* parent, const json::Json&
   for (int i = 0; i < 10; ++i)
     levels.push_back(&MakeLevelButton(scene, panel.GetTransform(), i,
                                       {xs[static_cast<std::size_t>(i % 5)], i < 5 ? -90.0f : 160.0f}));
-  auto& previous = IconButton(scene, at, "PreviousLevelsPageButton", Centre, 110.0f, {-630.0f, 20.0f},
-                              Icon::ArrowLeft, palette::Neutral);
-  auto& next =
-      IconButton(scene, at, "NextLevelsPageButton", Centre, 110.0f, {630.0f, 20.0f}, Icon::ArrowRight, palette::Neutral);
+  auto& previous = IconButton(scene, at, "PreviousLevelsPageButton", Centre, 110.0f, {-630.0f, 20.0f}, Icon::ArrowLeft,
+                              palette::Neutral);
+  auto& next = IconButton(scene, at, "NextLevelsPageButton", Centre, 110.0f, {630.0f, 20.0f}, Icon::ArrowRight,
+                          palette::Neutral);
   auto& hide = IconButton(scene, panel.GetTransform(), "HideButton", TopRight, 96.0f, {-24.0f, 24.0f}, Icon::Close,
                           palette::Stop);
   screen.SetControls(&previous, &next, &hide, levels);
@@ -195,6 +169,7 @@ GameObject& BuildPauseScreen(Scene& scene, Transform* parent, const json::Json&)
                                 palette::Neutral);
   auto& quit = MakeButton(scene, at, "QuitButton", Top, {560.0f, 110.0f}, {0.0f, 625.0f}, "Quit to lobby",
                           palette::Stop);
+  MakeSettingsButton(scene, at, TopRight, {-24.0f, 24.0f});
   screen.SetButtons(&resume, &restart, &equipments, &quit);
   AddScreenAnimations(screen);
   return *root;
@@ -228,9 +203,9 @@ GameObject& BuildVictoryScreen(Scene& scene, Transform* parent, const json::Json
   style::Panel(reward, palette::Inset, style::ButtonRadius).SetRaycastTarget(false);
   style::IconImage(style::At(scene, reward.GetTransform(), "Coin", {0.0f, 0.5f}, {80.0f, 80.0f}, {30.0f, 0.0f}),
                    Icon::Coin);
-  auto& rewardText = style::Label(
-      style::At(scene, reward.GetTransform(), "RewardText", {1.0f, 0.5f}, {370.0f, 90.0f}, {-30.0f, 0.0f}), "+0",
-      type::Heading, palette::Accent);
+  auto& rewardText =
+      style::Label(style::At(scene, reward.GetTransform(), "RewardText", {1.0f, 0.5f}, {370.0f, 90.0f}, {-30.0f, 0.0f}),
+                   "+0", type::Heading, palette::Accent);
   reward.SetActive(false);
   GameObject& bonus = style::At(scene, at, "RewardButton", Top, {620.0f, 110.0f}, {0.0f, 540.0f});
   style::Panel(bonus, palette::Accent, style::ButtonRadius);
@@ -287,25 +262,6 @@ GameObject& BuildRewardedAdScreen(Scene& scene, Transform* parent, const json::J
   return *root;
 }
 
-
-// A stat's row: its name and a rounded bar filled from the left.
-StatProgress& StatRow(Scene& scene, Transform& parent, const std::string& name, const std::string& label, float y) {
-  GameObject& row = style::At(scene, parent, name, TopLeft, {560.0f, 60.0f}, {0.0f, y});
-  style::Label(style::At(scene, row.GetTransform(), "Label", {0.0f, 0.5f}, {190.0f, 60.0f}), label, type::Caption,
-               palette::TextDim, Alignment::MiddleLeft);
-  GameObject& back = style::At(scene, row.GetTransform(), "Bar", {1.0f, 0.5f}, {360.0f, 34.0f});
-  style::Panel(back, palette::Inset, 17).SetRaycastTarget(false);
-  GameObject& fill = style::Fill(scene, back.GetTransform(), "Fill", 5.0f);
-  auto& image = style::Panel(fill, palette::Accent, 12);
-  image.SetType(ImageType::Filled);
-  image.SetFillMethod(FillMethod::Horizontal);
-  image.SetFillOrigin(FillOrigin::Left);
-  image.SetRaycastTarget(false);
-  auto& bar = row.AddComponent<StatProgress>();
-  bar.SetProgressImage(&image);
-  return bar;
-}
-
 // A toolkit toggle: a box with a check mark and its label.
 Toggle& MakeToggle(Scene& scene, Transform& parent, const std::string& name, const std::string& label, Vec2 position) {
   GameObject& object = style::At(scene, parent, name, TopLeft, {260.0f, 80.0f}, position);
@@ -356,15 +312,15 @@ GameObject& BuildEquipmentScreen(Scene& scene, Transform* parent, const json::Js
   style::Panel(price, palette::Inset, style::ButtonRadius).SetRaycastTarget(false);
   style::IconImage(style::At(scene, price.GetTransform(), "Coin", {0.0f, 0.5f}, {76.0f, 76.0f}, {24.0f, 0.0f}),
                    Icon::Coin);
-  auto& priceText = style::Label(style::At(scene, price.GetTransform(), "PriceText", {1.0f, 0.5f}, {300.0f, 90.0f},
-                                           {-24.0f, 0.0f}),
-                                 "", type::Heading, palette::Text);
+  auto& priceText =
+      style::Label(style::At(scene, price.GetTransform(), "PriceText", {1.0f, 0.5f}, {300.0f, 90.0f}, {-24.0f, 0.0f}),
+                   "", type::Heading, palette::Text);
   parts.pricer = &price.AddComponent<ItemPricer>();
   parts.pricer->SetView(&priceText, "", palette::Affordable, palette::Unaffordable);
-  parts.purchase = &StandardButton(scene, at, "PurchaseButton", {1.0f, 1.0f}, {360.0f, 110.0f}, {-60.0f, -60.0f},
-                                   "Buy", palette::Go);
-  parts.apply = &StandardButton(scene, at, "ApplyButton", {1.0f, 1.0f}, {360.0f, 110.0f}, {-60.0f, -60.0f}, "Equip",
-                                palette::Go);
+  parts.purchase = &StandardButton(scene, at, "PurchaseButton", {1.0f, 1.0f}, {360.0f, 110.0f}, {-60.0f, -60.0f}, "Buy",
+                                   palette::Go);
+  parts.apply =
+      &StandardButton(scene, at, "ApplyButton", {1.0f, 1.0f}, {360.0f, 110.0f}, {-60.0f, -60.0f}, "Equip", palette::Go);
   parts.close = &StandardButton(scene, at, "CloseButton", TopRight, {96.0f, 96.0f}, {-24.0f, 24.0f}, "", palette::Stop);
   style::IconImage(style::Fill(scene, parts.close->GetTransform(), "Icon", 20.0f), Icon::Close);
   screen.SetParts(parts);

@@ -96,6 +96,18 @@ std::vector<Layer> IconLayers(Icon icon) {
                         InRoundedBox(p, {0.58f, 0.2f}, {0.76f, 0.8f}, 0.05f);
                },
                white}};
+    case Icon::Gear:
+      return {{[](Vec2 p) {
+                 if (InDisk(p, {0.5f, 0.5f}, 0.32f)) return true;
+                 for (int tooth = 0; tooth < 8; ++tooth) {
+                   const float angle = static_cast<float>(tooth) * std::numbers::pi_v<float> / 4.0f;
+                   const Vec2 out{std::cos(angle), std::sin(angle)};
+                   if (InCapsule(p, Vec2(0.5f) + 0.3f * out, Vec2(0.5f) + 0.4f * out, 0.07f)) return true;
+                 }
+                 return false;
+               },
+               white},
+              {[](Vec2 p) { return InDisk(p, {0.5f, 0.5f}, 0.13f); }, {0, 0, 0, 0}}};
   }
   return {};
 }

@@ -60,7 +60,7 @@ inline constexpr int ButtonRadius = 20;
 inline constexpr float ReferenceHeight = 1080.0f;
 inline constexpr float SafeWidth = 1400.0f;
 
-enum class Icon { Coin, Star, StarOff, Lock, Check, ArrowLeft, ArrowRight, Close, Pause };
+enum class Icon { Coin, Star, StarOff, Lock, Check, ArrowLeft, ArrowRight, Close, Pause, Gear };
 // A shared 128×128 sprite of the icon (coloured in the texture: draw it with a white image).
 std::shared_ptr<engine::render::Sprite> IconSprite(Icon icon);
 

@@ -16,19 +16,17 @@
 #include "engine/di/Injectable.h"
 #include "engine/render/Color.h"
 #include "engine/uikit/Image.h"
+#include "economy/InventoryManager.h"
 #include "engine/uikit/Text.h"
+#include "levels/LevelsManager.h"
 #include "ui/UiElement.h"
 #include "ui/UiElementTypes.h"
 
 namespace ragduel::economy {
-class InventoryManager;
 class ItemPrice;
 }  // namespace ragduel::economy
 namespace ragduel::attributes {
 class AmountAttribute;
-}
-namespace ragduel::levels {
-class LevelsManager;
 }
 
 namespace ragduel::ui {

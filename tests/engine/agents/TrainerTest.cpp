@@ -179,6 +179,34 @@ TEST(TrainerTest, AnEnvironmentIsAnsweredWhileAnotherRunsWithoutDeciding) {
   EXPECT_EQ(trainer.Progress().physicsSteps, 1000);
 }
 
+// The end of the budget in many shapes: three environments on short budgets, ending at every
+// point of a rollout, with their decisions spaced unevenly and now and then delayed; in every
+// third run two of them never decide, so the first is held back with a full share while the
+// others stop at theirs (the trainer must then notice the last of them stopping). Every run
+// ends, and at exactly its budget.
+TEST(TrainerTest, ShortRunsEndAtTheirBudgetWhateverTheOrderOfTheEnvironments) {
+  for (int run = 0; run < 200; ++run) {
+    const bool othersSilent = run % 3 == 0;
+    const auto environment = [othersSilent](TrainingEnvironment& env) {
+      if (othersSilent && env.Index() > 0) {
+        while (!env.StopRequested()) {
+          env.AddPhysicsSteps(1);
+          std::this_thread::yield();
+        }
+        return;
+      }
+      TrainingRandom jitter(env.Seed());
+      if (jitter.Below(2) == 0) std::this_thread::sleep_for(std::chrono::microseconds(jitter.Below(300)));
+      CorridorTask({.physicsStepsPerDecision = 1 + env.Index(), .workPerPhysicsStep = 1000 * env.Index()})(env);
+    };
+    Trainer trainer(CorridorBehaviour(), SmallSettings(), static_cast<std::uint64_t>(run));
+    const std::int64_t budget = 250 + 13 * run;
+    const Status result = trainer.Train(environment, 3, budget);
+    ASSERT_TRUE(result.Ok()) << "run " << run << ": " << result.ErrorMessage();
+    ASSERT_EQ(trainer.Progress().physicsSteps, budget) << "run " << run;
+  }
+}
+
 // A run too short for any update still leaves a checkpoint (an empty reward curve) to resume.
 TEST(TrainerTest, CheckpointBeforeTheFirstUpdateResumes) {
   const fs::path path = TempPath("early.checkpoint");

@@ -1,5 +1,6 @@
 // Fast blades: a spinning blade moves many times its own thickness per step, so only the sweep
-// from its previous to its current placement sees it pass through a thin post.
+// from its previous to its current placement sees it pass through a thin post, also one that only
+// its tip reaches (the sweep's pre-check must count the blade's reach, not its origin's path).
 #include <numbers>
 
 #include "PhysicsFixture.h"
@@ -10,8 +11,9 @@ namespace {
 using namespace engine;
 using namespace engine::physics;
 
-constexpr float Spin = 30.0f;       // rad/s: 0.6 rad per step, 21 m/s at the post
-constexpr float PostRadius = 0.7f;  // metres from the blade's axis
+constexpr float Spin = 30.0f;  // rad/s: 0.6 rad per step, 21 m/s at a post 0.7 m out
+// Metres from the blade's axis; the blade reaches 0.9 m.
+constexpr float PostRadii[] = {0.7f, 0.88f};
 
 class SweepTest : public PhysicsFixture {
  protected:
@@ -19,8 +21,8 @@ class SweepTest : public PhysicsFixture {
 
   // Spins a blade from `startAngle` about +Y and returns the first contact with the post, if any.
   // A kinematic blade is turned by its transform instead.
-  std::optional<Collision> Swing(float startAngle, bool sweep, bool kinematic = false) {
-    GameObject& post = Box("Post", {-PostRadius, 0.0f, 0.0f}, {0.01f, 0.5f, 0.01f}, 0.0f);
+  std::optional<Collision> Swing(float postRadius, float startAngle, bool sweep, bool kinematic = false) {
+    GameObject& post = Box("Post", {-postRadius, 0.0f, 0.0f}, {0.01f, 0.5f, 0.01f}, 0.0f);
     GameObject& blade = Create("Blade");
     blade.GetTransform().SetRotation(glm::angleAxis(startAngle, Axis::Up));
     auto& body =
@@ -48,21 +50,24 @@ class SweepKindTest : public SweepTest, public ::testing::WithParamInterface<boo
 
 TEST_P(SweepKindTest, ASpinningBladeHitsTheThinPostFromEveryStartingAngle) {
   const bool kinematic = GetParam();
-  int missedWithoutSweep = 0;
-  for (int phase = 0; phase < 12; ++phase) {
-    const float start = 0.1f + 0.05f * static_cast<float>(phase);
-    SCOPED_TRACE(start);
-    const std::optional<Collision> hit = Swing(start, true, kinematic);
-    ASSERT_TRUE(hit.has_value());
-    const Vec3 point = hit->contacts.front().point;
-    EXPECT_NEAR(glm::length(Vec3(point.x, 0.0f, point.z)), PostRadius, 0.05f) << "the hit is at the post";
-    EXPECT_NEAR(glm::length(hit->relativeVelocity), Spin * PostRadius, 0.15f * Spin * PostRadius)
-        << "the blade's speed at the post, not at its centre";
-    EXPECT_GT(glm::dot(hit->contacts.front().normal, glm::normalize(hit->relativeVelocity)), 0.5f)
-        << "the normal points from the blade toward the post it moves into";
-    if (!Swing(start, false, kinematic)) ++missedWithoutSweep;
+  for (const float postRadius : PostRadii) {
+    SCOPED_TRACE(postRadius);
+    int missedWithoutSweep = 0;
+    for (int phase = 0; phase < 12; ++phase) {
+      const float start = 0.1f + 0.05f * static_cast<float>(phase);
+      SCOPED_TRACE(start);
+      const std::optional<Collision> hit = Swing(postRadius, start, true, kinematic);
+      ASSERT_TRUE(hit.has_value());
+      const Vec3 point = hit->contacts.front().point;
+      EXPECT_NEAR(glm::length(Vec3(point.x, 0.0f, point.z)), postRadius, 0.05f) << "the hit is at the post";
+      EXPECT_NEAR(glm::length(hit->relativeVelocity), Spin * postRadius, 0.15f * Spin * postRadius)
+          << "the blade's speed at the post, not at its centre";
+      EXPECT_GT(glm::dot(hit->contacts.front().normal, glm::normalize(hit->relativeVelocity)), 0.5f)
+          << "the normal points from the blade toward the post it moves into";
+      if (!Swing(postRadius, start, false, kinematic)) ++missedWithoutSweep;
+    }
+    EXPECT_GT(missedWithoutSweep, 6) << "the setup is fast enough that the discrete step alone misses";
   }
-  EXPECT_GT(missedWithoutSweep, 6) << "the setup is fast enough that the discrete step alone misses";
 }
 
 INSTANTIATE_TEST_SUITE_P(DynamicAndKinematic, SweepKindTest, ::testing::Bool());

@@ -79,9 +79,12 @@ class DecisionExchange {
   }
   bool Stopped() const { return _stop.load(std::memory_order_acquire); }
 
-  // Trainer side. Wait returns with the lock held once every running environment is held back
-  // (and at least one is), every one finished, one failed, or `timeout` passed.
+  // Trainer side. Wait returns with the lock held once Due(), or `timeout` passed.
   std::unique_lock<std::mutex> Wait(std::chrono::milliseconds timeout);
+  // With the lock held: the trainer has work. Every environment still running is held back (and
+  // at least one is), every one finished, or one failed. Finishing counts as much as being held
+  // back: the last one to stop at its share while another waits is what completes the rollout.
+  bool Due() const { return _failed || _finished == Count() || (_heldBack > 0 && _heldBack + _finished == Count()); }
   // Hands `slot.actions` back to a held-back environment.
   void Release(int index);
   void RequestStop();
