@@ -32,7 +32,9 @@
 #include "engine/render/Screenshot.h"
 #include "engine/sound/AudioSystem.h"
 #include "engine/sound/WavRecorder.h"
+#include "gameplay/GameplayController.h"
 #include "input/InputManager.h"
+#include "monetization/HouseAdPage.h"
 #include "persistence/DataDirectoryLock.h"
 #include "settings/SettingsManager.h"
 
@@ -406,6 +408,7 @@ int main(int argc, char** argv) {
     setup.pointerSource = startup.pointerSource;
     setup.stickSource = std::move(sticks);
     if (options.levelChosen) setup.levelNumber = options.level;
+    setup.battleFlow = true;
     app::RegisterDuelScene(application.Scenes(), std::move(setup));
     if (engine::Status booted = app::Boot(application, startup); !booted) {
       std::cerr << "ragduel: " << booted.ErrorMessage() << "\n";
@@ -414,7 +417,7 @@ int main(int argc, char** argv) {
   };
   // In a window (and in a screenshot) the game shows the duel: booted once the window's pointer
   // source exists, so the input manager reads it.
-  std::unique_ptr<app::DuelDirector> director;
+  bool windowGame = false;
   // The window opens as the settings say (a screenshot renders at the size asked).
   const settings::Settings& display = userSettings->Current();
   diagnostics::DesktopSessionOptions desktopOptions{
@@ -429,7 +432,7 @@ int main(int argc, char** argv) {
                                                     .contentDirectory = startup.contentRoot.path,
                                                     .stop = &stopRequested};
   if (!options.scene && (windowed || options.screenshot)) {
-    director = std::make_unique<app::DuelDirector>(application);
+    windowGame = true;
     desktopOptions.onStart = [&](engine::platform::DesktopHost& desktop) {
       // The host owns its pointer source and event system; the game only borrows them until
       // onStop. The input manager routes the fingers to the toolkit's controls itself.
@@ -443,8 +446,15 @@ int main(int argc, char** argv) {
           const auto pixels = desktop.Renderer().ReadPixels(width, height);
           return engine::render::WritePng(file, width, height, pixels);
         });
-      desktop.OnEvent.Subscribe([&director](const SDL_Event& event) {
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_r && !event.key.repeat) director->Restart();
+      // Escape and the gamepad's Start close the ad page, else go back in the fight (pause or
+      // resume); focus loss pauses a running fight through the same pause. Never a quit.
+      desktop.SetBackHandler([&application] {
+        if (auto* scope = app::FindGameScope(application.Scenes()); scope && scope->Container())
+          if (auto page = scope->Container()->TryResolve<monetization::HouseAdPage>(); page && page->Back()) return;
+        if (auto* gameplay = app::FindGameplay(application.Scenes())) gameplay->Back();
+      });
+      desktop.SetFocusLostHandler([&application] {
+        if (auto* gameplay = app::FindGameplay(application.Scenes())) gameplay->Pause(true).Forget();
       });
       // The gamepad and the keys play beside the pointer, unless a script plays.
       std::weak_ptr<engine::platform::IStickSource> sticks;
@@ -466,12 +476,11 @@ int main(int argc, char** argv) {
   // None when no window could be opened: the run goes on headless.
   std::optional<int> desktopExit;
   if (windowed || options.screenshot) {
-    if (!desktopOptions.scene && !director) desktopOptions.scene = "render-demo";
+    if (!desktopOptions.scene && !windowGame) desktopOptions.scene = "render-demo";
     desktopExit = diagnostics::RunDesktopSession(application, desktopOptions);
     // No window after all: the game starts headless, with the script's fingers if any (or the
     // scene starts headless).
-    if (!desktopExit && director && !gameFailed) {
-      director.reset();
+    if (!desktopExit && windowGame && !gameFailed) {
       bootGame(player ? player->Fingers() : nullptr, nullptr, {});
     }
     if (!desktopExit && options.scene) application.Scenes().LoadSceneAsync(*options.scene);

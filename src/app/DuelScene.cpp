@@ -14,7 +14,10 @@
 #include "equipment/EquipmentsManager.h"
 #include "scenes/FighterGear.h"
 #include "levels/LevelsManager.h"
-#include "loading/LoadingManager.h"
+#include "gameplay/GameplayController.h"
+#include "loading/LoadingConfig.h"
+#include "scenes/ArenaScene.h"
+#include "scenes/DuelFlow.h"
 #include "scenes/StickBot.h"
 
 namespace ragduel::app {
@@ -74,15 +77,17 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
     options.stickSource = setup.stickSource;
     options.level = setup.level;
     options.levelNumber = setup.levelNumber;
-    // Without a chosen level the duel is the player's current one, so the opponent is armed and
-    // dressed by its enemy data.
+    // Without a chosen level the duel is the player's current one (the level the next fight
+    // plays), so the opponent is armed and dressed by its enemy data.
     if (auto progress = !options.level && container ? container->TryResolve<levels::LevelsManager>() : nullptr) {
-      if (options.levelNumber <= 0) options.levelNumber = progress->AvailableLevel();
+      if (options.levelNumber <= 0) options.levelNumber = progress->CurrentLevel();
       options.level = progress->GetLeveData(options.levelNumber);
     }
     if (!options.level) options.levelNumber = 0;
-    // A duel loaded on its own fights in its level's place.
+    // The arena its group loaded; loaded on its own, the duel lays out its level's place.
+    options.arena = scenes::FindArena(Application::Current().Scenes());
     if (options.level) options.location = levels::FindLocationOf(*options.level);
+    options.announceResult = !setup.battleFlow;
     options.inject = di::InjectorOf(container);
     const Profile::Scope profile(ProfileSystem::SceneBuilding);
     options.playerGear = setup.playerGear;
@@ -103,16 +108,23 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
     if (setup.bot)
       duel.Value()->GetGameObject().AddComponent<scenes::StickBot>(
           *duel.Value(), *setup.bot, setup.botSeed + ++*duelCount, scenes::StickBotDef{.style = setup.botStyle});
+    if (setup.battleFlow) {
+      auto loading = container ? container->TryResolve<loading::LoadingConfig>() : nullptr;
+      scenes::AddDuelFlow(scene, *duel.Value(),
+                          {.initDelay = setup.initDelay,
+                           .lobbyLoadingData = loading ? loading->LobbyLoadingData() : nullptr,
+                           .inject = options.inject});
+    }
     if (setup.onBuilt) setup.onBuilt(*duel.Value());
   });
 }
 
-void DuelDirector::Restart() {
-  const GameScope* scope = FindGameScope(_application.Scenes());
-  if (!scope || !scope->Container()) return;
-  auto loadingManager = scope->Container()->TryResolve<loading::LoadingManager>();
-  if (!loadingManager || loadingManager->IsLoading() || !loadingManager->CurrentLoadingData()) return;
-  loadingManager->Load(loadingManager->CurrentLoadingData()).Forget();
+gameplay::GameplayController* FindGameplay(const SceneManager& scenes) {
+  for (const Scene* scene : scenes.LoadedScenes())
+    for (GameObject* root : scene->RootObjects())
+      if (auto* controller = root->GetComponent<gameplay::GameplayController>(); controller && !controller->IsDestroyed())
+        return controller;
+  return nullptr;
 }
 
 scenes::Duel* FindDuel(const SceneManager& scenes) {

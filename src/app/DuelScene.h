@@ -1,7 +1,8 @@
 #pragma once
-// The "Duel" scene: the arena with the player and the opponent (content/Duel.h), its objects
-// injected by the run's game scope. Loaded single, it replaces the scene before; the game scope
-// survives. With a scripted pointer source the player's side is played by the stick bot.
+// The "Duel" scene: the player and the opponent (scenes/Duel.h), its objects injected by the run's
+// game scope. A level's group loads the "Arena" scene, then this one additively: the fighters take
+// the arena's spawn points; loaded on its own it lays out an arena itself (simulations). The game
+// scope survives. With a scripted pointer source the player's side is played by the stick bot.
 //
 // DuelSimulation: `ragduel --headless --simulate N`: N duels in a row, one line each, then a
 // summary (formats in RunSimulation; the summary's shares follow the number of sounds started), and
@@ -23,6 +24,10 @@
 #include "scenes/StickBot.h"
 #include "levels/LevelData.h"
 #include "engine/platform/ScriptedPointerSource.h"
+
+namespace ragduel::gameplay {
+class GameplayController;
+}
 
 namespace ragduel::app {
 
@@ -48,6 +53,10 @@ struct DuelSceneSetup {
   std::optional<std::vector<std::string>> enemyGear;
   // Told of every duel the scene builds (the simulation follows its duels so); may be empty.
   std::function<void(scenes::Duel&)> onBuilt;
+  // The fight as a level (the window's game): the GameplayController runs it (start delay, pause,
+  // results, the tutorial) and the referee only decides. Off: the duel fights from its first step.
+  bool battleFlow = false;
+  float initDelay = 1.5f;  // seconds before the battle flow's fight starts
 };
 
 void RegisterDuelScene(engine::SceneManager& scenes, DuelSceneSetup setup);
@@ -56,17 +65,8 @@ void RegisterDuelScene(engine::SceneManager& scenes, DuelSceneSetup setup);
 // (a run that builds duels hears of each through DuelSceneSetup::onBuilt).
 scenes::Duel* FindDuel(const engine::SceneManager& scenes);
 
-// A fresh duel on request: the loading manager loads its current group again (the duel scene,
-// single: both fighters are rebuilt at full health). Ignored while the game is not started or a
-// load is running.
-class DuelDirector {
- public:
-  explicit DuelDirector(engine::Application& application) : _application(application) {}
-  void Restart();
-
- private:
-  engine::Application& _application;
-};
+// The battle flow of the loaded fight, or none (the desktop's Escape, Start and focus loss reach it).
+gameplay::GameplayController* FindGameplay(const engine::SceneManager& scenes);
 
 // Who plays the player's side of a simulated duel.
 enum class SimulatedPlayer { Bot, Random, Idle };

@@ -26,6 +26,8 @@
 #include "monetization/ApplovinProvider.h"
 #include "monetization/AppsFlyerHandler.h"
 #include "monetization/FacebookHandler.h"
+#include "monetization/HouseAdPage.h"
+#include "ui/UiManager.h"
 #include "monetization/HouseAdsSdk.h"
 #include "monetization/JsonLinesAnalyticsHandler.h"
 #include "persistence/DataManagerInstaller.h"
@@ -136,6 +138,14 @@ class InstanceInstaller final : public IInstaller {
   std::shared_ptr<T> _instance;
 };
 
+// The house ad's page over the game while the SDK stand-in shows an ad.
+class HouseAdPageInstaller final : public IInstaller {
+ public:
+  void Install(engine::di::ContainerBuilder& builder) override {
+    builder.RegisterEntryPoint<monetization::HouseAdPage>();
+  }
+};
+
 // The installer made by `make` from the configuration in `file`, or one that reports why not.
 template <class Config, class Make>
 std::shared_ptr<IInstaller> FromContent(const engine::json::ContentLoader& content, std::string_view file, Make make) {
@@ -226,6 +236,7 @@ Installers ManagersInstallers(const engine::json::ContentLoader& content, const 
           std::vector<std::shared_ptr<services::rewards::IRewardHandler>>{
               std::make_shared<economy::ItemRewardHandler>()}),
       std::make_shared<monetization::AdvertisementsManagerInstaller>(),
+      std::make_shared<HouseAdPageInstaller>(),
       std::make_shared<monetization::AnalyticsManagerInstaller>(),
       // Equipment listens to the inventory and the progression, so it comes after both.
       Configured<equipment::EquipmentsManagerInstaller, equipment::EquipmentsConfig>(content, "equipment.json"),

@@ -28,6 +28,7 @@ constexpr std::pair<ScriptVerb, const char*> VerbNames[] = {
     {ScriptVerb::WaitNoScreen, "wait-no-screen"},
     {ScriptVerb::WaitScene, "wait-scene"},
     {ScriptVerb::WaitElement, "wait-element"},
+    {ScriptVerb::WaitText, "wait-text"},
     {ScriptVerb::WaitLog, "wait-log"},
     {ScriptVerb::WaitEvent, "wait-event"},
     {ScriptVerb::Tap, "tap"},
@@ -111,6 +112,11 @@ class LineParser {
         if (std::string error = Count(1, 2, "TEXT [TIMEOUT]"); !error.empty()) return error;
         action.text = _words[1].text;
         return Timeout(2, action.timeout);
+      case ScriptVerb::WaitText:
+        if (std::string error = Count(2, 3, "PATH TEXT [TIMEOUT]"); !error.empty()) return error;
+        action.text = _words[1].text;
+        action.expected = _words[2].text;
+        return Timeout(3, action.timeout);
       case ScriptVerb::Tap:
         return Target(action, 0);
       case ScriptVerb::Drag:

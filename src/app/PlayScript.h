@@ -10,6 +10,8 @@
 //   wait-no-screen CLASS [TIMEOUT]   until none is shown
 //   wait-scene NAME [TIMEOUT]        until the active scene is NAME
 //   wait-element PATH [TIMEOUT]      until the element PATH exists and is active
+//   wait-text PATH TEXT [TIMEOUT]    until the text shown by the element PATH (its own Text or the
+//                                    first one below it) is TEXT
 //   wait-log TEXT [TIMEOUT]          until a log line containing TEXT is written after the line the
 //                                    previous wait-log found (so each line is found once)
 //   wait-event NAME [TIMEOUT]        until an analytics event NAME is written (analytics.jsonl),
@@ -50,6 +52,7 @@ enum class ScriptVerb {
   WaitNoScreen,
   WaitScene,
   WaitElement,
+  WaitText,
   WaitLog,
   WaitEvent,
   Tap,
@@ -73,7 +76,7 @@ struct ScriptAction {
   float seconds = 0.0f;               // wait, drag, stick
   float timeout = 10.0f;              // waits
   std::string pointer;                // assert-save: the JSON pointer
-  std::string expected;               // assert-save, assert-setting: the JSON value, as written
+  std::string expected;               // assert-save, assert-setting: the JSON value, as written; wait-text: the text
 };
 
 struct PlayScript {

@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/uikit/RectTransform.h"
+#include "engine/uikit/Text.h"
 #include "persistence/DatabaseManager.h"
 #include "settings/SettingsManager.h"
 #include "ui/UiElementTypes.h"
@@ -157,6 +158,17 @@ bool ScriptPlayer::Step(const ScriptAction& action, double elapsed) {
                   "the active scene was " + game.ActiveSceneName() + ", not " + action.text + ",");
     case ScriptVerb::WaitElement:
       return Wait(action, elapsed, game.Element(action.text) != nullptr, action.text + " did not appear");
+    case ScriptVerb::WaitText: {
+      GameObject* element = game.Element(action.text);
+      const engine::uikit::Text* text = element ? element->GetComponent<engine::uikit::Text>() : nullptr;
+      if (element && !text) {
+        const auto below = element->GetComponentsInChildren<engine::uikit::Text>();
+        if (!below.empty()) text = below.front();
+      }
+      const std::string shown = text ? "\"" + text->GetText() + "\"" : std::string("nothing");
+      return Wait(action, elapsed, text && text->GetText() == action.expected,
+                  action.text + " showed " + shown + ", not \"" + action.expected + "\",");
+    }
     case ScriptVerb::WaitLog: {
       const std::vector<engine::LogLine> lines = _log.Lines();
       for (std::size_t i = _logCursor; i < lines.size(); ++i)

@@ -16,11 +16,13 @@ std::shared_ptr<const levels::LoadingData> Shared(std::optional<levels::LoadingD
 }  // namespace
 
 void LoadingConfig::ReadContent(engine::json::ContentReader& r, LoadingConfig& config) {
-  std::optional<levels::LoadingData> basics, initial;
+  std::optional<levels::LoadingData> basics, initial, lobby;
   r.OptionalField("_basicsLoadingData", basics);
   r.OptionalField("_initialLoadingData", initial);
+  r.OptionalField("_lobbyLoadingData", lobby);
   config._basicsLoadingData = Shared(std::move(basics));
   config._initialLoadingData = Shared(std::move(initial));
+  config._lobbyLoadingData = Shared(std::move(lobby));
 }
 
 }  // namespace ragduel::loading

@@ -1,7 +1,8 @@
 #pragma once
 // LoadingConfig: the scenes loaded once at start and never unloaded by the loading manager (the
-// basics), and the first scene group shown after start (content/loading.json). Either may be
-// missing (none). Shared and read-only for the run.
+// basics), the first scene group shown after start, and the lobby's group (where a fight's quit
+// and equipment buttons lead) (content/loading.json). Each may be missing (none). Shared and
+// read-only for the run.
 #include <memory>
 
 #include "levels/LoadingData.h"
@@ -17,6 +18,7 @@ class LoadingConfig {
 
   const std::shared_ptr<const levels::LoadingData>& BasicsLoadingData() const { return _basicsLoadingData; }
   const std::shared_ptr<const levels::LoadingData>& InitialLoadingData() const { return _initialLoadingData; }
+  const std::shared_ptr<const levels::LoadingData>& LobbyLoadingData() const { return _lobbyLoadingData; }
   // Tools that run the game without its first group (simulations play their own duels).
   void SetInitialLoadingData(std::shared_ptr<const levels::LoadingData> data) { _initialLoadingData = std::move(data); }
 
@@ -25,6 +27,7 @@ class LoadingConfig {
  private:
   std::shared_ptr<const levels::LoadingData> _basicsLoadingData;
   std::shared_ptr<const levels::LoadingData> _initialLoadingData;
+  std::shared_ptr<const levels::LoadingData> _lobbyLoadingData;
 };
 
 }  // namespace ragduel::loading

@@ -23,6 +23,9 @@ namespace ragduel::scenes {
 namespace {
 
 using namespace engine;
+
+constexpr std::string_view PlayerSpawnName = "Spawn Player";
+constexpr std::string_view OpponentSpawnName = "Spawn Opponent";
 using render::Color;
 
 void Show(GameObject& object, const std::string& mesh, const std::shared_ptr<render::Material>& material) {
@@ -124,9 +127,9 @@ void LightAndSky(Scene& scene, const levels::LocationLook& look) {
 }
 
 Arena PlaceSpawns(Scene& scene, GameObject& root, const std::string& location) {
-  GameObject& player = scene.CreateGameObject("Spawn Player");
+  GameObject& player = scene.CreateGameObject(std::string(PlayerSpawnName));
   player.GetTransform().SetPositionAndRotation({-SpawnDistance, 0.0f, 0.0f}, EulerDegrees(0, 90, 0));
-  GameObject& opponent = scene.CreateGameObject("Spawn Opponent");
+  GameObject& opponent = scene.CreateGameObject(std::string(OpponentSpawnName));
   opponent.GetTransform().SetPositionAndRotation({SpawnDistance, 0.0f, 0.0f}, EulerDegrees(0, -90, 0));
   root.AddComponent<ArenaRing>(location, player.GetTransform(), opponent.GetTransform());
   return {&player.GetTransform(), &opponent.GetTransform()};
@@ -197,6 +200,19 @@ ArenaRing* FindLoadedArena() {
     for (GameObject* root : scene->RootObjects())
       if (auto* ring = root->GetComponent<ArenaRing>(); ring && !ring->IsDestroyed()) return ring;
   return nullptr;
+}
+
+std::optional<Arena> FindArena(const SceneManager& scenes) {
+  for (const Scene* scene : scenes.LoadedScenes()) {
+    Arena arena;
+    for (GameObject* root : scene->RootObjects()) {
+      if (root->IsDestroyed()) continue;
+      if (root->Name() == PlayerSpawnName) arena.playerSpawn = &root->GetTransform();
+      if (root->Name() == OpponentSpawnName) arena.opponentSpawn = &root->GetTransform();
+    }
+    if (arena.playerSpawn && arena.opponentSpawn) return arena;
+  }
+  return std::nullopt;
 }
 
 void RegisterArenaScene(SceneManager& scenes) {

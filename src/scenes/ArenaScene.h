@@ -14,6 +14,7 @@
 // A level's group loads its location's arena before the fight (its catalogue address is
 // "scenes/arenas/<key>"); a duel built while an arena is loaded fights in it (FindLoadedArena),
 // and one built alone lays out its own.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -75,5 +76,8 @@ Arena BuildArena(engine::Scene& scene, const levels::Location& location);
 ArenaRing* FindLoadedArena();
 // "Arena" and every location's arena scene.
 void RegisterArenaScene(engine::SceneManager& scenes);
+// The spawn points of an arena loaded as a scene of its own (a level's group: the arena, then the
+// fight); none when no loaded scene holds both.
+std::optional<Arena> FindArena(const engine::SceneManager& scenes);
 
 }  // namespace ragduel::scenes

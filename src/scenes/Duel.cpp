@@ -196,7 +196,7 @@ void Duel::AddSounds(const SoundsConfig& sounds) {
     }
     return object.AddComponent<audio::AudioPlayer>(SoundDef(source, keys));
   };
-  player("Music", {sounds.music}, true);
+  _music = player("Music", {sounds.music}, true);
   _victorySound = player("Victory", sounds.victory, false);
   _defeatSound = player("Defeat", sounds.defeat, false);
 }
@@ -224,11 +224,13 @@ void Duel::Finish(DuelWinner winner) {
                                                   : nullptr;
   if (victor) victor->PlayVictory();
   if (victor && fallen) fallen->PlayFall(victor->GetTransform().Position());
-  _hud.ShowBanner(winner == DuelWinner::Player ? "Victory" : winner == DuelWinner::Enemy ? "Defeat" : "Draw");
-  if (audio::AudioPlayer* stinger = winner == DuelWinner::Player  ? _victorySound.Get()
-                                    : winner == DuelWinner::Enemy ? _defeatSound.Get()
-                                                                  : nullptr)
-    stinger->Play().Forget();
+  if (_announceResult) {
+    _hud.ShowBanner(winner == DuelWinner::Player ? "Victory" : winner == DuelWinner::Enemy ? "Defeat" : "Draw");
+    if (audio::AudioPlayer* stinger = winner == DuelWinner::Player  ? _victorySound.Get()
+                                      : winner == DuelWinner::Enemy ? _defeatSound.Get()
+                                                                    : nullptr)
+      stinger->Play().Forget();
+  }
   // Over the winner's head, bursting upwards.
   if (vfx::VfxPlayer* burst = _victoryVfx.Get(); burst && winner == DuelWinner::Player)
     if (Fighter* player = _player.Get())
@@ -244,7 +246,8 @@ void Duel::OnDestroy() {
 Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, const DuelOptions& options) {
   const FighterConfig& config = fighterTemplate.config;
   Arena arena;
-  if (const ArenaRing* loaded = FindLoadedArena()) arena = loaded->Spawns();
+  if (options.arena) arena = *options.arena;
+  else if (const ArenaRing* loaded = FindLoadedArena()) arena = loaded->Spawns();
   if (!arena.playerSpawn || !arena.opponentSpawn)
     arena = options.location ? BuildArena(scene, *options.location) : BuildArena(scene);
   auto build = [&](const char* name, FighterSide side, const Transform& spawn) -> Result<Fighter*> {
@@ -289,6 +292,7 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   GameObject& referee = di::CreateInactive(scene, "Duel");
   auto& duel = referee.AddComponent<Duel>(*player.Value(), *playerCombat.Value(), *opponent.Value(),
                                           *opponentCombat.Value(), hud, options.timeLimitSeconds);
+  duel.SetAnnounceResult(options.announceResult);
   duel.AddSounds(config.combat.sounds);
   duel.AddEffects(config.combat.effects);
   // Where world-space effects go; announced to the registry when injected.

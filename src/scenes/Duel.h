@@ -23,7 +23,8 @@
 //     (the fight agent's own measure: distance − range ≤ offset).
 // Once decided, OnFinished is raised once, the opponent's agents stop swinging and stepping, the
 // winner takes its victory pose and the loser falls (Fighter::PlayVictory, PlayFall), and
-// the banner says "Victory" (the opponent fell), "Defeat" or "Draw", with the matching stinger.
+// (unless the battle flow announces it) the banner says "Victory" (the opponent fell), "Defeat" or
+// "Draw", with the matching stinger.
 // The music plays from the start. A player's win throws the victory burst over the player.
 #include <array>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include <vector>
 #include <string>
 
+#include "scenes/ArenaScene.h"
 #include "scenes/DuelHud.h"
 #include "scenes/FighterCombat.h"
 #include "scenes/FighterTemplate.h"
@@ -89,6 +91,12 @@ struct DuelOptions {
   // arena before the fight, and the duel then fights in that one); none: the plain arena. Not
   // owned: the locations table lives for the run.
   const levels::Location* location = nullptr;
+  // Where the fighters stand when the arena is a scene of its own (a level's group); none: the
+  // duel lays out an arena in its own scene.
+  std::optional<Arena> arena = std::nullopt;
+  // False when the battle flow shows the result (its screens and sounds): the referee then only
+  // decides and counts.
+  bool announceResult = true;
 };
 
 class Duel : public engine::Component {
@@ -110,6 +118,10 @@ class Duel : public engine::Component {
   void AddSounds(const SoundsConfig& sounds);
   // The victory burst's effects player (a key of content/vfx.json; none: no burst), on a child.
   void AddEffects(const EffectsConfig& effects);
+  audio::AudioPlayer* Music() const { return _music.Get(); }
+  audio::AudioPlayer* VictorySound() const { return _victorySound.Get(); }
+  audio::AudioPlayer* DefeatSound() const { return _defeatSound.Get(); }
+  void SetAnnounceResult(bool announce) { _announceResult = announce; }
 
  protected:
   void Start() override;
@@ -155,10 +167,12 @@ class Duel : public engine::Component {
     double normalizedTime = 0.0;
   };
   std::array<ArmWatch, 2> _arms{ArmWatch{1, {}}, ArmWatch{2, {}}};
+  engine::Ref<audio::AudioPlayer> _music;
   engine::Ref<audio::AudioPlayer> _victorySound;
   engine::Ref<audio::AudioPlayer> _defeatSound;
   engine::Ref<vfx::VfxPlayer> _victoryVfx;
   std::vector<std::function<void()>> _unsubscribe;  // run at destruction, while the sources live
+  bool _announceResult = true;
 };
 
 engine::Result<Duel*> BuildDuel(engine::Scene& scene, const FighterTemplate& fighterTemplate, const DuelOptions& options);

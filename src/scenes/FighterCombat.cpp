@@ -176,6 +176,7 @@ void FighterCombat::AddDriving(Fighter& fighter, const CombatConfig& config, con
           .decreaseDamping = sticks.decreaseDamping,
           .pointerSource = controls->pointerSource});
       _stoppedAtDeath.push_back(&handler);
+      _fightHandlers.emplace_back(handler);
     };
     arm(controls->backStick, Parameters::LeftHorizontal, Parameters::LeftVertical);
     arm(controls->frontStick, Parameters::RightHorizontal, Parameters::RightVertical);
@@ -190,6 +191,7 @@ void FighterCombat::AddDriving(Fighter& fighter, const CombatConfig& config, con
                                  .leftwardImpact = sticks.twohandedLeftImpact,
                                  .rightwardImpact = sticks.twohandedRightImpact,
                                  .pointerSource = controls->pointerSource}));
+    _fightHandlers.emplace_back(_stoppedAtDeath.back());
     _stoppedAtDeath.push_back(&object.AddComponent<MotionHandler>(
         MotionHandlerDef{.animator = animator,
                          .leftwardDirectionProvider = controls->backStick,
@@ -198,6 +200,7 @@ void FighterCombat::AddDriving(Fighter& fighter, const CombatConfig& config, con
                          .increaseDamping = sticks.motionIncreaseDamping,
                          .decreaseDamping = sticks.motionDecreaseDamping,
                          .pointerSource = controls->pointerSource}));
+    _fightHandlers.emplace_back(_stoppedAtDeath.back());
   }
 
   // Steps: the clearance rays start at chest height and look along the fighter's facing.
@@ -225,6 +228,7 @@ void FighterCombat::AddDriving(Fighter& fighter, const CombatConfig& config, con
       .animationCurve = steps.curve});
   _locomotion = locomotion;
   _stoppedAtDeath.push_back(&locomotion);
+  _fightHandlers.emplace_back(locomotion);
 
   // Vitals: swinging drains the stamina, the gear's weight caps it, running out stuns.
   auto& stamina = object.AddComponent<StaminaAttributeHandler>(config.stamina.handler);
@@ -309,6 +313,10 @@ Status FighterCombat::AddAgents(Fighter& fighter, const CombatConfig& config, co
                          .maxDistance = config.locomotionAgent.maxDistance,
                          .stepSize = config.locomotion.stepSize});
   _locomotionRequester = *stepRequester;
+  for (GameObject* agent : {fightObject, stepObject}) {
+    auto* requester = agent->GetComponent<agents::DecisionRequester>();
+    _fightHandlers.emplace_back(agent->AddComponent<DecisionAgentHandler>(requester));
+  }
 
   // Difficulty: aggression paces the swings, activity the steps.
   auto& aggression = GetGameObject().AddComponent<AiAggressionAttributeHandler>(
@@ -318,6 +326,13 @@ Status FighterCombat::AddAgents(Fighter& fighter, const CombatConfig& config, co
       AiAttributeHandlerDef{.decisionRequester = stepRequester});
   activity.SetAttributable(body);
   return Success();
+}
+
+std::vector<attributes::handlers::AbstractHandler*> FighterCombat::FightHandlers() const {
+  std::vector<attributes::handlers::AbstractHandler*> handlers;
+  for (const auto& handler : _fightHandlers)
+    if (auto* live = handler.Get()) handlers.push_back(live);
+  return handlers;
 }
 
 }  // namespace ragduel::scenes

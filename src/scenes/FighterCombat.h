@@ -10,7 +10,8 @@
 // handler and the motion handler) and charge the blades; their double taps step.
 // The opponent (no controls): attack clips swing its arms and write the swing directions into
 // two animated direction providers; FightAgent and LocomotionAgent decide by their policies,
-// their decision periods following its AiAggression and AiActivity attributes.
+// their decision periods following its AiAggression and AiActivity attributes; a
+// DecisionAgentHandler beside each agent switches it on and off.
 //
 // Sounds (keys of the audio configuration): a hit player per hittable part, hurt and death with
 // the health handler, swings and footsteps on the animator's events, and a metal clash on each
@@ -25,6 +26,7 @@
 #include "combat/AiAggressionAttributeHandler.h"
 #include "combat/AnimationDirectionProvider.h"
 #include "combat/DamageReceiver.h"
+#include "combat/DecisionAgentHandler.h"
 #include "combat/DeathEffectAttributeHandler.h"
 #include "combat/FightAgent.h"
 #include "combat/HealthAttributeHandler.h"
@@ -77,6 +79,9 @@ class FighterCombat : public engine::Component {
   combat::LocomotionAgent* Stepping() const { return _locomotionAgent.Get(); }
   engine::agents::DecisionRequester* FightRequester() const { return _fightRequester.Get(); }
   engine::agents::DecisionRequester* LocomotionRequester() const { return _locomotionRequester.Get(); }
+  // The handlers that run only while a fight runs, for its handler lists: the player's stick
+  // handlers and steps; the opponent's steps and the switches of its two decision agents.
+  std::vector<attributes::handlers::AbstractHandler*> FightHandlers() const;
   // What charges each hand's blade (a stick or an animated direction).
   combat::IDirectionProvider* SwingDirection(Hand hand) const;
   // The animated swing directions on `object`, bound to the properties the attack clips write:
@@ -106,6 +111,7 @@ class FighterCombat : public engine::Component {
   engine::Ref<combat::LocomotionAgent> _locomotionAgent;
   engine::Ref<engine::agents::DecisionRequester> _fightRequester;
   engine::Ref<engine::agents::DecisionRequester> _locomotionRequester;
+  std::vector<engine::Ref<attributes::handlers::AbstractHandler>> _fightHandlers;
 };
 
 }  // namespace ragduel::scenes

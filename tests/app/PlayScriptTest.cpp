@@ -29,11 +29,12 @@ assert-screen LoadingScreen
 assert-no-screen LoadingScreen
 show-screen LoadingScreen 3
 assert-setting musicVolume 0.25
+wait-text "VictoryScreen/RewardText" 300 2
 )";
   auto parsed = ParsePlayScript(text, "run.script");
   ASSERT_TRUE(parsed.Ok()) << parsed.ErrorMessage();
   const auto& actions = parsed.Value().actions;
-  ASSERT_EQ(actions.size(), 19u);
+  ASSERT_EQ(actions.size(), 20u);
   EXPECT_EQ(actions[0].line, 3);
   EXPECT_EQ(actions[0].verb, ScriptVerb::Wait);
   EXPECT_FLOAT_EQ(actions[0].seconds, 1.5f);
@@ -62,6 +63,10 @@ assert-setting musicVolume 0.25
   EXPECT_EQ(actions[18].verb, ScriptVerb::AssertSetting);
   EXPECT_EQ(actions[18].text, "musicVolume");
   EXPECT_EQ(actions[18].expected, "0.25");
+  EXPECT_EQ(actions[19].verb, ScriptVerb::WaitText);
+  EXPECT_EQ(actions[19].text, "VictoryScreen/RewardText");
+  EXPECT_EQ(actions[19].expected, "300");
+  EXPECT_FLOAT_EQ(actions[19].timeout, 2.0f);
 }
 
 struct ErrorCase {
@@ -85,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownAction", "wait 1\n\njump 3",
                   "bad.script:3: unknown action \"jump\" (see the README's script actions)"},
         ErrorCase{"NegativeWait", "wait -1", "bad.script:1: wait: expected seconds (0 or more), got \"-1\""},
+        ErrorCase{"TextWithoutPath", "wait-text Done", "bad.script:1: wait-text: expected PATH TEXT [TIMEOUT]"},
         ErrorCase{"NotANumber", "wait soon", "bad.script:1: wait: expected seconds (0 or more), got \"soon\""},
         ErrorCase{"UnknownScreen", "# x\nwait-screen LodingScreen",
                   "bad.script:2: wait-screen: \"LodingScreen\" is not a UI element class (known: "},

@@ -8,6 +8,7 @@
 #include "app/GameManager.h"
 #include "app/GameScope.h"
 #include "app/Startup.h"
+#include "loading/LoadingManager.h"
 #include "loading/LoadingScreen.h"
 #include "support/Fixtures.h"
 #include "ui/UiManager.h"
@@ -24,8 +25,9 @@ class StartupTest : public testing::AppFixture {
     for (auto* loaded : app->Scenes().LoadedScenes()) names.push_back(loaded->Name());
     return names;
   }
-  // The game's initial group names the duel scene; a plain scene stands in for it.
+  // The game's initial group names the arena and the duel scenes; plain scenes stand in for them.
   void RegisterDuelStandIn() {
+    app->Scenes().Register("Arena", [](engine::Scene& arena) { arena.CreateGameObject("Arena"); });
     app->Scenes().Register("Duel", [this](engine::Scene& duel) {
       duel.CreateGameObject("Duel");
       ++duelsBuilt;
@@ -47,7 +49,7 @@ TEST_F(StartupTest, BootedRunInstallsTheGameOnceAndTheScopeSurvivesLaterLoads) {
   ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
   TickUntilActive("Duel");
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "Game Manager Installed"), 1);
-  EXPECT_EQ(LoadedSceneNames(), Names{"Duel"});
+  EXPECT_EQ(LoadedSceneNames(), (Names{"Arena", "Duel"}));
   GameScope* scope = FindGameScope(app->Scenes());
   ASSERT_NE(scope, nullptr);
   ASSERT_NE(scope->Container(), nullptr) << scope->ErrorText();
@@ -67,7 +69,8 @@ TEST_F(StartupTest, BootedRunInstallsTheGameOnceAndTheScopeSurvivesLaterLoads) {
 }
 
 // Bootstrap -> base (the game scope) -> the persistent UI (a basic scene) -> the initial group,
-// the duel, behind the loading screen; the UI's containers survive the duel's single load.
+// the arena and the duel, behind the loading screen; the UI's containers survive the arena's
+// single load.
 TEST_F(StartupTest, TheInitialGroupComesThroughTheLoadingScreen) {
   RegisterDuelStandIn();
   ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
@@ -81,8 +84,8 @@ TEST_F(StartupTest, TheInitialGroupComesThroughTheLoadingScreen) {
     const std::string now = (loading ? "loading screen over " : "") + (active ? active->Name() : "nothing");
     if (seen.empty() || seen.back() != now) seen.push_back(now);
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"Bootstrap", "Base", "loading screen over Base", "loading screen over Duel",
-                                            "Duel"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"Bootstrap", "Base", "loading screen over Base", "loading screen over Arena",
+                                            "loading screen over Duel", "Duel"}));
   GameScope* scope = FindGameScope(app->Scenes());
   ASSERT_TRUE(scope && scope->Container());
   auto ui = scope->Container()->Resolve<ui::UiManager>();
@@ -96,15 +99,14 @@ TEST_F(StartupTest, AnInitialSceneThatIsNotThereIsLoggedAndTheLoadingScreenGoes)
   ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
   log.Clear();
   Tick(120);
-  EXPECT_TRUE(log.Contains("The scene \"scenes/duel\" did not load")) << "no Duel scene is registered";
+  EXPECT_TRUE(log.Contains("The scene \"scenes/arena\" did not load")) << "no Arena scene is registered";
   GameScope* scope = FindGameScope(app->Scenes());
   ASSERT_TRUE(scope && scope->Container());
   EXPECT_FALSE(scope->Container()->Resolve<ui::UiManager>()->ContainsUiElement<loading::LoadingScreen>());
 }
 
-// The window's restart loads the current group again: the duel is rebuilt behind the loading
-// screen, and a second request while that runs is ignored.
-TEST_F(StartupTest, ARestartLoadsTheCurrentGroupAgainBehindTheLoadingScreen) {
+// Loading the current group again (a fight's restart) rebuilds the duel behind the loading screen.
+TEST_F(StartupTest, ReloadingTheCurrentGroupRebuildsTheDuelBehindTheLoadingScreen) {
   RegisterDuelStandIn();
   ASSERT_TRUE(Boot(*app, StartupOptions{.dataDirectory = {dataDirectory.Path()}}).Ok());
   TickUntilActive("Duel");
@@ -112,9 +114,8 @@ TEST_F(StartupTest, ARestartLoadsTheCurrentGroupAgainBehindTheLoadingScreen) {
   auto ui = FindGameScope(app->Scenes())->Container()->Resolve<ui::UiManager>();
   ASSERT_FALSE(ui->ContainsUiElement<loading::LoadingScreen>());
   const int first = app->Scenes().ActiveScene()->Handle();
-  DuelDirector director(*app);
-  director.Restart();
-  director.Restart();
+  auto loadingManager = FindGameScope(app->Scenes())->Container()->Resolve<loading::LoadingManager>();
+  loadingManager->Load(loadingManager->CurrentLoadingData()).Forget();
   bool loadingShown = false;
   for (int frame = 0; frame < 120; ++frame) {
     Tick();
@@ -123,7 +124,7 @@ TEST_F(StartupTest, ARestartLoadsTheCurrentGroupAgainBehindTheLoadingScreen) {
   EXPECT_TRUE(loadingShown);
   EXPECT_FALSE(ui->ContainsUiElement<loading::LoadingScreen>());
   EXPECT_EQ(duelsBuilt, 2);
-  EXPECT_EQ(LoadedSceneNames(), Names{"Duel"});
+  EXPECT_EQ(LoadedSceneNames(), (Names{"Arena", "Duel"}));
   EXPECT_NE(app->Scenes().ActiveScene()->Handle(), first);
   EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 0);
 }

@@ -228,6 +228,23 @@ TEST_F(DuelTest, AfterAStunAFighterHasAStretchOfActionBeforeTheNext) {
 
 // The blow that decides the duel is counted with the winner's hits and damage; the referee's
 // other counts add up.
+// The fight's handler lists switch the opponent's decisions too: its fight handlers off, the
+// agent takes no decision and starts no attack; on again, it swings.
+TEST_F(DuelTest, TheOpponentsFightHandlersSwitchItsDecisionAgents) {
+  Duel& duel = Build();
+  auto always = SwingAlways(duel);
+  const auto handlers = duel.OpponentCombat()->FightHandlers();
+  ASSERT_EQ(handlers.size(), 3u) << "its steps and its two agents' switches";
+  for (auto* handler : handlers) handler->Deactivate();
+  ContentFixture::Step(100);
+  EXPECT_EQ(always->decisions, 0);
+  EXPECT_EQ(duel.Stats().enemySwings, 0);
+  for (auto* handler : handlers) handler->Activate();
+  EXPECT_TRUE(RunUntil([&] { return duel.Stats().enemySwings > 0; }, 3.0f));
+  EXPECT_GT(always->decisions, 0);
+  EXPECT_EQ(duel.PlayerCombat()->FightHandlers().size(), 5u) << "both sticks, the two-handed grip, motion, steps";
+}
+
 TEST_F(DuelTest, TheDecidingBlowIsCounted) {
   Duel& duel = Build();
   auto health = duel.Opponent()->GetBody()->GetAttribute<attributes::CharacteristicsTag, attributes::HealthAttribute>();

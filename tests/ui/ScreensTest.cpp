@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"LobbyScreen",
                    {"FightButton", "EquipmentsButton", "CustomizationButton", "CheatCoinsButton", "SettingsButton"}},
         ScreenCase{"LevelsScreen", LevelsControls()},
-        ScreenCase{"PauseScreen", {"ReturnButton", "RestartButton", "EquipmentsButton", "QuitButton", "SettingsButton"}},
+        ScreenCase{"PauseScreen", {"ReturnButton", "RestartButton", "EquipmentsButton", "QuitButton", "ExitButton", "SettingsButton"}},
         ScreenCase{"VictoryScreen", {"RewardButton", "QuitButton", "EquipmentsButton", "RestartButton", "NextButton"}},
         ScreenCase{"DefeatScreen", {"QuitButton", "EquipmentsButton", "RestartButton"}},
         ScreenCase{"RewardedAdScreen", {"AdButton", "CloseButton"}},

@@ -105,7 +105,10 @@ void DesktopHost::Handle(const SDL_Event& event) {
       case SDL_WINDOWEVENT_FOCUS_LOST:
         // Headless pictures run hidden and unfocused: their time must not stop.
         if (!_settings.fixedSize) {
-          _focus.FocusLost();
+          if (_focusLost)
+            _focusLost();
+          else
+            _focus.FocusLost();
           _pointers.CancelAll();
           _sticks->ReleaseKeys();
         }
@@ -122,14 +125,22 @@ void DesktopHost::Handle(const SDL_Event& event) {
   if (event.type != SDL_KEYUP) _sticks->HandleEvent(event);
   OnEvent.Invoke(event);
   if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-    if (event.key.keysym.sym == SDLK_ESCAPE) _application->RequestQuit();
+    if (event.key.keysym.sym == SDLK_ESCAPE) Back();
     if (event.key.keysym.sym == SDLK_F11 && !_settings.fixedSize) _window->ToggleFullscreen();
     if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) _events.Submit();
   }
+  if (event.type == SDL_CONTROLLERBUTTONDOWN && event.cbutton.button == SDL_CONTROLLER_BUTTON_START) Back();
   // Typed text goes to the focused input field; Backspace repeats while held.
   if (event.type == SDL_TEXTINPUT) _events.TextInput(event.text.text);
   if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) _events.Backspace();
   _pointers.HandleEvent(event);
+}
+
+void DesktopHost::Back() {
+  if (_back)
+    _back();
+  else
+    _application->RequestQuit();
 }
 
 std::int64_t DesktopHost::Run(const DesktopRunOptions& options) {

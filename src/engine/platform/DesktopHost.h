@@ -81,6 +81,13 @@ class DesktopHost : public IFrameSystem, public IDisplay {
   // toolkit itself (one route, so a button is never clicked twice).
   void SetUiPointerRouting(bool enabled) { _router.SetEnabled(enabled); }
 
+  // Escape and the gamepad's Start: "back" (pause a fight, leave a screen). Without a handler they
+  // end the run, as tools that show a bare scene expect.
+  void SetBackHandler(std::function<void()> handler) { _back = std::move(handler); }
+  // Losing the window's focus: with a handler the game pauses itself (its pause screen stays up on
+  // return); without one the host stops game time until the focus is back (FocusPause).
+  void SetFocusLostHandler(std::function<void()> handler) { _focusLost = std::move(handler); }
+
   // Returns true for an event it consumed: the game then never sees it. One filter at a time.
   void SetEventFilter(std::function<bool(const SDL_Event&)> filter) { _filter = std::move(filter); }
   Event<const SDL_Event&> OnEvent;
@@ -88,6 +95,7 @@ class DesktopHost : public IFrameSystem, public IDisplay {
  private:
   DesktopHost(Application& application, const DesktopSettings& settings, std::unique_ptr<render::Window> window);
   void Handle(const SDL_Event& event);
+  void Back();
   void SyncSize();
 
   Application* _application;  // not owned
@@ -102,6 +110,8 @@ class DesktopHost : public IFrameSystem, public IDisplay {
   UiPointerRouter _router{_pointers, _events};
   FocusPause _focus;
   std::function<bool(const SDL_Event&)> _filter;
+  std::function<void()> _back;
+  std::function<void()> _focusLost;
 };
 
 }  // namespace ragduel::engine::platform

@@ -159,7 +159,7 @@ GameObject& BuildLevelsScreen(Scene& scene, Transform* parent, const json::Json&
 GameObject& BuildPauseScreen(Scene& scene, Transform* parent, const json::Json&) {
   GameObject* root = nullptr;
   auto& screen = ScreenRoot<PauseScreen>(scene, parent, "PauseScreen", palette::Page, root);
-  GameObject& dialog = style::Dialog(scene, root->GetTransform(), "Dialog", {720.0f, 800.0f});
+  GameObject& dialog = style::Dialog(scene, root->GetTransform(), "Dialog", {720.0f, 930.0f});
   Transform& at = dialog.GetTransform();
   Heading(scene, at, "Paused", 50.0f, type::Title, palette::Text);
   auto& resume = MakeButton(scene, at, "ReturnButton", Top, {560.0f, 110.0f}, {0.0f, 220.0f}, "Resume", palette::Go);
@@ -169,8 +169,12 @@ GameObject& BuildPauseScreen(Scene& scene, Transform* parent, const json::Json&)
                                 palette::Neutral);
   auto& quit = MakeButton(scene, at, "QuitButton", Top, {560.0f, 110.0f}, {0.0f, 625.0f}, "Quit to lobby",
                           palette::Stop);
+  // The desktop's way out of the program; the lobby's quit button only leaves the fight.
+  auto& exit = MakeButton(scene, at, "ExitButton", Top, {560.0f, 100.0f}, {0.0f, 780.0f}, "Exit game", palette::Neutral,
+                          type::Caption + 4);
   MakeSettingsButton(scene, at, TopRight, {-24.0f, 24.0f});
   screen.SetButtons(&resume, &restart, &equipments, &quit);
+  screen.SetExitButton(&exit);
   AddScreenAnimations(screen);
   return *root;
 }

@@ -5,7 +5,7 @@
 // location page's name and background, the stars' starting look.
 //   LobbyScreen       customization, equipment, fight, and the developer's coins button
 //   LevelsScreen      a page of level buttons with its location; previous/next page; close
-//   PauseScreen       resume, restart, equipment, quit
+//   PauseScreen       resume, restart, equipment, quit to the lobby, exit the game
 //   VictoryScreen     stars won, the reward panel, reward-by-ad, next, restart, equipment, quit.
 //                     Disabling it switches every star off, so a reused screen starts with none.
 //   DefeatScreen      restart, equipment, quit
@@ -80,10 +80,13 @@ class PauseScreen final : public AbstractScreen {
   Button* RestartButton() const { return _restartButton.Get(); }
   Button* EquipmentsButton() const { return _equipmentsButton.Get(); }
   Button* QuitButton() const { return _quitButton.Get(); }
+  // Ends the program (a desktop game's "Exit"); may be none.
+  Button* ExitButton() const { return _exitButton.Get(); }
   void SetButtons(Button* resume, Button* restart, Button* equipments, Button* quit);
+  void SetExitButton(Button* exit) { _exitButton = exit; }
 
  private:
-  engine::Ref<Button> _returnButton, _restartButton, _equipmentsButton, _quitButton;
+  engine::Ref<Button> _returnButton, _restartButton, _equipmentsButton, _quitButton, _exitButton;
 };
 
 class VictoryScreen final : public AbstractScreen {
