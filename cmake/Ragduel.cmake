@@ -1,6 +1,9 @@
 # Project-wide compile settings and helpers for libraries, tests and benchmarks.
 add_library(ragduel_options INTERFACE)
-target_compile_options(ragduel_options INTERFACE -Wall -Wextra)
+# clang warns that typeid(*pointer) evaluates a smart pointer's operator*: it must, to find the
+# dynamic type, which is what this code asks it for.
+target_compile_options(ragduel_options INTERFACE -Wall -Wextra
+                       $<$<CXX_COMPILER_ID:Clang>:-Wno-potentially-evaluated-expression>)
 if(RAGDUEL_SANITIZE)
   # float-cast-overflow is not in GCC's "undefined" group: a float that does not fit the integer it
   # is cast to is caught too. Every report stops the test that made it.
@@ -40,8 +43,14 @@ function(ragduel_test_area area)
   elseif(CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$")
     target_compile_options(${area} PRIVATE -O1)
   endif()
+  # The engine's tests open real (offscreen) windows: Mesa's drivers are built without frame
+  # pointers, so only the slow unwinder reaches the library a leak of theirs is suppressed by.
+  set(lsan "suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp")
+  if(area STREQUAL "test_engine")
+    string(APPEND lsan ":fast_unwind_on_malloc=0")
+  endif()
   gtest_discover_tests(${area} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp;ASAN_OPTIONS=detect_leaks=1")
+    "LSAN_OPTIONS=${lsan};ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 
 # ragduel_test(<area> SOURCES ... DEPS ... [DEFINES ...]): adds a folder's test sources to its
