@@ -77,6 +77,7 @@ struct Options {
   std::optional<std::filesystem::path> configDir;
   app::SimulatedPlayer player = app::SimulatedPlayer::Bot;
   std::int32_t level = 1;
+  bool levelChosen = false;  // --level was given
   bool balance = false;
   int duels = 100;
   int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -140,7 +141,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                      ->transform(CLI::CheckedTransformer(players, CLI::ignore_case))
                      ->option_text("bot|random|idle");
   auto* level =
-      cli.add_option("--level", options.level, "With --simulate: the level whose values the fighters take (default 1)")
+      cli.add_option("--level", options.level,
+                     "With --simulate or --screenshot: the level played (default 1; a screenshot: the saved one)")
           ->transform(app::WholeNumber<std::int32_t>(1));
   cli.add_flag("--balance", options.balance,
                "Play levels 1-10 against the bot, random sticks and an idle player headless, print a Markdown table");
@@ -170,8 +172,13 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       if (!resolution) throw CLI::ValidationError(resolution.ErrorMessage());
       options.resolution = resolution.Value();
     }
-    for (const CLI::Option* option : {player, level, profile, playerGear, enemyGear})
+    for (const CLI::Option* option : {player, profile, playerGear, enemyGear})
       if (option->count() && !options.simulate) throw CLI::ValidationError(option->get_name(), "needs --simulate");
+    options.levelChosen = level->count() > 0;
+    if (level->count() && !options.simulate && !options.screenshot)
+      throw CLI::ValidationError("--level", "needs --simulate or --screenshot");
+    if (level->count() && options.screenshot && options.scene)
+      throw CLI::ValidationError("--level", "cannot be combined with --scene (a content scene has no level)");
     if (timeLimit->count() && !options.simulate && !options.balance)
       throw CLI::ValidationError("--time-limit", "needs --simulate or --balance");
     for (const CLI::Option* option : {duels, threads})
@@ -414,6 +421,7 @@ int main(int argc, char** argv) {
     setup.timeLimitSeconds = std::numeric_limits<float>::infinity();
     setup.pointerSource = startup.pointerSource;
     setup.stickSource = std::move(sticks);
+    if (options.levelChosen) setup.levelNumber = options.level;
     setup.battleFlow = true;
     app::RegisterDuelScene(application.Scenes(), std::move(setup));
     app::RegisterLobbyScene(application.Scenes(), {.session = sceneSession.get()});

@@ -76,11 +76,17 @@ void RegisterDuelScene(SceneManager& scenes, DuelSceneSetup setup) {
     options.pointerSource = setup.pointerSource.get();
     options.stickSource = setup.stickSource;
     options.level = setup.level;
+    options.levelNumber = setup.levelNumber;
     // Without a chosen level the duel is the player's current one (the level the next fight
     // plays), so the opponent is armed and dressed by its enemy data.
-    if (auto progress = !options.level && container ? container->TryResolve<levels::LevelsManager>() : nullptr)
-      options.level = progress->GetCurrentLevelData();
+    if (auto progress = !options.level && container ? container->TryResolve<levels::LevelsManager>() : nullptr) {
+      if (options.levelNumber <= 0) options.levelNumber = progress->CurrentLevel();
+      options.level = progress->GetLeveData(options.levelNumber);
+    }
+    if (!options.level) options.levelNumber = 0;
+    // The arena its group loaded; loaded on its own, the duel lays out its level's place.
     options.arena = scenes::FindArena(Application::Current().Scenes());
+    if (options.level) options.location = levels::FindLocationOf(*options.level);
     options.announceResult = !setup.battleFlow;
     options.inject = di::InjectorOf(container);
     const Profile::Scope profile(ProfileSystem::SceneBuilding);
@@ -175,6 +181,7 @@ int RunSimulation(Application& application, StartupOptions startup, const Simula
                                                                            : scenes::StickBotStyle::Bot,
                      .botSeed = options.seed,
                      .level = level,
+                     .levelNumber = options.level,
                      .playerGear = options.playerGear,
                      .enemyGear = options.enemyGear,
                      .onBuilt = [current](scenes::Duel& built) { *current = Ref<scenes::Duel>(&built); }});

@@ -45,6 +45,9 @@ struct DuelSceneSetup {
   std::uint64_t botSeed = 0;
   // Whose values the fighters take; none: the game scope's current level (LevelsManager's available one).
   std::shared_ptr<const levels::LevelData> level;
+  // The level's number (the HUD shows it); with no `level`, the level played (0: the game scope's
+  // current level).
+  std::int32_t levelNumber = 0;
   // Equipment ids worn instead of the saved (player) or the level's (opponent) gear.
   std::optional<std::vector<std::string>> playerGear;
   std::optional<std::vector<std::string>> enemyGear;

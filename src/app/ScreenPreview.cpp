@@ -98,7 +98,7 @@ ui::DataRecords SampleLooks(const customization::CustomizationManager& manager) 
 
 void FillSampleData(ui::UiElement& element, engine::di::Container* container) {
   if (auto* levels = dynamic_cast<ui::LevelsScreen*>(&element)) {
-    levels->SetLocationName("Training Grounds");
+    levels->SetLocationName("Meadow");  // the first page's place, with its picture
     levels->SetActivePreviousPageLevelsButton(false);
     const int stars[] = {3, 2, 1, 0};
     int id = 1;

@@ -216,6 +216,15 @@ void Duel::Finish(DuelWinner winner) {
     if (combat::FightAgent* agent = combat->Fight()) agent->SetActive(false);
     if (combat::LocomotionHandler* steps = combat->Locomotion()) steps->Deactivate();
   }
+  // The winner raises its weapons; the loser, already limp, is knocked over away from it.
+  Fighter* victor = winner == DuelWinner::Player  ? _player.Get()
+                    : winner == DuelWinner::Enemy ? _opponent.Get()
+                                                  : nullptr;
+  Fighter* fallen = winner == DuelWinner::Player  ? _opponent.Get()
+                    : winner == DuelWinner::Enemy ? _player.Get()
+                                                  : nullptr;
+  if (victor) victor->PlayVictory();
+  if (victor && fallen) fallen->PlayFall(victor->GetTransform().Position());
   if (_announceResult) {
     _hud.ShowBanner(winner == DuelWinner::Player ? "Victory" : winner == DuelWinner::Enemy ? "Defeat" : "Draw");
     if (audio::AudioPlayer* stinger = winner == DuelWinner::Player  ? _victorySound.Get()
@@ -237,7 +246,11 @@ void Duel::OnDestroy() {
 
 Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, const DuelOptions& options) {
   const FighterConfig& config = fighterTemplate.config;
-  const Arena arena = options.arena ? *options.arena : BuildArena(scene);
+  Arena arena;
+  if (options.arena) arena = *options.arena;
+  else if (const ArenaRing* loaded = FindLoadedArena()) arena = loaded->Spawns();
+  if (!arena.playerSpawn || !arena.opponentSpawn)
+    arena = options.location ? BuildArena(scene, *options.location) : BuildArena(scene);
   auto build = [&](const char* name, FighterSide side, const Transform& spawn) -> Result<Fighter*> {
     return FighterBuilder::Build(scene, fighterTemplate,
                                  {.name = name, .side = side, .position = spawn.Position(), .rotation = spawn.Rotation()});
@@ -265,6 +278,7 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
 
   DuelHud hud = BuildDuelHud(scene, *player.Value()->GetBody(), *opponent.Value()->GetBody());
   if (!options.stickSource.expired()) hud.ConnectDevices(options.stickSource);
+  if (options.level && options.levelNumber > 0) hud.ShowLevel(options.levelNumber, options.level->Name());
   const PlayerControls controls{.backStick = hud.backStick.Get(),
                                 .frontStick = hud.frontStick.Get(),
                                 .pointerSource = options.pointerSource};

@@ -1,8 +1,9 @@
 #pragma once
 // Duel: one fight between the player and the opponent in the arena, and its referee.
 //
-// BuildDuel lays out the "Arena", builds both fighters and their gear (FighterGear): with
-// `inject`, the gear is injected and enabled, the opponent takes its level's equipment and the
+// BuildDuel fights in the arena already loaded (FindLoadedArena), else lays out its location's
+// (or the plain "Arena") in its own scene; then it builds both fighters and their gear
+// (FighterGear): with `inject`, the gear is injected and enabled, the opponent takes its level's equipment and the
 // player is announced as "Player", so the saved equipment and looks reach it; without, both hold
 // the template's weapon in each hand. Then it arms them for
 // combat (the player on the HUD's sticks, the opponent on its agents) and adds the HUD. Objects
@@ -20,7 +21,8 @@
 //   - clinch: physics steps in which a blade of one fighter touches a blade of the other;
 //   - the opponent's swings: attacks its arms start, and those started within its fight range
 //     (the fight agent's own measure: distance − range ≤ offset).
-// Once decided, OnFinished is raised once, the opponent's agents stop swinging and stepping, and
+// Once decided, OnFinished is raised once, the opponent's agents stop swinging and stepping, the
+// winner takes its victory pose and the loser falls (Fighter::PlayVictory, PlayFall), and
 // (unless the battle flow announces it) the banner says "Victory" (the opponent fell), "Defeat" or
 // "Draw", with the matching stinger.
 // The music plays from the start. A player's win throws the victory burst over the player.
@@ -41,6 +43,7 @@
 #include "engine/platform/IStickSource.h"
 #include "engine/di/InactiveBuild.h"
 #include "levels/LevelData.h"
+#include "levels/Locations.h"
 
 namespace ragduel::scenes {
 
@@ -82,6 +85,12 @@ struct DuelOptions {
   // The level whose values the fighters take at the start (its player and opponent data); none:
   // the template's own values.
   std::shared_ptr<const levels::LevelData> level;
+  // The level's number, shown on the HUD with the level's name; 0: neither is shown.
+  std::int32_t levelNumber = 0;
+  // The place laid out with the fighters when no arena is loaded yet (a level's group loads its
+  // arena before the fight, and the duel then fights in that one); none: the plain arena. Not
+  // owned: the locations table lives for the run.
+  const levels::Location* location = nullptr;
   // Where the fighters stand when the arena is a scene of its own (a level's group); none: the
   // duel lays out an arena in its own scene.
   std::optional<Arena> arena = std::nullopt;

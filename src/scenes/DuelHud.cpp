@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "attributes/CustomizationAttributes.h"
+#include "attributes/Tags.h"
+#include "attributes/handlers/StringAttributeHandler.h"
 #include "diagnostics/HudLook.h"
 #include "engine/core/GameObject.h"
 #include "engine/uikit/UiKit.h"
@@ -38,6 +41,23 @@ class StickRest : public Component {
   Ref<GameObject> _rest;
 };
 
+// A fighter's name in a label: its Body's NameAttribute under the customization tag, followed as
+// the customization (the player's saved name) or the level (the opponent's) sets it.
+class FighterNameText final : public attributes::handlers::StringAttributeHandler {
+ public:
+  // Set before the first enabling, which binds the name.
+  FighterNameText(Text& text, attributes::Body& body) {
+    SetTag(std::make_shared<attributes::CustomizationTag>());
+    SetText(&text);
+    SetAttributable(&body);
+  }
+
+ protected:
+  std::shared_ptr<attributes::StringAttribute> Lookup() const override {
+    return Find<attributes::NameAttribute>(Tag());
+  }
+};
+
 input::CustomJoystick& Stick(Scene& scene, Transform& canvas, bool right) {
   const Vec2 corner{right ? 1.0f : 0.0f, 1.0f};
   GameObject& zone =
@@ -70,7 +90,7 @@ VitalsBars BuildVitalsBars(Scene& scene, Transform& canvas, bool right, attribut
   stamina.SetThresholdTransform(look.staminaMarker);
   stamina.SetThresholdDistance(look.staminaWidth);
   stamina.SetAttributable(&body);
-  return {&health, &stamina};
+  return {&health, &stamina, look.name};
 }
 
 DuelHud BuildDuelHud(Scene& scene, attributes::Body& player, attributes::Body& opponent, Transform* parent) {
@@ -82,9 +102,13 @@ DuelHud BuildDuelHud(Scene& scene, attributes::Body& player, attributes::Body& o
   Transform& canvas = root.GetTransform();
 
   for (bool right : {false, true}) {
-    const VitalsBars bars = BuildVitalsBars(scene, canvas, right, right ? opponent : player, right ? "OPPONENT" : "PLAYER");
-    hud.healthBars[right ? 1 : 0] = bars.health;
-    hud.staminaBars[right ? 1 : 0] = bars.stamina;
+    attributes::Body& body = right ? opponent : player;
+    const VitalsBars bars = BuildVitalsBars(scene, canvas, right, body, right ? "OPPONENT" : "PLAYER");
+    const std::size_t side = right ? 1 : 0;
+    bars.name->GetGameObject().AddComponent<FighterNameText>(*bars.name, body);
+    hud.names[side] = bars.name;
+    hud.healthBars[side] = bars.health;
+    hud.staminaBars[side] = bars.stamina;
   }
   hud.backStick = &Stick(scene, canvas, false);
   hud.frontStick = &Stick(scene, canvas, true);
@@ -97,6 +121,12 @@ DuelHud BuildDuelHud(Scene& scene, attributes::Body& player, attributes::Body& o
   hud.banner = &banner;
   hud.hint = &hint;
   hud.HideBanner();
+  const Vec2 top{0.5f, 0.0f};
+  hud.levelNumber = &diagnostics::Label(diagnostics::Element(scene, canvas, "Level Number", top, {0, 34}, {520, 40}),
+                                        "", 30, Alignment::MiddleCenter, {0.95f, 0.82f, 0.42f, 1});
+  hud.levelName = &diagnostics::Label(diagnostics::Element(scene, canvas, "Level Name", top, {0, 78}, {520, 56}), "",
+                                      46, Alignment::MiddleCenter, {0.97f, 0.96f, 0.92f, 1});
+  for (Text* label : {hud.levelNumber.Get(), hud.levelName.Get()}) label->GetGameObject().SetActive(false);
   return hud;
 }
 
@@ -118,6 +148,17 @@ void DuelHud::ShowBanner(std::string_view text) {
 void DuelHud::HideBanner() {
   if (Text* label = banner.Get()) label->GetGameObject().SetActive(false);
   if (Text* label = hint.Get()) label->GetGameObject().SetActive(false);
+}
+
+void DuelHud::ShowLevel(std::int32_t number, std::string_view name) {
+  if (Text* label = levelNumber.Get()) {
+    label->SetText("LEVEL " + std::to_string(number));
+    label->GetGameObject().SetActive(true);
+  }
+  if (Text* label = levelName.Get()) {
+    label->SetText(std::string(name));
+    label->GetGameObject().SetActive(true);
+  }
 }
 
 Vec2 DuelHud::StickCentre(bool front) const {

@@ -78,6 +78,14 @@ class Fighter : public engine::Component {
   // an armed hand (a weapon switch), so what follows a blade can move to the new one.
   engine::Event<Hand>& OnBladeArmed() { return _bladeArmed; }
 
+  // The end of a fight, one call each (the battle flow makes them when the fight is decided).
+  // Victory: the fighter stands tall with its weapons raised (the animator's victory pose on
+  // every layer, kept until the scene ends). Fall: the fighter goes limp, as at death, with a
+  // shove away from `from` (where the winner stands), so it topples backwards rather than
+  // folding where it stood; the base layer plays its death clip.
+  void PlayVictory();
+  void PlayFall(Vec3 from);
+
  private:
   friend class FighterBuilder;
 

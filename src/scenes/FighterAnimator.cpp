@@ -65,6 +65,19 @@ void AddStun(AnimatorLayer& layer, const std::string& guard, std::string clip, s
                                          .canTransitionToSelf = true});
 }
 
+constexpr float VictoryFade = 0.4f;  // seconds into the victory pose
+
+// Once won, the layer leaves whatever it plays for its victory pose and keeps it; a stunned
+// winner first comes out of its stun.
+void AddVictory(AnimatorLayer& layer, std::string state, std::string clip) {
+  layer.states.push_back({.name = state, .clip = std::move(clip)});
+  layer.anyStateTransitions.push_back(
+      {.to = std::move(state),
+       .conditions = {{.parameter = std::string(P::Victory), .mode = ConditionMode::Equals, .threshold = 1.0f},
+                      Recovered()},
+       .duration = VictoryFade});
+}
+
 AnimatorLayer ArmLayer(const char* side, std::string_view x, std::string_view y, std::string_view trigger,
                        std::string_view type) {
   const std::string lower = side[0] == 'L' ? "left" : "right";
@@ -82,6 +95,7 @@ AnimatorLayer ArmLayer(const char* side, std::string_view x, std::string_view y,
     layer.anyStateTransitions.push_back(std::move(transition));
   }
   AddStun(layer, layer.name, "arm_" + lower + "_stunned", {trigger});
+  AddVictory(layer, layer.name + "Victory", "arm_" + lower + "_victory");
   return layer;
 }
 
@@ -111,6 +125,7 @@ AnimatorLayer BaseLayer() {
   base.states.push_back({.name = "DummyDeath", .clip = "dummy_death"});
   // Only death is reachable from anywhere; its states have no way out.
   base.anyStateTransitions = {OnTrigger("Death", P::Dead, 0.1f), OnTrigger("DummyDeath", P::DummyDeath, 0.1f)};
+  AddVictory(base, "Victory", "victory");
   return base;
 }
 
@@ -126,7 +141,7 @@ engine::Result<std::shared_ptr<const AnimatorController>> BuildFighterController
   for (std::string_view name : {P::LeftwardAttack, P::RightwardAttack, P::BackLocomotion, P::FrontLocomotion,
                                 P::Damaged, P::Dead, P::DummyDeath})
     controller->parameters.push_back(Parameter(name, T::Trigger));
-  for (std::string_view name : {P::LeftwardAttackType, P::RightwardAttackType, P::Weakness})
+  for (std::string_view name : {P::LeftwardAttackType, P::RightwardAttackType, P::Weakness, P::Victory})
     controller->parameters.push_back(Parameter(name, T::Int));
 
   controller->layers.push_back(BaseLayer());
@@ -138,6 +153,7 @@ engine::Result<std::shared_ptr<const AnimatorController>> BuildFighterController
   twohanded.states.push_back(
       {.name = "TwohandedArms", .blendTree = ArmTree("arms_twohanded_", P::TwohandedHorizontal, P::TwohandedVertical)});
   AddStun(twohanded, "TwohandedArms", "arms_twohanded_stunned", {});
+  AddVictory(twohanded, "TwohandedVictory", "arms_twohanded_victory");
   controller->layers.push_back(std::move(twohanded));
 
   // Every clip a state or tree names must exist; the rest of the folder comes along for sets.

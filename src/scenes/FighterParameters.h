@@ -11,6 +11,8 @@
 //   trigger Damaged, Dead                    hurt and death reactions
 //   int     Weakness                         1 while stunned, 0 otherwise
 //   trigger DummyDeath                       a dummy's death animation (its puppet is disabled)
+//   int     Victory                          1 once the fighter has won: every layer takes its
+//                                            victory pose (once out of a stun) and keeps it
 #include <string_view>
 
 namespace ragduel::scenes::FighterParameters {
@@ -32,6 +34,7 @@ inline constexpr std::string_view Damaged = "Damaged";
 inline constexpr std::string_view Dead = "Dead";
 inline constexpr std::string_view Weakness = "Weakness";
 inline constexpr std::string_view DummyDeath = "DummyDeath";
+inline constexpr std::string_view Victory = "Victory";
 
 inline constexpr int AttackTypes = 8;  // attack types run 1..AttackTypes
 

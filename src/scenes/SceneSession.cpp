@@ -1,5 +1,7 @@
 #include "scenes/SceneSession.h"
 
+#include "levels/Locations.h"
+
 #include "scenes/ArenaScene.h"
 #include "scenes/GameLayers.h"
 #include "scenes/PuppetDemo.h"
@@ -39,13 +41,18 @@ engine::Result<std::unique_ptr<SceneSession>> SceneSession::Start(engine::Applic
 }
 
 std::vector<std::string> SceneSession::SceneNames() {
-  return {std::string(ArenaSceneName), std::string(PuppetDemoSceneName), std::string(WorkshopSceneName)};
+  std::vector<std::string> names{std::string(ArenaSceneName)};
+  for (const levels::Location& location : levels::Locations()) names.push_back(location.ArenaSceneName());
+  names.emplace_back(PuppetDemoSceneName);
+  names.emplace_back(WorkshopSceneName);
+  return names;
 }
 
 std::optional<std::int64_t> SceneSession::ReportFrames(std::string_view sceneName) {
   if (sceneName == PuppetDemoSceneName) return PuppetDemo::ReportFrames;
-  if (sceneName == ArenaSceneName) return 1;
   if (sceneName == WorkshopSceneName) return WorkshopReportFrames;
+  for (const std::string& name : SceneNames())
+    if (sceneName == name) return 1;  // an arena: nothing to report
   return std::nullopt;
 }
 

@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{{"--simulate", "1", "--player", "cat"}, 2, "--player"},
         FlagCase{{"--simulate", "1", "--frames", "10"}, 2, "cannot be combined with --simulate"},
         FlagCase{{"--profile"}, 2, "needs --simulate"},
-        FlagCase{{"--level", "3"}, 2, "needs --simulate"}, FlagCase{{"--music-volume", "1.5"}, 2, "--music-volume"},
+        FlagCase{{"--level", "3"}, 2, "needs --simulate or --screenshot"},
+        FlagCase{{"--screenshot", "a.png", "--scene", "Arena", "--level", "3"}, 2, "--level: cannot be combined with --scene"},
+        FlagCase{{"--music-volume", "1.5"}, 2, "--music-volume"},
         // Numbers past their type, not finite or out of range: plain messages.
         FlagCase{{"--frames", "99999999999999999999"},
                  2,

@@ -20,6 +20,7 @@
 #include "engine/di/InactiveBuild.h"
 #include "equipment/EquipmentsManager.h"
 #include "gameplay/GameplayController.h"
+#include "levels/Locations.h"
 #include "levels/LevelsManager.h"
 #include "levels/ProgressionManager.h"
 #include "loading/LoadingConfig.h"
@@ -48,6 +49,9 @@ class GameplayTest : public testing::AppFixture {
  protected:
   void SetUp() override {
     app->Scenes().Register("Arena", [this](engine::Scene&) { ++arenaBuilds; });
+    // Each level's group loads its place's arena.
+    for (const levels::Location& location : levels::Locations())
+      app->Scenes().Register(location.ArenaSceneName(), [this](engine::Scene&) { ++arenaBuilds; });
     app->Scenes().Register("Duel", [this](engine::Scene& scene) {
       scene.CreateGameObject("Duel");
       ++duelBuilds;

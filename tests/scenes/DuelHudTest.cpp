@@ -2,15 +2,16 @@
 // says and take fingers routed by the InputManager; the bars follow the fighters' Bodies.
 #include <gtest/gtest.h>
 
+#include "attributes/CustomizationAttributes.h"
 #include "combat/CombatFixture.h"
 #include "diagnostics/OverlayPlacement.h"
-#include "scenes/DuelHud.h"
 #include "engine/platform/ScriptedPointerSource.h"
 #include "engine/render/Screen.h"
 #include "engine/uikit/UiKit.h"
 #include "input/ChangeLog.h"
 #include "input/InputManager.h"
 #include "input/Interactable.h"
+#include "scenes/DuelHud.h"
 #include "support/Fixtures.h"
 #include "support/VirtualGamepad.h"
 
@@ -244,6 +245,42 @@ TEST_F(DuelHudTest, BannerAndHintAreHiddenUntilShown) {
   EXPECT_TRUE(hud.hint->GetGameObject().ActiveInHierarchy());
   hud.HideBanner();
   EXPECT_FALSE(hud.hint->GetGameObject().ActiveInHierarchy());
+}
+
+// Over each bar the fighter's name as its Body holds it: the template's at first, then the
+// player's saved name (the customization sets it) and the level's name for the opponent; a
+// fighter without one keeps the side's word. The level shows once the duel knows it.
+TEST_F(DuelHudTest, NamesFollowEachFightersBodyAndTheLevelShowsOnceTold) {
+  auto named = [this](const char* object, const char* value) {
+    Vitals vitals = MakeFighter(object, 100.0f);
+    auto name = std::make_shared<NameAttribute>();
+    name->SetValue(value);
+    vitals.body->AddAttribute<CustomizationTag, NameAttribute>(nullptr, name);
+    return std::pair{vitals, name};
+  };
+  auto [mine, myName] = named("Named Player", "Fighter");
+  auto [theirs, theirName] = named("Named Opponent", "Fighter");
+  Vitals nameless = MakeFighter("Nameless", 100.0f);
+  DuelHud both = BuildDuelHud(*scene, *mine.body, *theirs.body);
+  DuelHud plain = BuildDuelHud(*scene, *mine.body, *nameless.body);
+  EXPECT_EQ(both.names[0]->GetText(), "Fighter");
+  EXPECT_EQ(both.names[1]->GetText(), "Fighter");
+  EXPECT_EQ(plain.names[1]->GetText(), "OPPONENT");
+
+  myName->SetValue("Ayla");
+  auto levelName = std::make_shared<NameAttribute>();
+  levelName->SetValue("Shepherd Bram");
+  theirName->SetInstance(levelName.get());
+  EXPECT_EQ(both.names[0]->GetText(), "Ayla");
+  EXPECT_EQ(plain.names[0]->GetText(), "Ayla");
+  EXPECT_EQ(both.names[1]->GetText(), "Shepherd Bram");
+
+  EXPECT_FALSE(both.levelNumber->GetGameObject().ActiveInHierarchy());
+  EXPECT_FALSE(both.levelName->GetGameObject().ActiveInHierarchy());
+  both.ShowLevel(17, "Ashen Monastery");
+  EXPECT_EQ(both.levelNumber->GetText(), "LEVEL 17");
+  EXPECT_EQ(both.levelName->GetText(), "Ashen Monastery");
+  EXPECT_TRUE(both.levelName->GetGameObject().ActiveInHierarchy());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "input/InputManager.h"
 #include "input/InputManagerInstaller.h"
 #include "levels/LevelsManagerInstaller.h"
+#include "levels/Locations.h"
 #include "levels/ProgressionManagerInstaller.h"
 #include "persistence/DataManagerInstaller.h"
 #include "persistence/DatabaseManager.h"
@@ -38,6 +40,7 @@
 #include "ui/screens/EquipmentScreen.h"
 #include "ui/screens/PagedScreens.h"
 #include "ui/screens/Screens.h"
+#include "ui/style/LocationPictures.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Indicators.h"
 
@@ -45,6 +48,12 @@ namespace ragduel::ui {
 namespace {
 
 using engine::GameObject;
+
+// The levels page's picture behind its panel.
+engine::uikit::Image* BackgroundOf(const LevelsScreen& levels) {
+  engine::Transform* found = levels.GetGameObject().GetTransform().Find("Background");
+  return found ? found->GetGameObject().GetComponent<engine::uikit::Image>() : nullptr;
+}
 
 // The game's screen templates under the persistent UI's layout: a canvas and the screens' layer,
 // with the fingers of a scripted pointer source read by the input manager.
@@ -223,9 +232,7 @@ TEST_F(ScreensTest, APooledVictoryScreenShownAgainStartsWithItsStarsOff) {
 TEST_F(ScreensTest, TheLevelsPageClosesByItsHideAnimationAndKeepsAnUnknownLocationsBackground) {
   auto levels = std::dynamic_pointer_cast<LevelsScreen>(ShowScreen("LevelsScreen"));
   ASSERT_TRUE(levels);
-  engine::Transform* backgroundObject = levels->GetGameObject().GetTransform().Find("Background");
-  auto* background =
-      backgroundObject ? backgroundObject->GetGameObject().GetComponent<engine::uikit::Image>() : nullptr;
+  engine::uikit::Image* background = BackgroundOf(*levels);
   ASSERT_TRUE(background);
   const auto arenaSprite = std::make_shared<engine::render::Sprite>();
   levels->SetBackground(background, nullptr, {{"Arena", arenaSprite}});
@@ -243,6 +250,27 @@ TEST_F(ScreensTest, TheLevelsPageClosesByItsHideAnimationAndKeepsAnUnknownLocati
   Tap(rect.Min() + rect.Size() * 0.5f);
   Tick(30);
   EXPECT_EQ(hidden, 1) << "the close control plays the hide animation; its end is the owner's cue";
+}
+
+// Each location's page shows that place's own picture, opaque over the slate page; no two
+// places share a picture, and a loop's ashen place is not its green original.
+TEST_F(ScreensTest, TheLevelsPageShowsEachLocationsOwnPicture) {
+  auto levels = std::dynamic_pointer_cast<LevelsScreen>(ShowScreen("LevelsScreen"));
+  ASSERT_TRUE(levels);
+  engine::uikit::Image* background = BackgroundOf(*levels);
+  ASSERT_TRUE(background);
+  std::set<std::vector<std::uint8_t>> pictures;
+  for (const levels::Location& location : levels::Locations()) {
+    levels->SetLocationName(location.name);
+    const auto& shown = background->GetSprite();
+    ASSERT_TRUE(shown && shown->texture) << location.name;
+    EXPECT_EQ(shown, style::LocationPictures().at(location.name));
+    EXPECT_EQ(background->GetColor().a, 1.0f) << location.name << ": the picture shows";
+    EXPECT_EQ(shown->texture->rgba.size(),
+              static_cast<std::size_t>(style::LocationPictureWidth * style::LocationPictureHeight * 4));
+    pictures.insert(shown->texture->rgba);
+  }
+  EXPECT_EQ(pictures.size(), levels::Locations().size());
 }
 
 TEST_F(ScreensTest, TheHouseAdCountsDownAndClosingEarlyIsHeard) {

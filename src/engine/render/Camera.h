@@ -34,6 +34,10 @@ class Camera : public Component {
 
   Color BackgroundColor() const { return _backgroundColor; }
   void SetBackgroundColor(Color color) { _backgroundColor = color; }
+  // The top of the background, which fades into BackgroundColor() at the horizon (a sky);
+  // none: a lighter shade of the background colour.
+  std::optional<Color> SkyColor() const { return _skyColor; }
+  void SetSkyColor(std::optional<Color> color) { _skyColor = color; }
 
   // The camera Main() prefers.
   bool IsMain() const { return _isMain; }
@@ -61,6 +65,7 @@ class Camera : public Component {
   float _farClipPlane = 1000.0f;   // metres
   std::optional<Vec2> _pixelSize;  // pixels; empty: the current Screen's size
   Color _backgroundColor = Color::Black();
+  std::optional<Color> _skyColor;
   bool _isMain = false;
 };
 

@@ -20,4 +20,9 @@ struct Color {
   constexpr bool operator==(const Color&) const = default;
 };
 
+// From `a` (t = 0) to `b` (t = 1), every channel alike.
+constexpr Color Mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
 }  // namespace ragduel::engine::render

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <limits>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -162,13 +164,15 @@ void GlRenderer::EnsureTargets(int width, int height) {
 }
 
 Mat4 GlRenderer::FitShadow() const {
-  // An orthographic box around every item's bounding sphere, seen along the light.
+  // An orthographic box around every shadow caster's bounding sphere, seen along the light.
   const auto& items = _scene.Items();
   Vec3 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
   for (const DrawItem& item : items) {
+    if (!item.castsShadows) continue;
     low = glm::min(low, item.worldCentre - Vec3(item.worldRadius));
     high = glm::max(high, item.worldCentre + Vec3(item.worldRadius));
   }
+  if (low.x > high.x) low = high = Vec3(0.0f);  // nothing casts: any box will do
   const Vec3 centre = (low + high) * 0.5f;
   const float radius = std::max(glm::length(high - low) * 0.5f, 0.01f);
   const Vec3 direction = _scene.Lighting().direction;
@@ -188,6 +192,7 @@ void GlRenderer::ShadowPass(const Mat4& lightViewProjection) {
   _depth.Use();
   _depth.Set("uLightViewProjection", lightViewProjection);
   for (const DrawItem& item : _scene.Items()) {
+    if (!item.castsShadows) continue;
     const GpuMesh* mesh = _cache->Mesh(*item.mesh);
     if (!mesh) continue;
     _depth.Set("uModel", item.model);
@@ -202,7 +207,9 @@ void GlRenderer::BackgroundPass(Vec2 size) {
   // A vertical gradient: lighter towards the top, the camera's colour at the horizon and below.
   const Color background = _scene.HasCamera() ? _scene.Background() : Color::Black();
   const Vec4 bottom = background.ToVec4();
-  const Vec4 top{bottom.x * 1.6f + 0.02f, bottom.y * 1.6f + 0.02f, bottom.z * 1.6f + 0.03f, 1.0f};
+  const std::optional<Color> sky = _scene.HasCamera() ? _scene.Sky() : std::nullopt;
+  const Vec4 top = sky ? Vec4(sky->r, sky->g, sky->b, 1.0f)
+                       : Vec4{bottom.x * 1.6f + 0.02f, bottom.y * 1.6f + 0.02f, bottom.z * 1.6f + 0.03f, 1.0f};
   const std::vector<uikit::UiVertex> vertices{{{0, 0}, {0, 0}, top},
                                               {{size.x, 0}, {1, 0}, top},
                                               {{size.x, size.y}, {1, 1}, bottom},

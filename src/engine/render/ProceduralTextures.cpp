@@ -21,7 +21,51 @@ void Put(Texture& texture, int x, int y, Color color) {
   pixel[3] = static_cast<std::uint8_t>(std::lround(std::clamp(color.a, 0.0f, 1.0f) * 255.0f));
 }
 
+// A lattice value in 0..1 at integer point (x, y), wrapping every `period` points.
+float Lattice(int x, int y, int period, unsigned seed) {
+  x = ((x % period) + period) % period;
+  y = ((y % period) + period) % period;
+  unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+}
+
+// Smooth value noise at (u, v) in lattice units, tiling every `period`.
+float ValueNoise(float u, float v, int period, unsigned seed) {
+  const int x = static_cast<int>(std::floor(u));
+  const int y = static_cast<int>(std::floor(v));
+  const float fx = u - static_cast<float>(x), fy = v - static_cast<float>(y);
+  const float sx = fx * fx * (3.0f - 2.0f * fx), sy = fy * fy * (3.0f - 2.0f * fy);
+  const float top = Lattice(x, y, period, seed) + (Lattice(x + 1, y, period, seed) - Lattice(x, y, period, seed)) * sx;
+  const float bottom =
+      Lattice(x, y + 1, period, seed) + (Lattice(x + 1, y + 1, period, seed) - Lattice(x, y + 1, period, seed)) * sx;
+  return top + (bottom - top) * sy;
+}
+
 }  // namespace
+
+std::shared_ptr<Texture> ProceduralTextures::Patches(Color light, Color dark, Color speck, unsigned seed, int size) {
+  auto texture = std::make_shared<Texture>();
+  texture->name = "patches";
+  texture->repeat = true;
+  texture->width = texture->height = size;
+  texture->rgba.resize(static_cast<std::size_t>(size) * size * 4);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float value = 0.0f, weight = 0.0f, amplitude = 1.0f;
+      for (int octave = 0, period = 4; octave < 4; ++octave, period *= 2, amplitude *= 0.5f) {
+        const float scale = static_cast<float>(period) / static_cast<float>(size);
+        value += amplitude * ValueNoise(static_cast<float>(x) * scale, static_cast<float>(y) * scale, period,
+                                        seed + static_cast<unsigned>(octave));
+        weight += amplitude;
+      }
+      value = std::clamp((value / weight - 0.5f) * 1.8f + 0.5f, 0.0f, 1.0f);
+      Color color = Mix(dark, light, value);
+      if (Lattice(x, y, size, seed ^ 0x9e37u) > 0.985f) color = speck;
+      Put(*texture, x, y, color);
+    }
+  return texture;
+}
 
 std::shared_ptr<Texture> ProceduralTextures::FloorTile(Color light, Color dark, Color line, int size) {
   auto texture = std::make_shared<Texture>();

@@ -15,6 +15,10 @@ class ProceduralTextures {
   // A white disc filling `size` pixels square with a one-pixel soft edge; with `ring` > 0 only a
   // ring that many pixels wide along the edge. Outside is transparent.
   static std::shared_ptr<Texture> Disc(int size, int ring = 0);
+  // Ground seen from afar, meant to repeat: soft patches of `light` and `dark` (smooth value noise
+  // over a few octaves, tiling at its edges) with specks of `speck`. The same seed gives the same
+  // pixels.
+  static std::shared_ptr<Texture> Patches(Color light, Color dark, Color speck, unsigned seed, int size = 128);
   // A 1×1 texture of one colour.
   static std::shared_ptr<Texture> Solid(Color color);
 };

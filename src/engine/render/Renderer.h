@@ -40,6 +40,10 @@ class Renderer : public Component {
   // the materials alone, so a shared material stays shared (a struck part's flash, a charged blade).
   Color Emission() const { return _emission; }
   void SetEmission(Color emission) { _emission = emission; }
+  // False: drawn and shadowed, but casts no shadow and leaves the shadow map's fit alone (a
+  // backdrop far beyond the fight, a floor), so the fight's shadows stay sharp.
+  bool CastsShadows() const { return _castsShadows; }
+  void SetCastsShadows(bool casts) { _castsShadows = casts; }
   // True when slot `index` holds an instance this renderer made.
   bool OwnsMaterial(int index) const;
 
@@ -50,6 +54,7 @@ class Renderer : public Component {
   MaterialList _materials;  // slots in draw order; a slot may be empty
   MaterialList _instances;  // copies this renderer made that still sit in a slot
   Color _emission = Color::Black();
+  bool _castsShadows = true;
 };
 
 }  // namespace ragduel::engine::render

@@ -96,6 +96,7 @@ void SceneDrawList::Build(const SceneManager& scenes, const Camera* camera) {
   _projection = camera->ProjectionMatrix();
   _cameraPosition = camera->GetTransform().Position();
   _background = camera->BackgroundColor();
+  _sky = camera->SkyColor();
 
   std::vector<Scene*> ordered = scenes.LoadedScenes();
   if (Scene* survivors = scenes.SurvivorsScene()) ordered.push_back(survivors);
@@ -127,10 +128,11 @@ void SceneDrawList::Build(const SceneManager& scenes, const Camera* camera) {
       const Mat4 placement = renderer->GetTransform().LocalToWorldMatrix();
       const Color glow = renderer->Emission();
       const Vec3 emission{glow.r, glow.g, glow.b};
+      const bool casts = renderer->CastsShadows();
       const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer);
       const Mesh& source = **mesh;
       if (!skinned || source.bindPoses.empty() || source.boneWeights.size() != source.positions.size()) {
-        Add(mesh, material, placement, emission);
+        Add(mesh, material, placement, emission, casts);
         continue;
       }
       const auto& pieces = PiecesOf(*mesh);
@@ -139,7 +141,7 @@ void SceneDrawList::Build(const SceneManager& scenes, const Camera* camera) {
         if (!pieces[bone]) continue;
         const Transform* driver = bone < bones.size() ? bones[bone].Get() : nullptr;
         Add(&pieces[bone], material, driver ? driver->LocalToWorldMatrix() * source.bindPoses[bone] : placement,
-            emission);
+            emission, casts);
       }
     }
   }
@@ -149,9 +151,9 @@ void SceneDrawList::Build(const SceneManager& scenes, const Camera* camera) {
   });
 }
 
-void SceneDrawList::Add(const std::shared_ptr<Mesh>* mesh, const Material* material, const Mat4& model,
-                        Vec3 emission) {
-  DrawItem item{mesh, material, model, Vec3(0.0f), 0.0f, emission};
+void SceneDrawList::Add(const std::shared_ptr<Mesh>* mesh, const Material* material, const Mat4& model, Vec3 emission,
+                        bool castsShadows) {
+  DrawItem item{mesh, material, model, Vec3(0.0f), 0.0f, emission, castsShadows};
   Vec3 centre;
   float radius;
   MeshBounds(**mesh, centre, radius);

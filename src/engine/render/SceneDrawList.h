@@ -15,6 +15,7 @@
 // the scene is not changed, i.e. for the Render() call that built them.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct DrawItem {
   Vec3 worldCentre;   // of the mesh's bounding sphere, metres
   float worldRadius;  // metres
   Vec3 emission{0.0f};  // the renderer's own glow, linear RGB added after lighting
+  bool castsShadows = true;
 };
 
 struct SceneLighting {
@@ -60,6 +62,8 @@ class SceneDrawList {
   const Mat4& Projection() const { return _projection; }
   Vec3 CameraPosition() const { return _cameraPosition; }
   Color Background() const { return _background; }
+  // The top of the background gradient; none: a lighter shade of Background().
+  std::optional<Color> Sky() const { return _sky; }
   const SceneLighting& Lighting() const { return _lighting; }
   const std::vector<DrawItem>& Items() const { return _items; }
 
@@ -73,13 +77,15 @@ class SceneDrawList {
     std::vector<std::shared_ptr<Mesh>> byBone;
   };
   const std::vector<std::shared_ptr<Mesh>>& PiecesOf(const std::shared_ptr<Mesh>& mesh);
-  void Add(const std::shared_ptr<Mesh>* mesh, const Material* material, const Mat4& model, Vec3 emission);
+  void Add(const std::shared_ptr<Mesh>* mesh, const Material* material, const Mat4& model, Vec3 emission,
+           bool castsShadows);
 
   bool _hasCamera = false;
   Mat4 _view{1.0f};
   Mat4 _projection{1.0f};
   Vec3 _cameraPosition{0.0f};
   Color _background = Color::Black();
+  std::optional<Color> _sky;
   SceneLighting _lighting;
   std::vector<DrawItem> _items;                         // reused from frame to frame
   std::unordered_map<const Mesh*, BonePieces> _pieces;  // nodes are stable: items point into them

@@ -17,6 +17,7 @@
 #include "ui/screens/TemplateParts.h"
 #include "ui/screens/SettingsScreenTemplate.h"
 #include "ui/style/ItemPictures.h"
+#include "ui/style/LocationPictures.h"
 #include "ui/style/UiStyle.h"
 #include "ui/widgets/Buttons.h"
 #include "ui/widgets/Indicators.h"
@@ -130,7 +131,8 @@ GameObject& BuildLevelsScreen(Scene& scene, Transform* parent, const json::Json&
   GameObject* root = nullptr;
   auto& screen = ScreenRoot<LevelsScreen>(scene, parent, "LevelsScreen", palette::Page, root);
   Transform& at = root->GetTransform();
-  // The location's picture behind the page (none authored yet: a plain slate page).
+  // The location's picture behind the page, painted from its arena; transparent until a page
+  // names a location.
   GameObject& background = style::Fill(scene, at, "Background");
   auto& backgroundImage = background.AddComponent<Image>();
   backgroundImage.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
@@ -149,7 +151,7 @@ GameObject& BuildLevelsScreen(Scene& scene, Transform* parent, const json::Json&
   auto& hide = IconButton(scene, panel.GetTransform(), "HideButton", TopRight, 96.0f, {-24.0f, 24.0f}, Icon::Close,
                           palette::Stop);
   screen.SetControls(&previous, &next, &hide, levels);
-  screen.SetBackground(&backgroundImage, &location, {});
+  screen.SetBackground(&backgroundImage, &location, style::LocationPictures());
   AddScreenAnimations(screen);
   return *root;
 }

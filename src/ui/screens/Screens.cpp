@@ -52,7 +52,11 @@ void LevelsScreen::SetLocationName(const std::string& value) {
   if (engine::uikit::Text* text = _locationNameText.Get()) text->SetText(value);
   auto found = _backgroundSprites.find(value);
   if (found == _backgroundSprites.end()) return;
-  if (engine::uikit::Image* image = _backgroundImage.Get()) image->SetSprite(found->second);
+  if (engine::uikit::Image* image = _backgroundImage.Get()) {
+    image->SetSprite(found->second);
+    // Shown as painted: the template keeps the image clear until a page has a picture.
+    image->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+  }
 }
 
 void LevelsScreen::OnEnable() {
