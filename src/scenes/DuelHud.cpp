@@ -121,10 +121,11 @@ DuelHud BuildDuelHud(Scene& scene, attributes::Body& player, attributes::Body& o
   hud.banner = &banner;
   hud.hint = &hint;
   hud.HideBanner();
-  const Vec2 top{0.5f, 0.0f};
-  hud.levelNumber = &diagnostics::Label(diagnostics::Element(scene, canvas, "Level Number", top, {0, 34}, {520, 40}),
+  // Bottom centre, between the sticks: the top centre holds the pause button and the lessons.
+  const Vec2 bottom{0.5f, 1.0f};
+  hud.levelNumber = &diagnostics::Label(diagnostics::Element(scene, canvas, "Level Number", bottom, {0, -96}, {520, 40}),
                                         "", 30, Alignment::MiddleCenter, {0.95f, 0.82f, 0.42f, 1});
-  hud.levelName = &diagnostics::Label(diagnostics::Element(scene, canvas, "Level Name", top, {0, 78}, {520, 56}), "",
+  hud.levelName = &diagnostics::Label(diagnostics::Element(scene, canvas, "Level Name", bottom, {0, -36}, {520, 56}), "",
                                       46, Alignment::MiddleCenter, {0.97f, 0.96f, 0.92f, 1});
   for (Text* label : {hud.levelNumber.Get(), hud.levelName.Get()}) label->GetGameObject().SetActive(false);
   return hud;
