@@ -31,6 +31,8 @@ constexpr std::pair<ScriptVerb, const char*> VerbNames[] = {
     {ScriptVerb::WaitText, "wait-text"},
     {ScriptVerb::WaitLog, "wait-log"},
     {ScriptVerb::WaitEvent, "wait-event"},
+    {ScriptVerb::RepeatUntilEvent, "repeat-until-event"},
+    {ScriptVerb::EndRepeat, "end-repeat"},
     {ScriptVerb::Tap, "tap"},
     {ScriptVerb::Drag, "drag"},
     {ScriptVerb::Stick, "stick"},
@@ -111,6 +113,7 @@ class LineParser {
       case ScriptVerb::WaitElement:
       case ScriptVerb::WaitLog:
       case ScriptVerb::WaitEvent:
+      case ScriptVerb::RepeatUntilEvent:
         if (std::string error = Count(1, 2, "TEXT [TIMEOUT]"); !error.empty()) return error;
         action.text = _words[1].text;
         return Timeout(2, action.timeout);
@@ -141,6 +144,8 @@ class LineParser {
       case ScriptVerb::AssertScreen:
       case ScriptVerb::AssertNoScreen:
         return First({Count(1, 1, "CLASS"), ScreenClass(1, action.text)});
+      case ScriptVerb::EndRepeat:
+        return Count(0, 0, "nothing after it");
       case ScriptVerb::AssertSave:
         return Save(action);
       case ScriptVerb::AssertSetting:
@@ -261,15 +266,33 @@ engine::Result<PlayScript> ParsePlayScript(const std::string& text, const std::s
   PlayScript script{file, {}};
   std::istringstream lines(text);
   std::string line;
+  std::optional<std::size_t> open;  // the repeat-until-event whose end-repeat is still to come
+  const auto fail = [&](int number, const std::string& error) {
+    return engine::Error{file + ":" + std::to_string(number) + ": " + error};
+  };
   for (int number = 1; std::getline(lines, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
     ScriptAction action;
     if (std::string error = LineParser(line, number).Parse(action); !error.empty())
-      return engine::Error{file + ":" + std::to_string(number) + ": " + error};
+      return fail(number, error);
+    const std::size_t index = script.actions.size();
+    if (action.verb == ScriptVerb::RepeatUntilEvent) {
+      if (open) return fail(number, "repeat-until-event: blocks do not nest (the one at line " +
+                                        std::to_string(script.actions[*open].line) + " is still open)");
+      open = index;
+    } else if (action.verb == ScriptVerb::EndRepeat) {
+      if (!open) return fail(number, "end-repeat: no repeat-until-event before it");
+      if (*open + 1 == index) return fail(number, "end-repeat: the block repeats nothing");
+      action.partner = *open;
+      script.actions[*open].partner = index;
+      open.reset();
+    }
     script.actions.push_back(std::move(action));
   }
+  if (open)
+    return fail(script.actions[*open].line, "repeat-until-event: no end-repeat after it");
   return script;
 }
 

@@ -16,6 +16,12 @@
 //                                    previous wait-log found (so each line is found once)
 //   wait-event NAME [TIMEOUT]        until an analytics event NAME is written (analytics.jsonl),
 //                                    after the one the previous wait-event found
+//   repeat-until-event NAME [TIMEOUT]
+//   end-repeat                       the actions between them run round after round until an
+//                                    analytics event NAME is written (after the one the previous
+//                                    wait-event found), looked for before each action of the
+//                                    block, so the block ends at the first action after it; no
+//                                    such event within TIMEOUT fails. Blocks do not nest
 //   tap X Y | tap PATH               finger down and up (one frame apart) at a screen point (pixels,
 //                                    top-left origin, y down) or at the centre of an element
 //   drag X1 Y1 X2 Y2 [SECONDS]       finger down at the first point, moved evenly to the second
@@ -58,6 +64,8 @@ enum class ScriptVerb {
   WaitText,
   WaitLog,
   WaitEvent,
+  RepeatUntilEvent,
+  EndRepeat,
   Tap,
   Drag,
   Stick,
@@ -83,6 +91,7 @@ struct ScriptAction {
   float timeout = 10.0f;              // waits
   std::string pointer;                // assert-save: the JSON pointer
   std::string expected;               // assert-save, assert-setting: the JSON value, as written; wait-text: the text
+  std::size_t partner = 0;            // repeat-until-event: its end-repeat's index; end-repeat: its opener's
 };
 
 struct PlayScript {

@@ -69,6 +69,8 @@ void ScriptPlayer::PreFrame() {
     const double now = engine::Time::Now();
     for (int step = 0; step < MaxActionsPerFrame && _next < _script.actions.size(); ++step) {
       if (_actionStarted < 0.0) {
+        if (_block && LeaveBlock(now)) continue;
+        if (Failed()) break;
         _actionStarted = now;
         _actionFrames = 0;
       }
@@ -76,7 +78,8 @@ void ScriptPlayer::PreFrame() {
       const bool ended = Step(action, now - _actionStarted);
       ++_actionFrames;
       if (!ended || Failed()) break;
-      ++_next;
+      _next = _jump.value_or(_next + 1);
+      _jump.reset();
       _actionStarted = -1.0;
       // A finger that was just lifted is delivered on its own: a touch that followed in the same
       // frame would read as the same finger still held.
@@ -111,19 +114,29 @@ struct Game {
     ui::UiElement* element = type && manager ? manager->GetUiElement<ui::UiElement>(*type) : nullptr;
     return element && element->GetGameObject().ActiveInHierarchy() ? &element->GetGameObject() : nullptr;
   }
+  GameObject* Root(const std::string& name) const {
+    const engine::SceneManager& scenes = application.Scenes();
+    std::vector<engine::Scene*> all = scenes.LoadedScenes();
+    if (engine::Scene* survivors = scenes.SurvivorsScene()) all.push_back(survivors);
+    for (engine::Scene* scene : all)
+      for (GameObject* root : scene->RootObjects())
+        if (root->Name() == name && root->ActiveInHierarchy()) return root;
+    return nullptr;
+  }
   GameObject* Element(const std::string& path) const {
     const std::vector<std::string> parts = SplitPath(path);
     if (parts.empty()) return nullptr;
     GameObject* at = Screen(parts.front());
-    if (!at) {
-      const engine::SceneManager& scenes = application.Scenes();
-      std::vector<engine::Scene*> all = scenes.LoadedScenes();
-      if (engine::Scene* survivors = scenes.SurvivorsScene()) all.push_back(survivors);
-      for (engine::Scene* scene : all)
-        for (GameObject* root : scene->RootObjects())
-          if (!at && root->Name() == parts.front() && root->ActiveInHierarchy()) at = root;
+    std::size_t below = 1;
+    // A root's own name may hold slashes (a fighter's bones are "Player/Hand.R"): the longest
+    // leading parts that name a root win.
+    for (std::size_t count = parts.size(); !at && count > 0; --count) {
+      std::string name = parts.front();
+      for (std::size_t i = 1; i < count; ++i) name += "/" + parts[i];
+      at = Root(name);
+      below = count;
     }
-    for (std::size_t i = 1; at && i < parts.size(); ++i) at = FindBelow(*at, parts[i]);
+    for (std::size_t i = below; at && i < parts.size(); ++i) at = FindBelow(*at, parts[i]);
     return at;
   }
   std::string ActiveSceneName() const {
@@ -179,23 +192,17 @@ bool ScriptPlayer::Step(const ScriptAction& action, double elapsed) {
         }
       return Wait(action, elapsed, false, "no log line with \"" + action.text + "\"");
     }
-    case ScriptVerb::WaitEvent: {
-      engine::di::Container* container = game.Container();
-      auto directory = container ? container->TryResolve<engine::DataDirectory>() : nullptr;
-      if (directory) {
-        std::ifstream file(directory->path / "analytics.jsonl");
-        std::size_t index = 0;
-        for (std::string line; std::getline(file, line); ++index) {
-          if (index < _eventCursor) continue;
-          const auto event = nlohmann::json::parse(line, nullptr, false);
-          if (event.is_object() && event.value("name", std::string()) == action.text) {
-            _eventCursor = index + 1;
-            return true;
-          }
-        }
+    case ScriptVerb::WaitEvent:
+      return Wait(action, elapsed, TakeEvent(action.text), "no analytics event \"" + action.text + "\"");
+    case ScriptVerb::RepeatUntilEvent:
+      if (!_block) {
+        _block = _next;
+        _blockStarted = engine::Time::Now();
       }
-      return Wait(action, elapsed, false, "no analytics event \"" + action.text + "\"");
-    }
+      return true;
+    case ScriptVerb::EndRepeat:
+      _jump = action.partner;
+      return true;
     case ScriptVerb::Tap:
     case ScriptVerb::Drag:
     case ScriptVerb::Stick:
@@ -259,6 +266,35 @@ bool ScriptPlayer::Step(const ScriptAction& action, double elapsed) {
       return game.Screen(action.text) ? Fail(action, action.text + " is shown") : true;
   }
   return true;
+}
+
+bool ScriptPlayer::TakeEvent(const std::string& name) {
+  engine::di::Container* container = Game{_application}.Container();
+  auto directory = container ? container->TryResolve<engine::DataDirectory>() : nullptr;
+  if (!directory) return false;
+  std::ifstream file(directory->path / "analytics.jsonl");
+  std::size_t index = 0;
+  for (std::string line; std::getline(file, line); ++index) {
+    if (index < _eventCursor) continue;
+    const auto event = nlohmann::json::parse(line, nullptr, false);
+    if (event.is_object() && event.value("name", std::string()) == name) {
+      _eventCursor = index + 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ScriptPlayer::LeaveBlock(double now) {
+  const ScriptAction& opener = _script.actions[*_block];
+  if (TakeEvent(opener.text)) {
+    _next = opener.partner + 1;
+    _block.reset();
+    return true;
+  }
+  if (now - _blockStarted >= opener.timeout)
+    Fail(opener, "no analytics event \"" + opener.text + "\" within " + Seconds(opener.timeout));
+  return false;
 }
 
 bool ScriptPlayer::ShowScreen(const ScriptAction& action, double elapsed) {

@@ -53,6 +53,11 @@ class ScriptPlayer final : public engine::IFrameSystem {
   bool Touch(const ScriptAction& action, double elapsed);
   bool ShowScreen(const ScriptAction& action, double elapsed);
   bool AssertSetting(const ScriptAction& action);
+  // Inside a repeat block, before each of its actions: the block's event ends it (true), its
+  // timeout fails the run.
+  bool LeaveBlock(double now);
+  // Whether an analytics event `name` was written after the last one found; moves past it.
+  bool TakeEvent(const std::string& name);
 
   engine::Application& _application;
   PlayScript _script;
@@ -68,6 +73,9 @@ class ScriptPlayer final : public engine::IFrameSystem {
   std::optional<engine::Task<std::shared_ptr<ui::UiElement>>> _show;  // show-screen's, while it runs
   std::size_t _logCursor = 0;    // lines before this index were seen by an earlier wait-log
   std::size_t _eventCursor = 0;  // analytics lines before this one were seen by an earlier wait-event
+  std::optional<std::size_t> _block;  // the repeat-until-event whose block runs
+  double _blockStarted = 0.0;         // Time::Now() when it began
+  std::optional<std::size_t> _jump;   // set by end-repeat: the action to go on with
   bool _finished = false;
   std::string _error;
 };

@@ -85,6 +85,26 @@ TEST(PlayScriptTest, ReadsTheTextFieldActions) {
   EXPECT_EQ(actions[2].typed, "keeps 1.3");
 }
 
+TEST(PlayScriptTest, PairsARepeatBlocksEnds) {
+  auto parsed = ParsePlayScript(
+      "wait 1\nrepeat-until-event level_finish 60\ntap Pad\n# a round\nstick Pad 1 0 0.5\nend-repeat\nwait 2\n"
+      "repeat-until-event video_ads_watch\nwait 0.5\nend-repeat\n",
+      "run.script");
+  ASSERT_TRUE(parsed.Ok()) << parsed.ErrorMessage();
+  const auto& actions = parsed.Value().actions;
+  ASSERT_EQ(actions.size(), 9u);
+  EXPECT_EQ(actions[1].verb, ScriptVerb::RepeatUntilEvent);
+  EXPECT_EQ(actions[1].text, "level_finish");
+  EXPECT_FLOAT_EQ(actions[1].timeout, 60.0f);
+  EXPECT_EQ(actions[1].partner, 4u) << "the opener knows where its block ends";
+  EXPECT_EQ(actions[4].verb, ScriptVerb::EndRepeat);
+  EXPECT_EQ(actions[4].line, 6);
+  EXPECT_EQ(actions[4].partner, 1u) << "the end knows where its rounds start";
+  EXPECT_FLOAT_EQ(actions[6].timeout, 10.0f) << "the default timeout";
+  EXPECT_EQ(actions[6].partner, 8u);
+  EXPECT_EQ(actions[8].partner, 6u) << "a second block pairs its own ends";
+}
+
 struct ErrorCase {
   const char* name;
   const char* text;
@@ -125,6 +145,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "bad.script:1: show-screen: \"Nope\" is not a UI element class (known: "},
         ErrorCase{"SettingWithoutValue", "assert-setting musicVolume",
                   "bad.script:1: assert-setting: expected NAME JSON"},
+        ErrorCase{"RepeatWithoutEvent", "repeat-until-event",
+                  "bad.script:1: repeat-until-event: expected TEXT [TIMEOUT]"},
+        ErrorCase{"RepeatNested", "repeat-until-event a\ntap Pad\nrepeat-until-event b\nwait 1\nend-repeat",
+                  "bad.script:3: repeat-until-event: blocks do not nest (the one at line 1 is still open)"},
+        ErrorCase{"EndWithoutRepeat", "wait 1\nend-repeat", "bad.script:2: end-repeat: no repeat-until-event before it"},
+        ErrorCase{"EmptyRepeat", "repeat-until-event a\n# nothing\nend-repeat",
+                  "bad.script:3: end-repeat: the block repeats nothing"},
+        ErrorCase{"RepeatNotClosed", "wait 1\nrepeat-until-event a 5\ntap Pad",
+                  "bad.script:2: repeat-until-event: no end-repeat after it"},
+        ErrorCase{"EndWithWords", "repeat-until-event a\ntap Pad\nend-repeat now",
+                  "bad.script:3: end-repeat: expected nothing after it"},
         ErrorCase{"SettingNotJson", "assert-setting musicVolume loud",
                   "bad.script:1: assert-setting: expected a JSON value, got loud"}),
     [](const auto& info) { return std::string(info.param.name); });

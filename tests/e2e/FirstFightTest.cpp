@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/FightContent.h"
 #include "e2e/Process.h"
 #include "engine/core/Paths.h"
 
@@ -20,41 +21,11 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
-ordered_json ReadJson(const fs::path& file) {
-  std::ifstream in(file);
-  return ordered_json::parse(in);
-}
-
-void WriteJson(const fs::path& file, const ordered_json& json) { std::ofstream(file, std::ios::trunc) << json.dump(2); }
-
-// The game's content with an opponent that falls to the first blow on level 1, opening on that
-// fight; returns the names of levels 1 and 2.
-std::pair<std::string, std::string> WriteFirstFightContent(const fs::path& content) {
-  fs::copy(fs::path(RAGDUEL_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
-  ordered_json levels = ReadJson(content / "levels.json");
-  for (ordered_json& attribute : levels["_basicsLevelsDatas"]["1"]["_enemyData"]["_attributes"]["CharacteristicsTag"]) {
-    const std::string type = attribute["$type"];
-    if (type == "HealthAttribute") attribute["_value"] = attribute["_maxValue"] = 1.0;
-    if (type == "AiAggressionAttribute" || type == "AiActivityAttribute") attribute["_value"] = 200;
-  }
-  WriteJson(content / "levels.json", levels);
-  // The game opens on level 1's fight instead of the lobby, so the script plays the fight itself
-  // (the lobby's way there has its own script).
-  ordered_json loading = ReadJson(content / "loading.json");
-  loading["_initialLoadingData"] = levels["_basicsLevelsDatas"]["1"]["_loadingData"];
-  WriteJson(content / "loading.json", loading);
-  ordered_json ads = ReadJson(content / "advertisements.json");
-  ads["_houseAds"]["_fillRate"] = 1.0;
-  ads["_houseAds"]["_adSeconds"] = 3.0;
-  WriteJson(content / "advertisements.json", ads);
-  return {levels["_basicsLevelsDatas"]["1"]["_name"], levels["_basicsLevelsDatas"]["2"]["_name"]};
-}
-
 TEST(FirstFight, TutorialWinAdBonusAndTheNextLevelAsTheSavesAndAnalyticsTellIt) {
   engine::TemporaryDirectory folder("ragduel-first-fight");
   const fs::path content = folder.Path() / "content";
   const fs::path data = folder.Path() / "data";
-  const auto [first, second] = WriteFirstFightContent(content);
+  const auto [first, second] = WriteFirstFightContent(content, FirstScene::LevelOneFight);
   const std::string script = std::string(RAGDUEL_SOURCE_DIR) + "/tests/e2e/scripts/first_fight.script";
   auto run = RunProcess(RAGDUEL_GAME, {"--headless", "--data-dir", data.string(), "--content-dir", content.string(),
                                        "--play-script", script});
