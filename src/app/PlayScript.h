@@ -45,6 +45,8 @@
 // PATH names an element by its objects' names: its first part is a shown UI element's class
 // ("VictoryScreen") or the name of a root object ("Duel HUD"); each further part is the first
 // active object of that name below the previous one, at any depth ("VictoryScreen/RewardButton").
+// A root's name may hold slashes ("Player/Hand.R", a fighter's bone): the longest leading parts
+// that name a root are taken ("Player/Hand.R/Right Weapon/Axe 1").
 // A failed wait or assertion stops the run with "FILE:LINE: ..." and exit code 1.
 #include <optional>
 #include <string>
