@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,20 @@ TEST(GameLoop, LobbyWinShopEquipAndTheNextFightWearingTheBoughtPiece) {
     events.push_back(told);
   }
   EXPECT_EQ(events, (std::vector<std::string>{"level_start 1", "level_finish 1 win", "level_start 2"})) << run.err;
+
+  // What the saves held at the end, as the next start reads them: the coins less the axe's
+  // price, the axe owned once, in the right hand beside the default shield.
+  const ordered_json inventory = ReadJson(data / "Inventory.database");
+  std::map<std::string, int> owned;
+  for (const auto& item : inventory["$values"]) owned[item["_id"]] = item["_amount"];
+  EXPECT_EQ(owned["Coins"], 200 + 300 - 120);
+  EXPECT_EQ(owned["axe_01"], 1);
+  const ordered_json equipments = ReadJson(data / "Equipments.database");
+  std::map<std::string, std::string> worn;
+  for (const auto& slot : equipments["$values"]) worn[slot["$type"]] = slot["_value"];
+  EXPECT_EQ(worn["Implementations.Fundamentals.RightWeaponAttribute, Ragduel"], "axe_01");
+  EXPECT_EQ(worn["Implementations.Fundamentals.LeftWeaponAttribute, Ragduel"], "shield_01");
+  EXPECT_EQ(ReadJson(data / "Progression.database"), 2) << "level 2 is the one to play";
 }
 
 }  // namespace
