@@ -29,8 +29,10 @@ BalanceCell PlayCell(const StartupOptions& startup, const BalanceOptions& option
                      SimulatedPlayer player) {
   BalanceCell cell{.level = level, .player = player};
   const std::uint64_t seed = BalanceCellSeed(options.seed, level, player);
-  Application application(ApplicationSettings{.seed = seed});
+  // The data directory outlives the application: the game's last saves, written as its scope
+  // closes, still find their folder.
   TemporaryDirectory data("ragduel-balance");
+  Application application(ApplicationSettings{.seed = seed});
   StartupOptions own = startup;
   own.dataDirectory.path = data.Path();
   own.pointerSource = nullptr;
