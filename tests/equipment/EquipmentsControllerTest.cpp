@@ -102,7 +102,9 @@ TEST_F(EquipmentsControllerTest, TriesAPieceOnAtOnceAndClosingWithoutApplyingPut
   auto helmet = equipments->GetEquipmentsData("helmet_01");
   EXPECT_FALSE((helmet->ContainAttribute<DynamicsTag, NoveltyStatusAttribute>()));
   for (auto* button : controller->ListScreen()->GetGameObject().GetComponentsInChildren<ui::EquipmentButton>(true))
-    if (button->Data() == helmet) EXPECT_FALSE(button->NoveltyStatusObject()->ActiveSelf());
+    if (button->Data() == helmet) {
+      EXPECT_FALSE(button->NoveltyStatusObject()->ActiveSelf());
+    }
   auto viewed = SaveReader::Texts(Saved("EquipmentsViewedIds"), "test");
   ASSERT_TRUE(viewed);
   EXPECT_EQ(viewed.Value(), (std::vector<std::string>{"shield_01", "sword_01", "helmet_01"}));
