@@ -1,12 +1,14 @@
 // ragduel-train: trains one of the opponent's policies in headless duels against the stick bot.
 //   ragduel-train --agent enemy|fight|locomotion --steps N --envs K --seed S --out FILE [--resume FILE]
-//                 [--rollout D] [--learning-rate R] [--entropy E]
-// N counts physics steps over all K environments (one thread each). FILE gets the policy in the
+//                 [--threads T] [--rollout D] [--learning-rate R] [--entropy E]
+// N counts physics steps over all K environments, T of them stepping at once (by default K, at
+// most the CPUs the process may run on; the results do not depend on T). FILE gets the policy in the
 // game's model format, FILE.json a summary of the run (with its reward curve) and FILE.checkpoint the whole trainer state,
 // which --resume continues from (the budget is the total over both runs).
 #include <CLI/CLI.hpp>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -40,6 +42,7 @@ struct Options {
   app::TrainedAgent agent = app::TrainedAgent::Fight;
   std::int64_t steps = 0;
   int envs = 1;
+  std::optional<int> threads;
   std::uint64_t seed = 1;
   std::string out;
   std::optional<std::string> resume;
@@ -64,7 +67,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   cli.add_option("--steps", options.steps, "Physics steps to train, over all environments")
       ->required()
       ->transform(app::WholeNumber<std::int64_t>(1));
-  cli.add_option("--envs", options.envs, "Environments, one thread each (default 1)")
+  cli.add_option("--envs", options.envs, "Environments, each with a world of its own (default 1)")
+      ->transform(app::WholeNumber(1, 64));
+  cli.add_option("--threads", options.threads,
+                 "Environments stepping at once (default: all of them, at most one per CPU); the results do not "
+                 "depend on it")
       ->transform(app::WholeNumber(1, 64));
   cli.add_option("--seed", options.seed, "Seed of the run; the same seed and one environment repeat exactly")
       ->transform(app::WholeNumber<std::uint64_t>());
@@ -163,11 +170,12 @@ int main(int argc, char** argv) {
                                        .level = options.level,
                                        .timeLimitSeconds = options.timeLimit,
                                        .decisionPeriod = options.decisionPeriod};
+  const int threads = std::min(options.envs, options.threads.value_or(engine::agents::Trainer::UsableCpus()));
   Progress progress(options.steps);
   const auto started = std::chrono::steady_clock::now();
   const engine::Status trained = trainer.Train(
       [&duels](engine::agents::TrainingEnvironment& environment) { app::RunTrainingDuels(environment, duels); },
-      options.envs, options.steps, [&progress](const auto& p) { progress.Show(p); });
+      options.envs, options.steps, [&progress](const auto& p) { progress.Show(p); }, threads);
   progress.End();
   running = nullptr;
   if (!trained) {
@@ -201,6 +209,7 @@ int main(int argc, char** argv) {
       {"decisions", done.decisions},
       {"updates", done.updates},
       {"envs", options.envs},
+      {"threads", threads},
       {"seed", options.seed},
       {"level", options.level},
       {"meanEpisodeReward", done.meanEpisodeReward},

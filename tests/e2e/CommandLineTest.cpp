@@ -155,6 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
         TrainFlagCase{{"--agent", "fight", "--steps", "10", "--time-limit", "inf", "--out", "a.policy"},
                       "--time-limit: expected a number above 0 and at most 86400"},
         TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--rollout", "0"}, "--rollout"},
+        TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--threads", "0"},
+                      "--threads: expected a whole number from 1 to 64"},
         TrainFlagCase{{"--agent", "fight", "--steps", "10", "--out", "a", "--learning-rate", "-1"}, "--learning-rate"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
@@ -197,6 +199,33 @@ TEST(TrainingRun, WritesAPolicyTheGameLoadsAndResumesFromItsCheckpoint) {
   // The resumed run's curve goes on from the first's.
   ASSERT_GT(resumedJson["rewardCurve"].size(), updates);
   EXPECT_EQ(resumedJson["rewardCurve"][0], json["rewardCurve"][0]);
+}
+
+// The thread count decides only how many duels step at once: three duel worlds on one thread
+// train the very policy three threads train.
+TEST(TrainingRun, GivesTheSamePolicyOnOneThreadAsOnOneThreadPerEnvironment) {
+  engine::TemporaryDirectory folder("ragduel-train-threads");
+  auto train = [&](const char* threads) {
+    const std::string out = (folder.Path() / (std::string("locomotion-") + threads + ".policy")).string();
+    auto run = RunProcess(RAGDUEL_TRAIN, {"--agent", "locomotion", "--steps", "3000", "--envs", "3", "--threads",
+                                          threads, "--seed", "2", "--decision-period", "5", "--rollout", "64", "--out",
+                                          out});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::ifstream in(out, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto summary = nlohmann::json::parse(std::ifstream(out + ".json"), nullptr, false);
+    EXPECT_FALSE(summary.is_discarded());
+    return std::pair(bytes, summary);
+  };
+  const auto [oneBytes, one] = train("1");
+  const auto [threeBytes, three] = train("3");
+  ASSERT_FALSE(oneBytes.empty());
+  EXPECT_EQ(oneBytes, threeBytes) << "the policies differ";
+  EXPECT_EQ(one["threads"], 1);
+  EXPECT_EQ(three["threads"], 3);
+  EXPECT_GE(one["updates"].get<int>(), 2);
+  EXPECT_EQ(one["rewardCurve"], three["rewardCurve"]);
+  EXPECT_EQ(one["meanEpisodeReward"], three["meanEpisodeReward"]);
 }
 
 // Two seeded runs of the headless duel print the same lines (bar the speed), in the set format,

@@ -1,6 +1,9 @@
 #include "engine/agents/Trainer.h"
 
 #include <Eigen/QR>
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -144,6 +147,15 @@ Trainer::Trainer(BehaviourDescription behaviour, PpoSettings settings, std::uint
 
 Trainer::~Trainer() = default;
 
+int Trainer::UsableCpus() {
+#ifdef __linux__
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 void Trainer::InitialiseNetworks() {
   // Small policy heads start every branch near uniform; the value head starts at unit scale.
   _policy = MakeNetwork(_settings, _behaviour.observationSize, _behaviour.branchSizes, 0.01, _random);
@@ -153,8 +165,9 @@ void Trainer::InitialiseNetworks() {
 }
 
 Status Trainer::Train(const EnvironmentFunction& environment, int environmentCount, std::int64_t physicsStepBudget,
-                      const ProgressCallback& progress) {
+                      const ProgressCallback& progress, int threads) {
   RAGDUEL_ASSERT(environmentCount >= 1, "training needs at least one environment");
+  RAGDUEL_ASSERT(threads >= 0, "threads: a count, or 0 for one per environment");
   RAGDUEL_ASSERT(static_cast<bool>(environment), "training needs an environment function");
   if (_physicsSteps >= physicsStepBudget) return Success();
   ++_runs;
@@ -168,7 +181,8 @@ Status Trainer::Train(const EnvironmentFunction& environment, int environmentCou
                                       if (rollout.environments[index].full) return false;
                                       Act(rollout, index);
                                       return true;
-                                    });
+                                    },
+                                    threads);
   rollout.exchange = &exchange;
   std::vector<std::unique_ptr<TrainingEnvironment>> environments;
   for (int i = 0; i < environmentCount; ++i)
@@ -187,6 +201,7 @@ Status Trainer::Train(const EnvironmentFunction& environment, int environmentCou
   for (int i = 0; i < environmentCount; ++i)
     workers.threads.emplace_back([&exchange, &environment, env = environments[i].get(), i] {
       std::string failure;
+      exchange.Begin(i);
       try {
         environment(*env);
       } catch (const std::exception& error) {

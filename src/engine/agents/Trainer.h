@@ -6,7 +6,9 @@
 // estimate is a separate Mlp<float> of the same trunk widths with one output, kept out of the
 // model file (the game never needs it) and saved in checkpoints.
 //
-// Train runs K environments on K worker threads (see TrainingEnvironment). Between updates the
+// Train runs K environments, each on a thread of its own, at most `threads` of them stepping at
+// once (see DecisionExchange's turns: fewer threads than environments share the rollout's tail
+// out; the results depend on K alone, never on the thread count). Between updates the
 // policy is fixed, and each decision is answered on its environment's own thread as it comes,
 // the actions drawn from a generator of the environment's own. A rollout is `rolloutSteps` decisions shared evenly between the
 // environments: one whose share is full waits at its next decision until the others' are, then
@@ -71,15 +73,21 @@ class Trainer {
 
   static constexpr int EpisodeWindow = 100;
 
+  // The CPUs this process may run on (taskset narrows them): more threads than that only take
+  // turns on the same cores, unordered.
+  static int UsableCpus();
+
   // `settings` must be valid (PpoSettings::Validate; asserted), `behaviour` to have at least
   // one observation and one branch.
   Trainer(BehaviourDescription behaviour, PpoSettings settings, std::uint64_t seed);
   ~Trainer();
 
-  // Runs `environmentCount` environments until the budget is reached. Fails, with what it
-  // threw, when an environment function throws, and when every environment returned first.
+  // Runs `environmentCount` environments until the budget is reached, `threads` of them at a time
+  // (0: all at once; with fewer, every environment must decide now and then, or it keeps its
+  // thread). Fails, with what it threw, when an environment function throws, and when every
+  // environment returned first.
   Status Train(const EnvironmentFunction& environment, int environmentCount, std::int64_t physicsStepBudget,
-               const ProgressCallback& progress = {});
+               const ProgressCallback& progress = {}, int threads = 0);
 
   // Ends the running Train at the trainer's next wake, keeping what was learnt (any thread, also from
   // the progress callback or a signal-watching thread); Train then succeeds short of its budget,

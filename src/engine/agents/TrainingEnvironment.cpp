@@ -48,8 +48,11 @@ void TrainingEnvironment::AddPhysicsSteps(std::int64_t steps) {
 namespace detail {
 
 DecisionExchange::DecisionExchange(int environmentCount, int observationSize, std::vector<int> branchSizes,
-                                   std::int64_t physicsSteps, AnswerFunction answer)
-    : _slots(static_cast<std::size_t>(environmentCount)), _branchSizes(std::move(branchSizes)), _answer(std::move(answer)) {
+                                   std::int64_t physicsSteps, AnswerFunction answer, int threads)
+    : _slots(static_cast<std::size_t>(environmentCount)),
+      _branchSizes(std::move(branchSizes)),
+      _answer(std::move(answer)),
+      _threads(threads <= 0 ? environmentCount : std::min(threads, environmentCount)) {
   int values = 0;
   for (int size : _branchSizes) values += size;
   for (int i = 0; i < environmentCount; ++i) {
@@ -60,6 +63,54 @@ DecisionExchange::DecisionExchange(int environmentCount, int observationSize, st
     // Even shares; the first environments take the remainder.
     slot.allowance.store(physicsSteps / environmentCount + (i < physicsSteps % environmentCount ? 1 : 0));
   }
+}
+
+void DecisionExchange::Begin(int index) {
+  std::unique_lock lock(_mutex);
+  TakeTurn(index, lock);
+}
+
+int DecisionExchange::NextInTurn() const {
+  int next = -1;
+  for (int i = 0; i < Count(); ++i) {
+    const EnvironmentSlot& slot = _slots[static_cast<std::size_t>(i)];
+    if (!slot.queued) continue;
+    if (next < 0) {
+      next = i;
+      continue;
+    }
+    const EnvironmentSlot& best = _slots[static_cast<std::size_t>(next)];
+    // Waiting environments do not count steps: their counters stand still.
+    const auto key = [](const EnvironmentSlot& s) {
+      return std::pair(s.answered, s.counted.load(std::memory_order_relaxed));
+    };
+    if (key(slot) < key(best)) next = i;
+  }
+  return next;
+}
+
+void DecisionExchange::TakeTurn(int index, std::unique_lock<std::mutex>& lock) {
+  if (!Turns()) return;
+  EnvironmentSlot& slot = Slot(index);
+  RAGDUEL_ASSERT(!slot.running && !slot.queued, "an environment takes one turn at a time");
+  slot.queued = true;
+  ++_queued;
+  slot.turn.wait(lock, [&] { return Stopped() || (_running < _threads && NextInTurn() == index); });
+  slot.queued = false;
+  --_queued;
+  slot.running = true;
+  ++_running;
+  // Another turn may still be free (several were given up before anyone woke).
+  if (_running < _threads)
+    if (const int next = NextInTurn(); next >= 0) Slot(next).turn.notify_one();
+}
+
+void DecisionExchange::GiveUpTurn(int index) {
+  EnvironmentSlot& slot = Slot(index);
+  if (!Turns() || !slot.running) return;
+  slot.running = false;
+  --_running;
+  if (const int next = NextInTurn(); next >= 0 && _running < _threads) Slot(next).turn.notify_one();
 }
 
 void DecisionExchange::Decide(int index, const DecisionStep& step, ActionBuffers& actions) {
@@ -77,18 +128,29 @@ void DecisionExchange::Decide(int index, const DecisionStep& step, ActionBuffers
   slot.reward = step.reward;
   slot.episodeStart = step.episodeStart;
   slot.released = false;
-  if (!_answer(index)) {
-    slot.pending = true;
-    ++_heldBack;
-    _trainerWake.notify_one();
-    slot.wake.wait(lock, [&] { return slot.released || Stopped(); });
-    if (slot.pending) {  // stopped before the trainer answered
-      slot.pending = false;
-      --_heldBack;
-      return;
+  if (_answer(index)) {
+    ++slot.answered;
+    std::copy(slot.actions.begin(), slot.actions.end(), actions.DiscreteActions().begin());
+    // Hands the turn on when someone waiting is further behind (TakeTurn gives it straight back
+    // otherwise).
+    if (_queued > 0) {
+      GiveUpTurn(index);
+      TakeTurn(index, lock);
     }
+    return;
   }
-  std::copy(slot.actions.begin(), slot.actions.end(), actions.DiscreteActions().begin());
+  slot.pending = true;
+  ++_heldBack;
+  _trainerWake.notify_one();
+  GiveUpTurn(index);
+  slot.wake.wait(lock, [&] { return slot.released || Stopped(); });
+  const bool answered = !slot.pending;
+  if (!answered) {  // stopped before the trainer answered
+    slot.pending = false;
+    --_heldBack;
+  }
+  TakeTurn(index, lock);
+  if (answered) std::copy(slot.actions.begin(), slot.actions.end(), actions.DiscreteActions().begin());
 }
 
 void DecisionExchange::EndEpisode(int index, const EpisodeEnd& end) {
@@ -113,6 +175,7 @@ void DecisionExchange::Finish(int index, std::string failure) {
     _failed = true;
   }
   ++_finished;
+  GiveUpTurn(index);
   // What an environment leaves of its allowance goes to those still running.
   const std::int64_t left = slot.allowance.load() - slot.counted.load();
   if (left > 0 && !Stopped()) {
@@ -153,6 +216,7 @@ void DecisionExchange::Release(int index) {
   RAGDUEL_ASSERT(slot.pending, "only a held-back environment is answered");
   slot.pending = false;
   slot.released = true;
+  slot.answered = 1;  // the first decision of the next rollout
   --_heldBack;
   slot.wake.notify_one();
 }
@@ -160,7 +224,10 @@ void DecisionExchange::Release(int index) {
 void DecisionExchange::RequestStop() {
   std::lock_guard lock(_mutex);
   _stop.store(true, std::memory_order_release);
-  for (EnvironmentSlot& slot : _slots) slot.wake.notify_one();
+  for (EnvironmentSlot& slot : _slots) {
+    slot.wake.notify_one();
+    slot.turn.notify_one();
+  }
 }
 
 }  // namespace detail

@@ -113,6 +113,58 @@ TEST_P(SeededRuns, RepeatBitForBitAndDependOnTheSeed) {
 INSTANTIATE_TEST_SUITE_P(Environments, SeededRuns, ::testing::Values(1, 2),
                          [](const auto& info) { return std::to_string(info.param) + "Threads"; });
 
+// Fewer threads than environments: the environments take turns, never more of them stepping at
+// once than there are threads (one whose share is full hands its thread on, or a single thread
+// could never fill the other shares), and the run learns exactly what it learns with a thread
+// per environment. The environments' speeds differ, so the turns fall differently every run.
+class ThreadCounts : public ::testing::TestWithParam<int> {};
+
+TEST_P(ThreadCounts, TakeTurnsAndLearnWhatAThreadPerEnvironmentLearns) {
+  constexpr int Environments = 4;
+  std::atomic<int> stepping{0};
+  std::atomic<int> most{0};
+  // Naming the side the goal is on earns 1; an episode is 8 decisions.
+  const auto environment = [&](TrainingEnvironment& env) {
+    const BehaviourDescription behaviour = CorridorBehaviour();
+    ActionMask mask(behaviour.branchSizes);
+    ActionBuffers actions(behaviour.branchSizes.size());
+    Agent agent;
+    TrainingRandom world(env.Seed());
+    float reward = 0.0f;
+    for (int t = 0; !env.StopRequested(); ++t) {
+      const float observations[3] = {static_cast<float>(world.Uniform()), world.Below(2) == 0 ? -1.0f : 1.0f, 0.5f};
+      env.Policy()->Decide({agent, observations, mask, reward, t % 8 == 0}, actions);
+      const int now = ++stepping;
+      for (int seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {
+      }
+      reward = actions.DiscreteActions()[0] == (observations[1] > 0.0f ? 2 : 1) ? 1.0f : 0.0f;
+      std::this_thread::sleep_for(std::chrono::microseconds(40 * env.Index() + 20 * world.Below(3)));
+      env.AddPhysicsSteps(1 + env.Index() % 2);
+      --stepping;
+    }
+  };
+  auto run = [&](int threads) {
+    auto trainer = std::make_unique<Trainer>(CorridorBehaviour(), SmallSettings(), 9);
+    EXPECT_TRUE(trainer->Train(environment, Environments, 1500, {}, threads).Ok());
+    return trainer;
+  };
+  const auto everyone = run(0);
+  most = 0;
+  const auto shared = run(GetParam());
+  EXPECT_LE(most.load(), GetParam());
+  EXPECT_GE(shared->Progress().updates, 4);
+  EXPECT_EQ(StateBytes(*shared), StateBytes(*everyone));
+  EXPECT_EQ(shared->Progress().decisions, everyone->Progress().decisions);
+  ASSERT_EQ(shared->RewardCurve().size(), everyone->RewardCurve().size());
+  for (std::size_t i = 0; i < shared->RewardCurve().size(); ++i) {
+    EXPECT_EQ(shared->RewardCurve()[i].physicsSteps, everyone->RewardCurve()[i].physicsSteps) << i;
+    EXPECT_EQ(shared->RewardCurve()[i].meanEpisodeReward, everyone->RewardCurve()[i].meanEpisodeReward) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, ThreadCounts, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return std::to_string(info.param) + "Threads"; });
+
 TEST(TrainerTest, ResumedCheckpointContinuesAsTheUninterruptedRun) {
   const auto task = CorridorTask();
   Trainer straight(CorridorBehaviour(), SmallSettings(), 9);
@@ -485,6 +537,7 @@ struct FailingRun {
   int environments;
   const char* error;    // empty: training succeeds
   const char* warning;  // expected once, or empty
+  int threads = 0;      // environments stepping at once (0: all)
 };
 
 class FailingRuns : public ::testing::TestWithParam<FailingRun> {};
@@ -492,7 +545,7 @@ class FailingRuns : public ::testing::TestWithParam<FailingRun> {};
 TEST_P(FailingRuns, AreReportedAndNeverHang) {
   engine::LogCapture log;
   Trainer trainer(CorridorBehaviour(), SmallSettings(), 1);
-  const Status result = trainer.Train(GetParam().environment, GetParam().environments, 400);
+  const Status result = trainer.Train(GetParam().environment, GetParam().environments, 400, {}, GetParam().threads);
   if (std::string(GetParam().error).empty()) {
     EXPECT_TRUE(result.Ok()) << result.ErrorMessage();
     EXPECT_EQ(trainer.Progress().physicsSteps, 400);
@@ -527,6 +580,24 @@ const FailingRun FailingRunCases[] = {
        while (!env.StopRequested()) env.AddPhysicsSteps(1);
      },
      1, "", ""},
+    // One thread for three: the others wait for their turns while the first fails or leaves.
+    {"FirstOfThreeThrowsWhileTheOthersWaitForATurn",
+     [](TrainingEnvironment& env) {
+       if (env.Index() == 0) throw std::runtime_error("arena failed to load");
+       CorridorTask()(env);
+     },
+     3, "training environment 0 failed: arena failed to load", "", 1},
+    {"LastOfThreeThrowsOnceTheOthersHandItATurn",
+     [](TrainingEnvironment& env) {
+       if (env.Index() == 2) throw std::runtime_error("arena failed to load");
+       CorridorTask()(env);
+     },
+     3, "training environment 2 failed: arena failed to load", "", 1},
+    {"OneOfThreeReturnsEarlyAndHandsOnItsTurn",
+     [](TrainingEnvironment& env) {
+       if (env.Index() != 1) CorridorTask()(env);
+     },
+     3, "", "training environment 1 returned before the budget was reached; training goes on without it", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FailingRuns, ::testing::ValuesIn(FailingRunCases),

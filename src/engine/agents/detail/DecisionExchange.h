@@ -15,6 +15,17 @@
 //   held back  blocked in Decide, its decision copied in and credited, awaiting the update
 //   finished   its function returned (or threw); never held back again
 //
+// Turns: at most `threads` environments step their worlds at once (fewer threads than
+// environments: the rest wait for a turn, blocked on their own threads). An environment takes a
+// turn before its function starts and gives it up while held back and once finished; at each
+// decision it hands its turn on when a waiting environment is further behind (fewer decisions
+// answered since the update, then fewer physics steps counted, then the lower index). So the
+// environments reach the end of their shares together and the rollout's tail is shared out, instead
+// of the last one alone running its share out while the cores idle. Turns decide only when an
+// environment runs, never what it does: a seed repeats for a given environment count whatever the
+// thread count. An environment that never decides keeps its turn: with fewer threads than
+// environments, every environment must decide now and then.
+//
 // Budget: each environment is given an allowance of physics steps (the run's budget split evenly)
 // and stops, on its own, once it has run them; steps beyond it are not counted. So the total is
 // exactly the budget, and what each environment does depends on its own world alone, never on
@@ -53,7 +64,12 @@ struct EnvironmentSlot {
   std::atomic<std::int64_t> counted{0};    // physics steps counted towards the budget
   std::atomic<std::int64_t> allowance{0};  // physics steps this environment may count
 
-  std::condition_variable wake;
+  bool running = false;  // holds a turn
+  bool queued = false;   // waits for a turn
+  int answered = 0;      // decisions answered since the last update
+
+  std::condition_variable wake;  // the trainer answered a held-back decision
+  std::condition_variable turn;  // a turn may be this environment's
 };
 
 class DecisionExchange {
@@ -63,11 +79,14 @@ class DecisionExchange {
   using AnswerFunction = std::function<bool(int index)>;
 
   // `physicsSteps`: this run's budget, shared out between the environments. `answer` is called
-  // on environment threads, one at a time.
+  // on environment threads, one at a time. `threads`: turns, at most this many environments
+  // running at once (0, or more than the environments: every one runs freely).
   DecisionExchange(int environmentCount, int observationSize, std::vector<int> branchSizes, std::int64_t physicsSteps,
-                   AnswerFunction answer);
+                   AnswerFunction answer, int threads = 0);
 
-  // Environment side (the environment's own thread).
+  // Environment side (the environment's own thread). Begin waits for the environment's first
+  // turn: call it before the environment function, and Finish after it.
+  void Begin(int index);
   void Decide(int index, const DecisionStep& step, ActionBuffers& actions);
   void EndEpisode(int index, const EpisodeEnd& end);
   void Finish(int index, std::string failure);
@@ -92,17 +111,30 @@ class DecisionExchange {
   std::int64_t PhysicsSteps() const;
 
   int Count() const { return static_cast<int>(_slots.size()); }
+  int Threads() const { return _threads; }
   EnvironmentSlot& Slot(int index) { return _slots[static_cast<std::size_t>(index)]; }
   bool AllFinished() const { return _finished == Count(); }
   bool AnyFailed() const { return _failed; }
 
  private:
+  // With the lock held. TakeTurn waits until a turn is free and this environment is the furthest
+  // behind of those waiting (or the run stopped: then it runs at once, so that it can return).
+  void TakeTurn(int index, std::unique_lock<std::mutex>& lock);
+  void GiveUpTurn(int index);
+  // Fewer turns than environments; otherwise every one runs freely and turns are never taken.
+  bool Turns() const { return _threads < Count(); }
+  // The waiting environment that goes first, or -1.
+  int NextInTurn() const;
+
   std::mutex _mutex;
   std::condition_variable _trainerWake;
   std::vector<EnvironmentSlot> _slots;
   std::vector<int> _branchSizes;
   AnswerFunction _answer;
   std::atomic<bool> _stop{false};
+  int _threads;
+  int _running = 0;  // environments holding a turn
+  int _queued = 0;   // environments waiting for one
   int _heldBack = 0;
   int _finished = 0;
   bool _failed = false;
