@@ -241,7 +241,12 @@ void RunTrainingDuels(agents::TrainingEnvironment& environment, const TrainingDu
                                      .playerGear = {},
                                      .enemyGear = {},
                                      .wearGear = {},
-                                     .level = level});
+                                     .level = level,
+                                     .levelNumber = 0,
+                                     .location = nullptr,
+                                     .arena = std::nullopt,
+                                     .announceResult = true,
+                                     .endMoments = false});
     if (!built) throw std::runtime_error(built.ErrorMessage());
     scenes::Duel& duel = *built.Value();
     // The player's side in turn: the stick bot, random sticks, standing still, so what is learnt

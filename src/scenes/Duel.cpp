@@ -223,8 +223,8 @@ void Duel::Finish(DuelWinner winner) {
   Fighter* fallen = winner == DuelWinner::Player  ? _opponent.Get()
                     : winner == DuelWinner::Enemy ? _player.Get()
                                                   : nullptr;
-  if (victor) victor->PlayVictory();
-  if (victor && fallen) fallen->PlayFall(victor->GetTransform().Position());
+  if (victor && _endMoments) victor->PlayVictory();
+  if (victor && fallen && _endMoments) fallen->PlayFall(victor->GetTransform().Position());
   if (_announceResult) {
     _hud.ShowBanner(winner == DuelWinner::Player ? "Victory" : winner == DuelWinner::Enemy ? "Defeat" : "Draw");
     if (audio::AudioPlayer* stinger = winner == DuelWinner::Player  ? _victorySound.Get()
@@ -295,6 +295,7 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   auto& duel = referee.AddComponent<Duel>(*player.Value(), *playerCombat.Value(), *opponent.Value(),
                                           *opponentCombat.Value(), hud, options.timeLimitSeconds);
   duel.SetAnnounceResult(options.announceResult);
+  duel.SetEndMoments(options.endMoments);
   duel.AddSounds(config.combat.sounds);
   duel.AddEffects(config.combat.effects);
   // Where world-space effects go; announced to the registry when injected.

@@ -97,6 +97,10 @@ struct DuelOptions {
   // False when the battle flow shows the result (its screens and sounds): the referee then only
   // decides and counts.
   bool announceResult = true;
+  // False in training duels: the winner's pose and the loser's fall come after the result, tell
+  // the learner nothing, and play in a world about to be taken down, yet the duels after them
+  // would go otherwise (and a seeded training run would not repeat across changes to them).
+  bool endMoments = true;
 };
 
 class Duel : public engine::Component {
@@ -122,6 +126,7 @@ class Duel : public engine::Component {
   audio::AudioPlayer* VictorySound() const { return _victorySound.Get(); }
   audio::AudioPlayer* DefeatSound() const { return _defeatSound.Get(); }
   void SetAnnounceResult(bool announce) { _announceResult = announce; }
+  void SetEndMoments(bool play) { _endMoments = play; }
 
  protected:
   void Start() override;
@@ -173,6 +178,7 @@ class Duel : public engine::Component {
   engine::Ref<vfx::VfxPlayer> _victoryVfx;
   std::vector<std::function<void()>> _unsubscribe;  // run at destruction, while the sources live
   bool _announceResult = true;
+  bool _endMoments = true;
 };
 
 engine::Result<Duel*> BuildDuel(engine::Scene& scene, const FighterTemplate& fighterTemplate, const DuelOptions& options);

@@ -45,13 +45,14 @@ class DuelTest : public TouchFixture {
 
   // A duel from `fighters` (the shared template unless given); the opponent stands still until
   // its requesters are switched on again.
-  Duel& Build(const FighterTemplate* fighters = nullptr) {
-    auto built = BuildDuel(*scene, fighters ? *fighters : *fighterTemplate,
-                           {.contentRoot = ContentRoot,
-                            .timeLimitSeconds = 600.0f,
-                            .pointerSource = &fingers,
-                            .inject = {},
-                            .level = nullptr});
+  Duel& Build(const FighterTemplate* fighters = nullptr, bool endMoments = true) {
+    DuelOptions options{.contentRoot = ContentRoot,
+                        .timeLimitSeconds = 600.0f,
+                        .pointerSource = &fingers,
+                        .inject = {},
+                        .level = nullptr};
+    options.endMoments = endMoments;
+    auto built = BuildDuel(*scene, fighters ? *fighters : *fighterTemplate, options);
     EXPECT_TRUE(built.Ok()) << (built.Ok() ? "" : built.ErrorMessage());
     Duel& duel = *built.Value();
     duel.OpponentCombat()->FightRequester()->SetEnabled(false);
@@ -285,6 +286,25 @@ TEST_F(DuelTest, TheDecidingBlowIsCounted) {
   EXPECT_EQ(stats.weakness, stats.playerStuns + stats.enemyStuns);
   EXPECT_EQ(stats.enemySwings, 0);
 }
+
+// The end of a duel: the winner's pose and the loser's fall, or (a training duel) neither, the
+// result the same.
+class DuelEndTest : public DuelTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DuelEndTest, PlaysTheEndMomentsOnlyWhenAsked) {
+  const bool endMoments = GetParam();
+  Duel& duel = Build(nullptr, endMoments);
+  duel.Opponent()->GetBody()->GetAttribute<attributes::CharacteristicsTag, attributes::HealthAttribute>()->SetValue(1.0f);
+  Bot(duel);
+  ASSERT_TRUE(RunUntil([&] { return duel.Finished(); }, 60.0f));
+  EXPECT_EQ(duel.Stats().winner, DuelWinner::Player);
+  EXPECT_EQ(duel.Player()->GetAnimator()->GetInteger(FighterParameters::Victory), endMoments ? 1 : 0);
+  const auto* fallen = duel.Opponent()->GetPuppet();
+  if (endMoments) EXPECT_EQ(fallen->State(), engine::puppet::PuppetState::Dead);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, DuelEndTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Played" : "LeftOut"; });
 
 }  // namespace
 }  // namespace ragduel::testing
