@@ -53,8 +53,10 @@ build_and_test() {
 
 status=0
 # The test build is optimised as a release is; line tables (-g1) are enough for a failing test's
-# backtrace and cost far less to compile and link than full debug info.
-[ $run_normal = 1 ] && { build_and_test build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# backtrace and cost far less to compile and link than full debug info. It compiles its sources in
+# batches (a unity build: the heavy headers and shared templates once a batch, not once a file); the
+# sanitizer build compiles file by file, so a file that leans on a neighbour's includes still fails.
+[ $run_normal = 1 ] && { build_and_test build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAGDUEL_UNITY=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" || status=1; }
 # The fuzz and sanitizer builds use clang: libFuzzer is clang's, and clang compiles this tree's
 # instrumented code in about three quarters of GCC's time. Its AddressSanitizer also catches a use
