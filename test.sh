@@ -63,7 +63,7 @@ status=0
 # of a stack frame after its function returned (a reference to a temporary), which GCC's does not
 # look for by default. The normal build stays on GCC, so both compilers check the code.
 clang=(-DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16)
-[ $run_fuzz = 1 ] && { targets=fuzz-all build_and_test build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo "${clang[@]}" \
+[ $run_fuzz = 1 ] && { targets=fuzz-all build_and_test build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo "${clang[@]}" -DRAGDUEL_UNITY=ON \
   -DRAGDUEL_FUZZ=ON -DRAGDUEL_TESTS=OFF -DRAGDUEL_BENCH=OFF || status=1; }
 [ $run_asan = 1 ] && { build_and_test build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${clang[@]}" -DRAGDUEL_SANITIZE=ON \
   -DRAGDUEL_BENCH=OFF || status=1; }

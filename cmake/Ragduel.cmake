@@ -41,7 +41,9 @@ endfunction()
 # ragduel_unity_apart(<target> <sources...>): these sources of <target> are compiled on their own in
 # a unity build (their file-local names would collide with a neighbour's in a batch).
 function(ragduel_unity_apart target)
-  set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  if(TARGET ${target})  # a build without tests has no test executables
+    set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
 endfunction()
 
 # Tests are gathered into a few executables, one per area (tests/CMakeLists.txt declares them), so
