@@ -7,7 +7,9 @@
 #include "ScenesFixture.h"
 #include "cameras/Camera.h"
 #include "cameras/CamerasController.h"
+#include "customization/CustomizationConfig.h"
 #include "customization/CustomizationController.h"
+#include "economy/InventoryManager.h"
 #include "engine/assets/TemplateBuilders.h"
 #include "engine/di/InactiveBuild.h"
 #include "engine/json/ContentReader.h"
@@ -17,11 +19,14 @@
 #include "engine/rig/Rig.h"
 #include "engine/uikit/Canvas.h"
 #include "engine/uikit/RectTransform.h"
+#include "equipment/EquipmentsConfig.h"
 #include "equipment/EquipmentsController.h"
+#include "equipment/EquipmentsManager.h"
 #include "input/InputManager.h"
 #include "scenes/Fighter.h"
 #include "scenes/LobbyRoom.h"
 #include "scenes/LobbyScene.h"
+#include "ui/UiManager.h"
 #include "ui/widgets/Rotator.h"
 
 #include <functional>
@@ -140,7 +145,7 @@ class LobbyViewTest : public LobbySceneTest, public ::testing::WithParamInterfac
     GameObject& canvas = di::CreateInactive(*scene, std::string("Canvas ") + screenName);
     canvas.AddComponent<uikit::RectTransform>();
     canvas.AddComponent<uikit::Canvas>();
-    const assets::TemplateBuilder* builder = assets::TemplateBuilders::Find(screenName);
+    const engine::assets::TemplateBuilder* builder = engine::assets::TemplateBuilders::Find(screenName);
     EXPECT_TRUE(builder) << screenName;
     if (!builder) return {};
     GameObject& root = (*builder)(*scene, &canvas.GetTransform(), json::Json::object());
