@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/render/MeshFilter.h"
+#include "engine/render/ProceduralMeshes.h"
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Renderer.h"
 #include "scenes/ArenaKit.h"
@@ -29,19 +31,37 @@ void Glow(engine::GameObject& object, Color emission) {
   object.GetComponent<engine::render::Renderer>()->SetEmission(emission);
 }
 
+// A wall of stone blocks: a box whose faces repeat the block texture every `block` metres (a
+// box face's u runs along the axis after its normal's, its v along the one after that).
+void Masonry(ArenaKit& kit, const std::string& name, Vec3 size, Vec3 position, const Material& stone, float block) {
+  auto mesh = std::make_shared<engine::render::Mesh>(engine::render::ProceduralMeshes::Box(size));
+  for (std::size_t i = 0; i < mesh->uvs.size(); ++i) {
+    const Vec3 normal = glm::abs(mesh->normals[i]);
+    const int axis = normal.x > 0.5f ? 0 : (normal.y > 0.5f ? 1 : 2);
+    mesh->uvs[i] *= engine::Vec2(size[(axis + 1) % 3], size[(axis + 2) % 3]) / block;
+  }
+  kit.Prop(name, MeshName("box", {size.x, size.y, size.z}), stone, position)
+      .GetComponent<engine::render::MeshFilter>()
+      ->SetSharedMesh(std::move(mesh));
+}
+
 void Shell(ArenaKit& kit) {
   const auto& look = kit.look;
-  auto stone = kit.Paint("Wall Stone", look.backdropNear);
+  auto stone = std::make_shared<engine::render::Material>(
+      "Wall Stone", Color::White(),
+      engine::render::ProceduralTextures::FloorTile(look.backdropNear, Shade(look.backdropNear, 0.9f),
+                                                    Shade(look.backdropNear, 0.45f)));
   auto dark = kit.Paint("Wall Foot", look.backdropFar);
   auto timber = kit.Paint("Timber", look.ringMain);
   auto ceiling = kit.Paint("Ceiling", Shade(look.ringMain, 0.7f));
-  kit.Prop("Back Wall", MeshName("box", {2 * W + 2 * Thickness, Height, Thickness}), stone,
-           {0, Height * 0.5f, Back + Thickness * 0.5f});
-  kit.Prop("Front Wall", MeshName("box", {2 * W + 2 * Thickness, Height, Thickness}), stone,
-           {0, Height * 0.5f, Front - Thickness * 0.5f});
+  constexpr float Block = 0.65f;  // metres: one stone of the walls
+  Masonry(kit, "Back Wall", {2 * W + 2 * Thickness, Height, Thickness}, {0, Height * 0.5f, Back + Thickness * 0.5f},
+          stone, Block);
+  Masonry(kit, "Front Wall", {2 * W + 2 * Thickness, Height, Thickness}, {0, Height * 0.5f, Front - Thickness * 0.5f},
+          stone, Block);
   for (float side : {-1.0f, 1.0f})
-    kit.Prop("Side Wall", MeshName("box", {Thickness, Height, Length}), stone,
-             {side * (W + Thickness * 0.5f), Height * 0.5f, MidZ});
+    Masonry(kit, "Side Wall", {Thickness, Height, Length}, {side * (W + Thickness * 0.5f), Height * 0.5f, MidZ}, stone,
+            Block);
   kit.Prop("Ceiling", MeshName("box", {2 * W + 2 * Thickness, Thickness, Length + 2 * Thickness}), ceiling,
            {0, Height + Thickness * 0.5f, MidZ});
   // A dark stone foot along the walls, timber panelling above it on the back wall.
