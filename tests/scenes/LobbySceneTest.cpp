@@ -15,6 +15,7 @@
 #include "engine/json/ContentReader.h"
 #include "engine/platform/ScriptedPointerSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Screen.h"
 #include "engine/rig/Rig.h"
 #include "engine/uikit/Canvas.h"
@@ -239,8 +240,9 @@ std::vector<ViewCase> Views() {
 INSTANTIATE_TEST_SUITE_P(Views, LobbyViewTest, ::testing::ValuesIn(Views()));
 
 // The room closes round the stand: the fighter and every camera position stand inside its walls,
-// below its ceiling (a camera outside would look at the walls' backs).
-TEST_F(LobbySceneTest, TheFighterAndEveryCameraStandInsideTheRoom) {
+// below its ceiling (a camera outside would look at the walls' backs), and the sun falls on the
+// fighter's front, the side the cameras see (from behind, the front would get ambient light only).
+TEST_F(LobbySceneTest, TheFighterAndEveryCameraStandInsideTheRoomAndTheSunLightsItsFront) {
   auto built = scenes::BuildLobby(*scene, *fighterTemplate, {});
   ASSERT_TRUE(built.Ok()) << built.ErrorMessage();
   Step(5);
@@ -257,6 +259,11 @@ TEST_F(LobbySceneTest, TheFighterAndEveryCameraStandInsideTheRoom) {
   ASSERT_GE(positions.ChildCount(), 4);
   for (const Transform* position : positions.Children())
     EXPECT_TRUE(inside(position->Position(), 0.3f)) << position->GetGameObject().Name();
+  const render::Light* sun = scene->FindObjectOfType<render::Light>();
+  ASSERT_TRUE(sun);
+  const Vec3 shining = sun->GetTransform().Forward();
+  EXPECT_LT(glm::dot(shining, built.Value().fighter->GetTransform().Forward()), -0.3f) << "onto the fighter's front";
+  EXPECT_LT(shining.y, -0.3f) << "from above, so the fighter's shadow falls on the floor";
 }
 
 }  // namespace
