@@ -1,10 +1,12 @@
 #include "scenes/FightCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/rig/Rig.h"
+#include "scenes/ArenaScene.h"
 #include "scenes/Fighter.h"
 
 namespace ragduel::scenes {
@@ -19,6 +21,9 @@ using namespace engine;
 constexpr float EndYawDegrees = 24.0f;
 constexpr float EndPitchDegrees = 9.0f;
 constexpr float EndFieldOfView = 40.0f;  // degrees, vertical
+constexpr float EndYawStepDegrees = 4.0f;
+// Metres the end camera keeps inside the side walls' line: room for the fallen to slide on.
+constexpr float SideWallMargin = 0.6f;
 // Above the fight camera's priority: live, it wins whatever became live after it.
 constexpr int EndPriority = 10;
 
@@ -32,7 +37,7 @@ std::vector<rig::FramingTarget> BonesOf(const Fighter& fighter) {
 
 }  // namespace
 
-Vec3 FightEndDirection(Vec3 fightDirection, Vec3 victorForward) {
+Vec3 FightEndDirection(Vec3 fightDirection, Vec3 victorForward, float yawDegrees) {
   Vec3 along{fightDirection.x, 0.0f, fightDirection.z};
   if (glm::length(along) < 1e-4f) along = Axis::Forward;
   along = glm::normalize(along);
@@ -42,7 +47,7 @@ Vec3 FightEndDirection(Vec3 fightDirection, Vec3 victorForward) {
   across -= along * glm::dot(across, along);
   Vec3 direction = along;
   if (glm::length(across) > 1e-3f) {
-    const float yaw = glm::radians(EndYawDegrees);
+    const float yaw = glm::radians(yawDegrees);
     direction = along * std::cos(yaw) - glm::normalize(across) * std::sin(yaw);
   }
   direction.y = -std::tan(glm::radians(EndPitchDegrees));
@@ -108,10 +113,16 @@ void FrameFightEnd(const FightCamera& camera, const Fighter& victor, const Fight
   }
   ending->SetTargetPoints(targets);
   const rig::FramingCamera* fight = camera.framing.Get();
+  const Vec3 fightDirection = fight ? fight->Def().direction : ending->GetTransform().Forward();
   rig::FramingDef def = ending->Def();
-  def.direction = FightEndDirection(fight ? fight->Def().direction : ending->GetTransform().Forward(),
-                                    victor.GetTransform().Forward());
-  ending->SetDef(def);
+  // Turned less, step by step, while the view from where the fighters are now would stand the
+  // camera outside a side wall's line.
+  for (float yaw = EndYawDegrees;; yaw -= EndYawStepDegrees) {
+    def.direction = FightEndDirection(fightDirection, victor.GetTransform().Forward(), std::max(yaw, 0.0f));
+    ending->SetDef(def);
+    ending->UpdateState(0.0f, true);
+    if (yaw <= 0.0f || std::abs(ending->GetTransform().Position().x) <= ArenaHalfWidth - SideWallMargin) break;
+  }
   ending->GetGameObject().SetActive(true);
 }
 

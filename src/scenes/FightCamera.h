@@ -6,8 +6,9 @@
 // The end of a fight has a view of its own, "Fight End Camera": inactive until the fight is
 // decided, then (FrameFightEnd) live above the fight camera, so the brain blends to it. It frames
 // every bone of both fighters and the tips of the winner's blades, closer and lower than the fight,
-// turned from the side view towards the winner's front. Both views belong to the duel's scene, so
-// the next duel (a new scene) starts on its own fight camera.
+// turned from the side view towards the winner's front; less so by a side wall, whose ropes or
+// fence would stand between the camera and the fighters (it stays inside their line). Both views belong to the duel's
+// scene, so the next duel (a new scene) starts on its own fight camera.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -39,8 +40,8 @@ FightCamera AddFightCamera(engine::Scene& scene, engine::GameObject& mainCamera,
 // The end's view of `victor`'s pose and `fallen`'s fall, made live; nothing without an end camera.
 void FrameFightEnd(const FightCamera& camera, const Fighter& victor, const Fighter& fallen);
 
-// The end camera's direction: the fight's view `fightDirection` turned about the vertical towards
-// the front of a winner facing `victorForward`, and tilted down a little.
-engine::Vec3 FightEndDirection(engine::Vec3 fightDirection, engine::Vec3 victorForward);
+// The end camera's direction: the fight's view `fightDirection` turned `yawDegrees` about the
+// vertical towards the front of a winner facing `victorForward`, and tilted down a little.
+engine::Vec3 FightEndDirection(engine::Vec3 fightDirection, engine::Vec3 victorForward, float yawDegrees);
 
 }  // namespace ragduel::scenes

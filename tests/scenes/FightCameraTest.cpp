@@ -3,8 +3,10 @@
 // motion and the normal time before the result; the next duel starts on its own fight view.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <sstream>
+#include <tuple>
 
 #include "ScenesFixture.h"
 #include "attributes/CharacteristicAttributes.h"
@@ -76,16 +78,41 @@ std::string OutOfView(const render::Camera& camera, const std::vector<std::pair<
   return out.str();
 }
 
-class FightEndCameraTest : public FightCameraFixture, public ::testing::WithParamInterface<DuelWinner> {};
+// Where the fight is decided: fought for a while from the spawns, or with both by a side wall,
+// the winner facing it (its front is where the camera turns to, beyond the wall's ropes).
+enum class Place { Centre, ByTheWall };
+struct EndCase {
+  DuelWinner winner;
+  Place place;
+};
 
-// Fought for a while, then decided: the brain blends to the end camera, and from the end of the
-// blend on every frame of the slow motion (2 s of real time at a quarter speed) and of the 1.5 s
-// before the result screen shows the whole of both fighters and the winner's raised blades, from
-// the winner's front, filling a good part of the picture's height.
+class FightEndCameraTest : public FightCameraFixture, public ::testing::WithParamInterface<EndCase> {
+ protected:
+  // The player at `x`, the opponent 1.1 m to its right, facing each other.
+  static void StandAt(Duel& duel, float x) {
+    for (auto [fighter, at, yaw] :
+         {std::tuple{duel.Player(), x, 90.0f}, std::tuple{duel.Opponent(), x + 1.1f, -90.0f}}) {
+      fighter->GetTransform().SetPositionAndRotation({at, 0.0f, 0.0f}, EulerDegrees(0, yaw, 0));
+      fighter->GetPuppet()->Teleport({at, 0.0f, 0.0f}, EulerDegrees(0, yaw, 0));
+    }
+  }
+};
+
+// Decided: the brain blends to the end camera, and from the end of the blend on every frame of the
+// slow motion (2 s of real time at a quarter speed) and of the 1.5 s before the result screen
+// shows the whole of both fighters and the winner's raised blades, from the winner's front (by a
+// wall, never from behind), filling a good part of the picture's height, from inside the side
+// walls' line.
 TEST_P(FightEndCameraTest, TheEndCameraFramesTheWinnersPoseAndTheFallenUntilTheResult) {
-  const DuelWinner winner = GetParam();
+  const auto [winner, place] = GetParam();
   Duel& duel = Build(*scene, std::nullopt, true);
-  Step(150);
+  if (place == Place::Centre) {
+    Step(150);
+  } else {
+    // The winner faces the wall: east for the player, west for the opponent.
+    StandAt(duel, winner == DuelWinner::Player ? ArenaHalfWidth - 1.6f : -ArenaHalfWidth + 0.4f);
+    Step(10);
+  }
   ASSERT_FALSE(duel.Finished());
   rig::CameraBrain* brain = duel.Camera().brain.Get();
   rig::FramingCamera* ending = duel.Camera().ending.Get();
@@ -113,6 +140,7 @@ TEST_P(FightEndCameraTest, TheEndCameraFramesTheWinnersPoseAndTheFallenUntilTheR
     const auto points = MustSee(victor, fallen);
     const std::string missing = OutOfView(*camera, points);
     ASSERT_TRUE(missing.empty()) << "frame " << frame << ": " << missing;
+    ASSERT_LT(std::abs(camera->GetTransform().Position().x), ArenaHalfWidth) << "frame " << frame;
     float low = camera->PixelSize().y, high = 0.0f;
     for (const auto& [name, point] : points)
       if (name.rfind(victor.GetGameObject().Name(), 0) == 0) {
@@ -126,12 +154,20 @@ TEST_P(FightEndCameraTest, TheEndCameraFramesTheWinnersPoseAndTheFallenUntilTheR
   EXPECT_GT(tallest, 0.4f) << "share of the picture's height the winner's pose takes";
   const Vec3 looking = camera->GetTransform().Forward();
   const Vec3 facing = victor.GetTransform().Forward();
-  EXPECT_LT(glm::dot(Vec3(looking.x, 0.0f, looking.z), Vec3(facing.x, 0.0f, facing.z)), -0.2f)
+  EXPECT_LT(glm::dot(Vec3(looking.x, 0.0f, looking.z), Vec3(facing.x, 0.0f, facing.z)),
+            place == Place::Centre ? -0.2f : 1e-3f)
       << "seen from the winner's front";
 }
 
-INSTANTIATE_TEST_SUITE_P(Winners, FightEndCameraTest, ::testing::Values(DuelWinner::Player, DuelWinner::Enemy),
-                         [](const auto& info) { return std::string(DuelWinnerName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Ends, FightEndCameraTest,
+                         ::testing::Values(EndCase{DuelWinner::Player, Place::Centre},
+                                           EndCase{DuelWinner::Enemy, Place::Centre},
+                                           EndCase{DuelWinner::Player, Place::ByTheWall},
+                                           EndCase{DuelWinner::Enemy, Place::ByTheWall}),
+                         [](const auto& info) {
+                           return std::string(DuelWinnerName(info.param.winner)) +
+                                  (info.param.place == Place::Centre ? "Centre" : "ByTheWall");
+                         });
 
 // How the next duel comes after a decided one: a new scene that lays out its own arena (the
 // simulations, a level's group), or the duel's scene alone loaded again beside the arena kept.
