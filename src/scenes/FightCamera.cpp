@@ -35,14 +35,14 @@ std::vector<rig::FramingTarget> BonesOf(const Fighter& fighter) {
   return targets;
 }
 
-}  // namespace
-
+// The fight's view `fightDirection` turned `yawDegrees` about the vertical towards the front of a
+// winner facing `victorForward`, and tilted down.
 Vec3 FightEndDirection(Vec3 fightDirection, Vec3 victorForward, float yawDegrees) {
   Vec3 along{fightDirection.x, 0.0f, fightDirection.z};
   if (glm::length(along) < 1e-4f) along = Axis::Forward;
   along = glm::normalize(along);
-  // The part of the winner's facing across the fight's view: the camera swings to that side's
-  // opposite, so it looks back at the winner's face.
+  // The part of the winner's facing across the fight's view: the view turns against it, so the
+  // camera stands on the side the winner faces and sees its face.
   Vec3 across = Vec3{victorForward.x, 0.0f, victorForward.z};
   across -= along * glm::dot(across, along);
   Vec3 direction = along;
@@ -53,6 +53,8 @@ Vec3 FightEndDirection(Vec3 fightDirection, Vec3 victorForward, float yawDegrees
   direction.y = -std::tan(glm::radians(EndPitchDegrees));
   return glm::normalize(direction);
 }
+
+}  // namespace
 
 FightCamera AddFightCamera(Scene& scene, GameObject& mainCamera, const std::vector<Fighter*>& fighters) {
   FightCamera made;

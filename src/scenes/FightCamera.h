@@ -11,7 +11,6 @@
 // scene, so the next duel (a new scene) starts on its own fight camera.
 #include <vector>
 
-#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace ragduel::engine {
@@ -39,9 +38,5 @@ FightCamera AddFightCamera(engine::Scene& scene, engine::GameObject& mainCamera,
 
 // The end's view of `victor`'s pose and `fallen`'s fall, made live; nothing without an end camera.
 void FrameFightEnd(const FightCamera& camera, const Fighter& victor, const Fighter& fallen);
-
-// The end camera's direction: the fight's view `fightDirection` turned `yawDegrees` about the
-// vertical towards the front of a winner facing `victorForward`, and tilted down a little.
-engine::Vec3 FightEndDirection(engine::Vec3 fightDirection, engine::Vec3 victorForward, float yawDegrees);
 
 }  // namespace ragduel::scenes
