@@ -22,7 +22,8 @@
 //   - the opponent's swings: attacks its arms start, and those started within its fight range
 //     (the fight agent's own measure: distance − range ≤ offset).
 // Once decided, OnFinished is raised once, the opponent's agents stop swinging and stepping, the
-// winner takes its victory pose and the loser falls (Fighter::PlayVictory, PlayFall), and
+// winner takes its victory pose and the loser falls (Fighter::PlayVictory, PlayFall), the fight
+// camera turns to them (FrameFightEnd, kept until the scene ends), and
 // (unless the battle flow announces it) the banner says "Victory" (the opponent fell), "Defeat" or
 // "Draw", with the matching stinger.
 // The music plays from the start. A player's win throws the victory burst over the player.
@@ -36,6 +37,7 @@
 
 #include "scenes/ArenaScene.h"
 #include "scenes/DuelHud.h"
+#include "scenes/FightCamera.h"
 #include "scenes/FighterCombat.h"
 #include "scenes/FighterTemplate.h"
 #include "vfx/VfxPlayer.h"
@@ -97,9 +99,10 @@ struct DuelOptions {
   // False when the battle flow shows the result (its screens and sounds): the referee then only
   // decides and counts.
   bool announceResult = true;
-  // False in training duels: the winner's pose and the loser's fall come after the result, tell
-  // the learner nothing, and play in a world about to be taken down, yet the duels after them
-  // would go otherwise (and a seeded training run would not repeat across changes to them).
+  // False in training duels: the winner's pose, the loser's fall and the camera's view of them come
+  // after the result, tell the learner nothing, and play in a world about to be taken down, yet
+  // the duels after them would go otherwise (a seeded training run would not repeat across changes
+  // to them).
   bool endMoments = true;
 };
 
@@ -127,6 +130,9 @@ class Duel : public engine::Component {
   audio::AudioPlayer* DefeatSound() const { return _defeatSound.Get(); }
   void SetAnnounceResult(bool announce) { _announceResult = announce; }
   void SetEndMoments(bool play) { _endMoments = play; }
+  // The views of the arena's camera; none when the arena has no camera.
+  const FightCamera& Camera() const { return _camera; }
+  void SetCamera(FightCamera camera) { _camera = std::move(camera); }
 
  protected:
   void Start() override;
@@ -179,6 +185,7 @@ class Duel : public engine::Component {
   std::vector<std::function<void()>> _unsubscribe;  // run at destruction, while the sources live
   bool _announceResult = true;
   bool _endMoments = true;
+  FightCamera _camera;
 };
 
 engine::Result<Duel*> BuildDuel(engine::Scene& scene, const FighterTemplate& fighterTemplate, const DuelOptions& options);
