@@ -95,14 +95,37 @@ SweptBlade Swept(const btCollisionShape& blade, const btTransform& from, const b
   return {BoxAround(blade, halfway), 0.5f * motion + SweepReachSlack};
 }
 
+// One object a swept blade passed through, with its normal in the world.
+detail::SweepHit HitOf(const btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace, int child) {
+  const btVector3 normal = normalInWorldSpace
+                               ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+  return {result.m_hitCollisionObject, child, result.m_hitPointLocal, normal};
+}
+
+// The hits of one child of a compound body, searched on its own.
+struct ChildSweepCallback final : btCollisionWorld::ConvexResultCallback {
+  std::vector<detail::SweepHit>* hits = nullptr;
+  int child = -1;
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    hits->push_back(HitOf(result, normalInWorldSpace, child));
+    return m_closestHitFraction;
+  }
+};
+
 // Collects every object a swept blade passes through (not only the nearest).
 //
 // The pre-check: an object whose collision shapes' boxes all lie farther from the blade's box
 // (halfway through the step) than the blade can travel from there cannot be touched during the
-// step, and its exact search is skipped; what the sweep reports is the same.
+// step, and its exact search is skipped; what the sweep reports is the same. A compound body (a
+// hand holding its weapon, parts attached to a bone) is searched child by child here, in child
+// order as Bullet would, so that only the children the blade may reach pay the exact search.
 struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
   const btCollisionObject* self = nullptr;
   std::vector<detail::SweepHit>* hits = nullptr;
+  const btConvexShape* shape = nullptr;
+  btTransform from = btTransform::getIdentity();
+  btTransform to = btTransform::getIdentity();
   SweptBlade blade{};
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -112,24 +135,40 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
         !(m_collisionFilterGroup & proxy->m_collisionFilterMask))
       return false;
     if (!self->checkCollideWith(other) || !other->checkCollideWith(self)) return false;
-    return MayReach(*other->getCollisionShape(), other->getWorldTransform());
+    const btCollisionShape& otherShape = *other->getCollisionShape();
+    if (otherShape.isCompound() && SweepChildren(*other, static_cast<const btCompoundShape&>(otherShape))) return false;
+    return MayReach(otherShape, other->getWorldTransform());
   }
-  bool MayReach(const btCollisionShape& shape, const btTransform& placement) const {
-    if (shape.isCompound()) {
-      const auto& compound = static_cast<const btCompoundShape&>(shape);
+  bool MayReach(const btCollisionShape& target, const btTransform& placement) const {
+    if (target.isCompound()) {
+      const auto& compound = static_cast<const btCompoundShape&>(target);
       for (int i = 0; i < compound.getNumChildShapes(); ++i)
         if (MayReach(*compound.getChildShape(i), placement * compound.getChildTransform(i))) return true;
       return false;
     }
-    if (!shape.isConvex()) return true;
-    return GapBetween(blade.box, BoxAround(shape, placement)) <= blade.travel;
+    if (!target.isConvex()) return true;
+    return GapBetween(blade.box, BoxAround(target, placement)) <= blade.travel;
+  }
+  // Sweeps the children of a compound of convex shapes (without an AABB tree, where Bullet tries
+  // every child); false when it is not one, for Bullet to search as a whole.
+  bool SweepChildren(const btCollisionObject& object, const btCompoundShape& compound) const {
+    if (compound.getDynamicAabbTree()) return false;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+      if (!compound.getChildShape(i)->isConvex()) return false;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      const btTransform placement = object.getWorldTransform() * compound.getChildTransform(i);
+      if (!MayReach(*compound.getChildShape(i), placement)) continue;
+      ChildSweepCallback callback;
+      callback.hits = hits;
+      callback.child = i;
+      btCollisionWorld::objectQuerySingle(shape, from, to, const_cast<btCollisionObject*>(&object),
+                                          compound.getChildShape(i), placement, callback, 0.0f);
+    }
+    return true;
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-    const btVector3 normal =
-        normalInWorldSpace ? result.m_hitNormalLocal
-                           : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    hits->push_back({result.m_hitCollisionObject, child, result.m_hitPointLocal, normal});
+    hits->push_back(HitOf(result, normalInWorldSpace, child));
     return m_closestHitFraction;  // keep going: every object along the sweep counts
   }
 };
@@ -244,8 +283,11 @@ void PhysicsWorld::SweepBlades() {
       callback.hits = &st.sweepHits;
       callback.m_collisionFilterGroup = s->group;
       callback.m_collisionFilterMask = s->mask;
+      callback.shape = static_cast<const btConvexShape*>(blade._shape.get());
+      callback.from = from;
+      callback.to = to;
       callback.blade = Swept(*blade._shape, from, to);
-      st.world.convexSweepTest(static_cast<const btConvexShape*>(blade._shape.get()), from, to, callback);
+      st.world.convexSweepTest(callback.shape, from, to, callback);
       for (const detail::SweepHit& hit : st.sweepHits) {
         Collider* other = ResolveCollider(*hit.object, hit.childIndex);
         if (!other || other->IsTrigger()) continue;

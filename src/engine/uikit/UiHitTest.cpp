@@ -106,8 +106,9 @@ std::vector<Graphic*> UiHitTest(const SceneManager& scenes, Vec2 screenPoint) {
   const HitOrder& order = CurrentHitOrder(scenes);
   for (std::size_t i = order.graphics.size(); i-- > 0;) {
     Graphic* graphic = order.graphics[i].Get();
-    if (!graphic->RaycastTarget() || !CanvasGroup::BlocksRaycastsOf(graphic->GetGameObject())) continue;
-    if (order.rects[i]->ScreenRect().Contains(screenPoint)) hits.push_back(graphic);
+    // The canvas groups are walked only for the graphics under the point.
+    if (!graphic->RaycastTarget() || !order.rects[i]->ScreenRect().Contains(screenPoint)) continue;
+    if (CanvasGroup::BlocksRaycastsOf(graphic->GetGameObject())) hits.push_back(graphic);
   }
   return hits;
 }

@@ -102,6 +102,29 @@ TEST_P(SweepThrowTest, ABladePassingThroughAThinPostWithinOneStepHitsIt) {
   EXPECT_EQ(!recorder.collisions.empty(), p.hits);
 }
 
+// A body of several colliders is searched collider by collider: the blade passing one thin post
+// of a kinematic rack of three hits that post, and only it.
+TEST_F(SweepTest, ABladeThrownThroughARackOfPostsHitsThePostItPassesThrough) {
+  GameObject& rack = Create("Rack");
+  rack.AddComponent<Rigidbody>(RigidbodyDef{.mass = 1.0f, .kinematic = true});
+  std::vector<Collider*> posts;
+  for (const float x : {-2.0f, 0.0f, 2.0f}) {
+    GameObject& post = Create("Post", &rack.GetTransform());
+    post.GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
+    posts.push_back(
+        &post.AddComponent<Collider>(ColliderDef{.type = ShapeType::Box, .halfExtents = {0.01f, 0.5f, 0.01f}}));
+  }
+  GameObject& blade = Create("Blade");
+  blade.GetTransform().SetPosition({-0.8f, 0.0f, -0.06f});
+  auto& body = blade.AddComponent<Rigidbody>(RigidbodyDef{.mass = 1.0f, .linearDamping = 0.0f, .angularDamping = 0.0f});
+  blade.AddComponent<Collider>(ColliderDef{.type = ShapeType::Box, .halfExtents = {0.9f, 0.05f, 0.01f}, .sweep = true});
+  auto& recorder = blade.AddComponent<ContactRecorder>();
+  body.SetVelocity({0.0f, 0.0f, 20.0f});
+  Step(1);
+  ASSERT_EQ(recorder.collisions.size(), 1u);
+  EXPECT_EQ(recorder.collisions.front().collider, posts[1]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Throws, SweepThrowTest,
                          ::testing::Values(Throw{"StraightAtTheCentre", 20.0f, 0.5f, 0.0f, 0.0f, true},
                                            Throw{"EarlyNearTheTip", 20.0f, 0.15f, 0.85f, 0.0f, true},
