@@ -45,6 +45,7 @@ constexpr std::pair<ScriptVerb, const char*> VerbNames[] = {
     {ScriptVerb::AssertScene, "assert-scene"},
     {ScriptVerb::AssertScreen, "assert-screen"},
     {ScriptVerb::AssertNoScreen, "assert-no-screen"},
+    {ScriptVerb::AssertCamera, "assert-camera"},
 };
 
 // Splits a line into words; quoted words keep their blanks. Returns an error text or "".
@@ -138,6 +139,7 @@ class LineParser {
         return {};
       case ScriptVerb::Screenshot:
       case ScriptVerb::AssertScene:
+      case ScriptVerb::AssertCamera:
         if (std::string error = Count(1, 1, "one word"); !error.empty()) return error;
         action.text = _words[1].text;
         return {};

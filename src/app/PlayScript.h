@@ -80,6 +80,7 @@ enum class ScriptVerb {
   AssertScene,
   AssertScreen,
   AssertNoScreen,
+  AssertCamera,
 };
 
 struct ScriptAction {

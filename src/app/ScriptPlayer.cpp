@@ -8,6 +8,7 @@
 
 #include "app/GameScope.h"
 #include "app/Startup.h"
+#include "cameras/CamerasController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
@@ -139,6 +140,11 @@ struct Game {
     for (std::size_t i = below; at && i < parts.size(); ++i) at = FindBelow(*at, parts[i]);
     return at;
   }
+  // The camera positions of the active scene (the lobby's), or none.
+  cameras::CamerasController* Cameras() const {
+    const engine::Scene* active = application.Scenes().ActiveScene();
+    return active ? active->FindObjectOfType<cameras::CamerasController>() : nullptr;
+  }
   std::string ActiveSceneName() const {
     const engine::Scene* active = application.Scenes().ActiveScene();
     return active ? active->Name() : std::string("(none)");
@@ -264,6 +270,16 @@ bool ScriptPlayer::Step(const ScriptAction& action, double elapsed) {
       return game.Screen(action.text) ? true : Fail(action, action.text + " is not shown");
     case ScriptVerb::AssertNoScreen:
       return game.Screen(action.text) ? Fail(action, action.text + " is shown") : true;
+    case ScriptVerb::AssertCamera: {
+      const cameras::CamerasController* positions = game.Cameras();
+      if (!positions) return Fail(action, game.ActiveSceneName() + " has no camera positions");
+      if (!positions->Find(action.text)) return Fail(action, "there is no camera position \"" + action.text + "\"");
+      const std::string current = positions->CurrentCameraId();
+      if (current != action.text)
+        return Fail(action, "the camera is at " + (current.empty() ? std::string("none") : current) + ", not " +
+                                action.text);
+      return true;
+    }
   }
   return true;
 }

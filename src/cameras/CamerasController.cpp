@@ -22,6 +22,13 @@ Camera* CamerasController::Find(const std::string& cameraId) const {
   return nullptr;
 }
 
+std::string CamerasController::CurrentCameraId() const {
+  if (Camera* current = _currentCamera.Get())
+    for (const auto& [id, camera] : _cameras)
+      if (camera.Get() == current) return id;
+  return {};
+}
+
 void CamerasController::Activate(const std::string& cameraId) {
   if (_cameras.empty()) {
     engine::Log::Error("cameras", "there are no cameras to activate \"" + cameraId + "\"");

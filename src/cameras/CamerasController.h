@@ -21,6 +21,8 @@ class CamerasController final : public engine::Component {
   void SetCameras(std::vector<std::pair<std::string, Camera*>> cameras);
   Camera* CurrentCamera() const;
   Camera* Find(const std::string& cameraId) const;
+  // The identifier of the current position; "" when none is current.
+  std::string CurrentCameraId() const;
 
   void Activate(const std::string& cameraId);
 

@@ -70,6 +70,7 @@ class EquipmentsController final : public engine::Component, public engine::di::
   // the sounds (each may be none).
   void SetAttributable(engine::Object* fighter);
   void SetCameraId(std::string cameraId) { _cameraId = std::move(cameraId); }
+  const std::string& CameraId() const { return _cameraId; }
   void SetCameraActivation(CameraActivation activate) { _activateCamera = std::move(activate); }
   void SetSounds(const EquipmentsSounds& sounds);
 

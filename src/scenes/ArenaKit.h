@@ -31,6 +31,10 @@ struct ArenaKit {
   float Random(float low = 0.0f, float high = 1.0f);
 };
 
+// The main camera where the plain arena has it (with the audio listener), its background the
+// look's sky, and the scene's sun in the look's light.
+engine::GameObject& LightAndSky(engine::Scene& scene, const levels::LocationLook& look);
+
 // What stands on the border line, centred on the walls' colliders.
 void BuildRing(ArenaKit& kit, levels::RingKind kind);
 // The place around the ring.

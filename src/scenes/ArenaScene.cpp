@@ -109,24 +109,6 @@ void BuildGround(ArenaKit& kit, const levels::Location& location) {
            ground, {0.0f, 0.0f, 0.0f});
 }
 
-// The camera where the plain arena has it, under the location's sky, and its sun.
-GameObject& LightAndSky(Scene& scene, const levels::LocationLook& look) {
-  GameObject& cameraObject = diagnostics::BuildCameraAndSun(scene);
-  cameraObject.AddComponent<sound::AudioListener>();
-  if (auto* camera = cameraObject.GetComponent<render::Camera>()) {
-    camera->SetBackgroundColor(look.skyHorizon);
-    camera->SetSkyColor(look.skyTop);
-  }
-  if (auto* sun = scene.FindObjectOfType<render::Light>()) {
-    sun->GetTransform().SetRotation(EulerDegrees(look.sunAngles.x, look.sunAngles.y, 0.0f));
-    sun->SetColor(look.sunColor);
-    sun->SetIntensity(look.sunIntensity);
-    sun->SetAmbient(look.ambientSky, look.ambientGround);
-    sun->SetShadowStrength(look.shadowStrength);
-  }
-  return cameraObject;
-}
-
 Arena PlaceSpawns(Scene& scene, GameObject& root, const std::string& location) {
   GameObject& player = scene.CreateGameObject(std::string(PlayerSpawnName));
   player.GetTransform().SetPositionAndRotation({-SpawnDistance, 0.0f, 0.0f}, EulerDegrees(0, 90, 0));
@@ -148,6 +130,23 @@ std::string MeshName(const char* shape, std::initializer_list<float> arguments) 
     first = false;
   }
   return name + ")";
+}
+
+GameObject& LightAndSky(Scene& scene, const levels::LocationLook& look) {
+  GameObject& cameraObject = diagnostics::BuildCameraAndSun(scene);
+  cameraObject.AddComponent<sound::AudioListener>();
+  if (auto* camera = cameraObject.GetComponent<render::Camera>()) {
+    camera->SetBackgroundColor(look.skyHorizon);
+    camera->SetSkyColor(look.skyTop);
+  }
+  if (auto* sun = scene.FindObjectOfType<render::Light>()) {
+    sun->GetTransform().SetRotation(EulerDegrees(look.sunAngles.x, look.sunAngles.y, 0.0f));
+    sun->SetColor(look.sunColor);
+    sun->SetIntensity(look.sunIntensity);
+    sun->SetAmbient(look.ambientSky, look.ambientGround);
+    sun->SetShadowStrength(look.shadowStrength);
+  }
+  return cameraObject;
 }
 
 std::shared_ptr<render::Material> ArenaKit::Paint(const std::string& name, Color color) const {

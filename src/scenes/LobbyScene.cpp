@@ -4,15 +4,12 @@
 #include "cameras/Camera.h"
 #include "cameras/CameraControllerDataProvider.h"
 #include "cameras/CamerasController.h"
-#include "diagnostics/RenderDemoScene.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/ProceduralMeshes.h"
-#include "engine/render/ProceduralTextures.h"
 #include "engine/render/Renderer.h"
 #include "engine/rig/Rig.h"
-#include "engine/sound/AudioListener.h"
 #include "engine/sound/AudioSource.h"
 #include "customization/CustomizationConfig.h"
 #include "customization/CustomizationController.h"
@@ -30,6 +27,8 @@
 #include "scenes/FighterBuilder.h"
 #include "scenes/FighterGear.h"
 #include "scenes/FighterSounds.h"
+#include "scenes/ArenaKit.h"
+#include "scenes/LobbyRoom.h"
 #include "scenes/GameLayers.h"
 #include "ui/widgets/Rotator.h"
 
@@ -49,20 +48,21 @@ void Show(GameObject& object, const std::string& mesh, const std::shared_ptr<ren
   object.AddComponent<render::Renderer>().SetSharedMaterial(material);
 }
 
+// A round stone plinth on a low step, its top ringed in gold.
 void BuildStand(Scene& scene) {
-  GameObject& floor = scene.CreateGameObject("Floor");
-  Show(floor, "proc:plane(40,2)",
-       std::make_shared<render::Material>(
-           "Lobby Floor", Color::White(),
-           render::ProceduralTextures::FloorTile({0.09f, 0.1f, 0.13f, 1}, {0.07f, 0.075f, 0.1f, 1},
-                                                 {0.03f, 0.03f, 0.04f, 1})));
+  GameObject& step = scene.CreateGameObject("Stand Step");
+  step.GetTransform().SetPosition({0.0f, 0.04f, 0.0f});
+  Show(step, "proc:cylinder(0.9,0.08)", std::make_shared<render::Material>("Stand Step", Color{0.26f, 0.23f, 0.2f, 1}));
   GameObject& stand = scene.CreateGameObject("Stand");
   stand.GetTransform().SetPosition({0.0f, StandHeight * 0.5f, 0.0f});
   Show(stand, "proc:cylinder(0.75," + std::to_string(StandHeight) + ")",
-       std::make_shared<render::Material>("Stand", Color{0.32f, 0.24f, 0.12f, 1}));
+       std::make_shared<render::Material>("Stand", Color{0.4f, 0.36f, 0.31f, 1}));
   GameObject& rim = scene.CreateGameObject("Stand Rim");
   rim.GetTransform().SetPosition({0.0f, StandHeight + 0.005f, 0.0f});
-  Show(rim, "proc:cylinder(0.6,0.01)", std::make_shared<render::Material>("Stand Top", Color{0.55f, 0.42f, 0.2f, 1}));
+  Show(rim, "proc:cylinder(0.68,0.012)", std::make_shared<render::Material>("Stand Rim", Color{0.72f, 0.5f, 0.15f, 1}));
+  GameObject& top = scene.CreateGameObject("Stand Top");
+  top.GetTransform().SetPosition({0.0f, StandHeight + 0.008f, 0.0f});
+  Show(top, "proc:cylinder(0.62,0.012)", std::make_shared<render::Material>("Stand Top", Color{0.33f, 0.29f, 0.25f, 1}));
 }
 
 // A camera position looking from `from` at `at`.
@@ -78,13 +78,15 @@ cameras::Camera& Position(Scene& scene, Transform& parent, const std::string& na
 
 cameras::CamerasController& BuildCameras(Scene& scene, GameObject& root) {
   Transform& at = root.GetTransform();
-  const float chest = StandHeight + 1.2f, head = StandHeight + 1.62f;
-  auto& general = Position(scene, at, "Lobby", {0.0f, 1.5f, -4.3f}, {0.0f, StandHeight + 0.95f, 0.0f}, 45.0f);
-  // The equipment and customization panels cover the left of the screen: the close-ups look past
-  // the fighter's right side, so it stands right of the middle.
-  auto& equipments = Position(scene, at, "Equipments", {-0.7f, 1.45f, -3.0f}, {-0.62f, chest - 0.3f, 0.0f}, 45.0f);
-  auto& customization = Position(scene, at, "Customization", {-0.5f, 1.6f, -2.4f}, {-0.45f, chest - 0.05f, 0.0f}, 42.0f);
-  auto& face = Position(scene, at, "Face", {-0.26f, head + 0.02f, -1.35f}, {-0.26f, head - 0.06f, 0.0f}, 40.0f);
+  const float head = StandHeight + 1.62f;
+  // The general view keeps the fighter between the menu's title band and its buttons. The close-ups
+  // look past the fighter's right side, so it stands right of the middle, clear of the panels on
+  // the left (on 4:3 screens too); the equipment view keeps its boots above the fighter's totals
+  // at the bottom right and its head below the coins at the top right.
+  auto& general = Position(scene, at, "Lobby", {0.0f, 1.55f, -4.7f}, {0.0f, StandHeight + 0.98f, 0.0f}, 45.0f);
+  auto& equipments = Position(scene, at, "Equipments", {-1.2f, 1.3f, -4.0f}, {-1.25f, 0.95f, 0.0f}, 45.0f);
+  auto& customization = Position(scene, at, "Customization", {-0.95f, 1.3f, -3.4f}, {-1.0f, 1.14f, 0.0f}, 45.0f);
+  auto& face = Position(scene, at, "Face", {-0.36f, head + 0.02f, -1.35f}, {-0.39f, head - 0.04f, 0.0f}, 40.0f);
   auto& controller = root.AddComponent<cameras::CamerasController>();
   controller.SetCameras({{"Lobby", &general}, {"Equipments", &equipments}, {"Customization", &customization},
                          {"Face", &face}});
@@ -134,11 +136,11 @@ void AddFlows(Scene& scene, Transform& parent, Lobby& lobby) {
 
 Result<Lobby> BuildLobby(Scene& scene, const FighterTemplate& fighterTemplate, const LobbyOptions& options) {
   Lobby lobby;
-  GameObject& cameraObject = diagnostics::BuildCameraAndSun(scene);
-  cameraObject.AddComponent<sound::AudioListener>();
+  GameObject& cameraObject = LightAndSky(scene, LobbyLook());
   cameraObject.AddComponent<rig::CameraBrain>();
   cameraObject.SetActive(false);
   cameraObject.AddComponent<persistence::CameraDataProvider>().SetId("MainCamera");
+  BuildLobbyRoom(scene);
   BuildStand(scene);
 
   auto fighter = FighterBuilder::Build(scene, fighterTemplate,

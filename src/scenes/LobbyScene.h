@@ -1,14 +1,17 @@
 #pragma once
 // The "Lobby" scene: the player's fighter on a stand, the menu and its flows.
 //   "Main Camera"   the real camera (rig brain, audio listener), announced as "MainCamera"
-//   "Stand"         a low round plinth on a dark floor; the fighter stands on it facing the camera,
-//                   its ragdoll held on its animated pose (the puppet's disabled mode), so turning
-//                   the fighter's object turns every bone with it
+//   "Room"          the armoury hall round the stand (scenes/LobbyRoom.h), lit by the scene's sun
+//   "Stand"         a round stone plinth in the middle of the room; the fighter stands on it facing
+//                   the camera, its ragdoll held on its animated pose (the puppet's disabled mode),
+//                   so turning the fighter's object turns every bone with it
 //   "Player"        the fighter with its gear, announced as "Player": it wears the saved
 //                   equipment and look
 //   "Turntable"     a touchable box around the stand whose Rotator turns the fighter by dragging
 //   "Cameras"       the CamerasController, announced as "LobbyCameras", and its positions:
-//                   "Lobby" (the general view, first), "Equipments", "Customization", "Face"
+//                   "Lobby" (the general view, first), "Equipments", "Customization", "Face";
+//                   every view keeps the fighter clear of the screen shown over it, on 16:9
+//                   and 4:3 screens
 //   "Lobby"         the LobbyController and its three flows: the LevelsController (with the
 //                   lobby's music, the page-turn and the close sounds), the CustomizationController
 //                   (its pages' cameras: "Customization" for the fighter and the skin, "Face" for

@@ -66,6 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                    ":2: assert-setting: musicVolume is 1, expected 0.5"},
         ScriptCase{"UnknownSetting", "wait 0.2\nassert-setting volume 1\n", 1,
                    ":2: assert-setting: there is no setting \"volume\" (known: effectsVolume, fullscreen, "},
+        ScriptCase{"CameraElsewhere",
+                   "wait-scene Lobby\nwait-element CustomizationScreen/ApplyButton 5\nassert-camera Equipments\n", 1,
+                   ":3: assert-camera: the camera is at Customization, not Equipments"},
+        ScriptCase{"NoSuchCamera", "wait-scene Lobby\nwait 0.2\nassert-camera Balcony\n", 1,
+                   ":3: assert-camera: there is no camera position \"Balcony\""},
         ScriptCase{"UnreadableLine", "wait 1\ntap here and there\n", 2, ":2: tap: expected X Y or a PATH"}),
     [](const auto& info) { return std::string(info.param.name); });
 
