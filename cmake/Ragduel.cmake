@@ -25,6 +25,25 @@ function(ragduel_library target)
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ragduel_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  ragduel_unity(${target})
+endfunction()
+
+# ragduel_unity(<target>): with RAGDUEL_UNITY, the target's sources are compiled a batch at a time,
+# each batch one translation unit, so the heavy headers and the templates every file instantiates
+# are compiled once a batch rather than once a file. Files whose file-local names collide with a
+# neighbour's are kept apart with ragduel_unity_apart.
+function(ragduel_unity target)
+  if(RAGDUEL_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
+# ragduel_unity_apart(<target> <sources...>): these sources of <target> are compiled on their own in
+# a unity build (their file-local names would collide with a neighbour's in a batch).
+function(ragduel_unity_apart target)
+  if(TARGET ${target})  # a build without tests has no test executables
+    set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
 endfunction()
 
 # Tests are gathered into a few executables, one per area (tests/CMakeLists.txt declares them), so
@@ -35,6 +54,7 @@ function(ragduel_test_area area)
   target_include_directories(${area} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${area} PRIVATE ragduel_options ragduel_testing GTest::gtest GTest::gmock)
   target_compile_definitions(${area} PRIVATE RAGDUEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  ragduel_unity(${area})
   # The tests' own code is checked, not shipped: it is compiled with less optimisation than the game
   # it drives (its GoogleTest and GoogleMock expansions are the heaviest units of every build). The
   # game's libraries keep the build's own level.

@@ -224,7 +224,10 @@ void Duel::Finish(DuelWinner winner) {
                     : winner == DuelWinner::Enemy ? _player.Get()
                                                   : nullptr;
   if (victor) victor->PlayVictory();
-  if (victor && fallen) fallen->PlayFall(victor->GetTransform().Position());
+  if (victor && fallen) {
+    fallen->PlayFall(victor->GetTransform().Position());
+    FrameFightEnd(_camera, *victor, *fallen);
+  }
   if (_announceResult) {
     _hud.ShowBanner(winner == DuelWinner::Player ? "Victory" : winner == DuelWinner::Enemy ? "Defeat" : "Draw");
     if (audio::AudioPlayer* stinger = winner == DuelWinner::Player  ? _victorySound.Get()
@@ -259,7 +262,8 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   if (!player) return player.GetError();
   auto opponent = build("Opponent", FighterSide::Opponent, *arena.opponentSpawn);
   if (!opponent) return opponent.GetError();
-  if (arena.camera) AddFightCamera(scene, *arena.camera, {player.Value(), opponent.Value()});
+  FightCamera camera;
+  if (arena.camera) camera = AddFightCamera(scene, *arena.camera, {player.Value(), opponent.Value()});
   // Gear before arms: the blades the equipment builds get their damage and clash sounds below.
   GameObject& playerGear = FighterGear::Add(*player.Value(), fighterTemplate);
   GameObject& opponentGear = FighterGear::Add(*opponent.Value(), fighterTemplate);
@@ -295,6 +299,7 @@ Result<Duel*> BuildDuel(Scene& scene, const FighterTemplate& fighterTemplate, co
   auto& duel = referee.AddComponent<Duel>(*player.Value(), *playerCombat.Value(), *opponent.Value(),
                                           *opponentCombat.Value(), hud, options.timeLimitSeconds);
   duel.SetAnnounceResult(options.announceResult);
+  duel.SetCamera(camera);
   duel.AddSounds(config.combat.sounds);
   duel.AddEffects(config.combat.effects);
   // Where world-space effects go; announced to the registry when injected.

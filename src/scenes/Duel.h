@@ -22,7 +22,8 @@
 //   - the opponent's swings: attacks its arms start, and those started within its fight range
 //     (the fight agent's own measure: distance − range ≤ offset).
 // Once decided, OnFinished is raised once, the opponent's agents stop swinging and stepping, the
-// winner takes its victory pose and the loser falls (Fighter::PlayVictory, PlayFall), and
+// winner takes its victory pose and the loser falls (Fighter::PlayVictory, PlayFall), the fight
+// camera turns to them (FrameFightEnd, kept until the scene ends), and
 // (unless the battle flow announces it) the banner says "Victory" (the opponent fell), "Defeat" or
 // "Draw", with the matching stinger.
 // The music plays from the start. A player's win throws the victory burst over the player.
@@ -36,6 +37,7 @@
 
 #include "scenes/ArenaScene.h"
 #include "scenes/DuelHud.h"
+#include "scenes/FightCamera.h"
 #include "scenes/FighterCombat.h"
 #include "scenes/FighterTemplate.h"
 #include "vfx/VfxPlayer.h"
@@ -122,6 +124,9 @@ class Duel : public engine::Component {
   audio::AudioPlayer* VictorySound() const { return _victorySound.Get(); }
   audio::AudioPlayer* DefeatSound() const { return _defeatSound.Get(); }
   void SetAnnounceResult(bool announce) { _announceResult = announce; }
+  // The views of the arena's camera; none when the arena has no camera.
+  const FightCamera& Camera() const { return _camera; }
+  void SetCamera(FightCamera camera) { _camera = std::move(camera); }
 
  protected:
   void Start() override;
@@ -173,6 +178,7 @@ class Duel : public engine::Component {
   engine::Ref<vfx::VfxPlayer> _victoryVfx;
   std::vector<std::function<void()>> _unsubscribe;  // run at destruction, while the sources live
   bool _announceResult = true;
+  FightCamera _camera;
 };
 
 engine::Result<Duel*> BuildDuel(engine::Scene& scene, const FighterTemplate& fighterTemplate, const DuelOptions& options);

@@ -60,7 +60,7 @@ class AuthoredClip final : public engine::Component, public engine::di::Injectab
  public:
   // `player`, when given, is held weakly and switched on once the clips are in.
   explicit AuthoredClip(std::vector<std::string> addresses, engine::Component* player = nullptr);
-  void Construct(assets::AssetsManager& assetsManager);
+  void Construct(ragduel::assets::AssetsManager& assetsManager);
 
  protected:
   void Update() override;
@@ -75,7 +75,7 @@ class AuthoredClip final : public engine::Component, public engine::di::Injectab
   std::vector<int> _deck;
   int _last = -1;
   bool _wasPlaying = false;
-  assets::AssetsManager* _assetsManager = nullptr;
+  ragduel::assets::AssetsManager* _assetsManager = nullptr;
   engine::Ref<engine::Component> _player;
 };
 

@@ -31,7 +31,7 @@ class UiManager {
   static constexpr std::int32_t ScreensLayerOrder = 1;
   static constexpr std::int32_t LoadingLayerOrder = 10;
 
-  void Construct(std::shared_ptr<UiConfig> uiConfig, assets::AssetsManager& assetsManager);
+  void Construct(std::shared_ptr<UiConfig> uiConfig, ragduel::assets::AssetsManager& assetsManager);
   void Initialize() {}
 
   template <class T>
@@ -109,7 +109,7 @@ class UiManager {
   engine::Task<std::shared_ptr<UiElement>> Obtain(std::type_index elementType);
 
   std::shared_ptr<UiConfig> _uiConfig;
-  assets::AssetsManager* _assetsManager = nullptr;  // a shared instance of the container
+  ragduel::assets::AssetsManager* _assetsManager = nullptr;  // a shared instance of the container
   std::vector<engine::Ref<UiContainer>> _uiContainers;
 };
 

@@ -66,10 +66,12 @@ void CameraBrain::Step(float seconds) {
   seconds = std::max(seconds, 0.0f);
   VirtualCamera* live = ChooseLive();
   VirtualCamera* previous = _active.Get();
-  for (VirtualCamera* camera : VirtualCamera::Live()) camera->UpdateState(seconds, camera != previous && camera == live);
+  for (VirtualCamera* camera : VirtualCamera::Live())
+    camera->UpdateState(seconds, camera != previous && camera == live);
   if (live != previous) {
-    if (live && previous == nullptr && !_hasPlaced) {
+    if (live && ((previous == nullptr && !_hasPlaced) || _cutNext)) {
       _blending = false;  // the first view is cut to
+      _cutNext = false;
     } else if (live) {
       _blendFrom = CurrentPose();  // mid-blend too: from where the camera is now
       _blendTime = 0.0f;

@@ -3,7 +3,7 @@
 // picks the one to follow (highest priority, then the latest made live) and places its object
 // and its render::Camera's field of view:
 //   no live camera            stays where it is
-//   first live camera         cut to it
+//   first live camera         cut to it (and the next one after CutToNext())
 //   the live camera changes   blend from the real camera's pose to the new one over BlendSeconds,
 //                             eased in and out; the target's pose is read every frame
 //   changes during a blend    the next blend starts from the blended pose (no jump)
@@ -35,6 +35,9 @@ class CameraBrain final : public Component {
   float BlendProgress() const;
   float BlendSeconds() const { return _def.blendSeconds; }
   void SetBlendSeconds(float seconds) { _def.blendSeconds = seconds > 0.0f ? seconds : 0.0f; }
+  // The next change of live camera cuts, as the first one does: a new set of views (another
+  // fight under the same camera) starts on its own, not from where the last one ended.
+  void CutToNext() { _cutNext = true; }
 
   // A shake of `amplitude` metres fading linearly to nothing over `seconds` (unscaled); shakes add
   // up. The offset changes every frame.
@@ -61,6 +64,7 @@ class CameraBrain final : public Component {
   // The pose given to the camera, before the shake.
   CameraPose _placed;
   bool _hasPlaced = false;
+  bool _cutNext = false;
   float _shakeAmplitude = 0.0f;  // metres now
   float _shakeFade = 0.0f;       // metres per second
   Vec3 _shakeOffset{0.0f};

@@ -25,18 +25,29 @@ float Follow(float seconds, float damping) {
 }  // namespace
 
 void FramingCamera::SetTargets(const std::vector<Transform*>& targets) {
+  std::vector<FramingTarget> points;
+  for (Transform* target : targets) points.push_back({target});
+  SetTargetPoints(points);
+}
+
+void FramingCamera::SetTargetPoints(const std::vector<FramingTarget>& targets) {
   _targets.clear();
-  for (Transform* target : targets)
-    if (target) _targets.emplace_back(*target);
+  for (const FramingTarget& target : targets)
+    if (target.transform) _targets.push_back({Ref<Transform>(*target.transform), target.offset});
+}
+
+std::vector<Vec3> FramingCamera::TargetPoints() const {
+  std::vector<Vec3> points;
+  for (const Target& target : _targets)
+    if (const Transform* transform = target.transform.Get())
+      points.push_back(transform->Position() + transform->Rotation() * target.offset);
+  return points;
 }
 
 bool FramingCamera::TargetsMiddle(Vec3& middle) const {
   bool any = false;
   Vec3 low{0.0f}, high{0.0f};
-  for (const Ref<Transform>& target : _targets) {
-    const Transform* transform = target.Get();
-    if (!transform) continue;
-    const Vec3 point = transform->Position();
+  for (const Vec3 point : TargetPoints()) {
     low = any ? glm::min(low, point) : point;
     high = any ? glm::max(high, point) : point;
     any = true;
@@ -53,10 +64,8 @@ float FramingCamera::RequiredDistance(Vec3 middle, float padding) const {
   const float aspect = size.y > 0.0f ? size.x / size.y : 16.0f / 9.0f;
   const float tanHorizontal = tanVertical * aspect;
   float distance = _def.minDistance;
-  for (const Ref<Transform>& target : _targets) {
-    const Transform* transform = target.Get();
-    if (!transform) continue;
-    const Vec3 local = transform->Position() - middle;
+  for (const Vec3 point : TargetPoints()) {
+    const Vec3 local = point - middle;
     const float x = std::abs(glm::dot(local, right)) + _def.targetRadius;
     const float y = std::abs(glm::dot(local, up)) + _def.targetRadius;
     // The target's nearest depth: it must fit at its own distance from the camera.

@@ -6,7 +6,9 @@
 // the distance grows at once when a target would otherwise leave the unpadded view, so no target
 // ever leaves the picture while the camera catches up.
 //
-// Targets are held weakly: a destroyed target is skipped; with no target left the camera stays.
+// A target is a point on a transform: its position, or a place `offset` metres away in its own
+// axes (a blade's tip on the hand's grip). Targets are held weakly: a destroyed target is skipped;
+// with no target left the camera stays.
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -25,7 +27,12 @@ struct FramingDef {
   float padding = 0.12f;               // share of the half view kept free on each side, 0..0.45
   float minDistance = 2.5f;            // metres from the middle
   float maxDistance = 20.0f;
-  float damping = 0.35f;               // seconds; 0 follows at once
+  float damping = 0.35f;  // seconds; 0 follows at once
+};
+
+struct FramingTarget {
+  Transform* transform = nullptr;
+  Vec3 offset{0.0f};  // metres in the transform's axes (its rotation, not its scale)
 };
 
 class FramingCamera final : public VirtualCamera {
@@ -33,6 +40,9 @@ class FramingCamera final : public VirtualCamera {
   explicit FramingCamera(FramingDef def = {}) : _def(def) {}
 
   void SetTargets(const std::vector<Transform*>& targets);
+  void SetTargetPoints(const std::vector<FramingTarget>& targets);
+  // Where the live targets are now, in the order given (the destroyed left out).
+  std::vector<Vec3> TargetPoints() const;
   // The middle of the targets' bounds now (without the offset); false with no target.
   bool TargetsMiddle(Vec3& middle) const;
   const FramingDef& Def() const { return _def; }
@@ -45,8 +55,13 @@ class FramingCamera final : public VirtualCamera {
   // Metres from `middle` along the view direction at which every target fits with `padding`.
   float RequiredDistance(Vec3 middle, float padding) const;
 
+  struct Target {
+    Ref<Transform> transform;
+    Vec3 offset;
+  };
+
   FramingDef _def;
-  std::vector<Ref<Transform>> _targets;
+  std::vector<Target> _targets;
   Vec3 _middle{0.0f};
   float _distance = 0.0f;
 };

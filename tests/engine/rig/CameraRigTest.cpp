@@ -160,6 +160,49 @@ TEST_F(CameraRigTest, TheFramingCameraKeepsEveryTargetInView) {
   EXPECT_LT(framing.Distance(), nearDistance + 0.05f);  // together again: closer in
 }
 
+// A target's offset is a point in its transform's axes: a blade's tip on a grip turning a full
+// circle (up over the grip, towards the camera, down, away) stays in the picture all the way.
+TEST_F(CameraRigTest, TheFramingCameraKeepsATargetsOffsetPointInView) {
+  GameObject& grip = Create("Grip");
+  GameObject& other = Create("Other");
+  grip.GetTransform().SetPosition({-0.4f, 1.0f, 0.0f});
+  other.GetTransform().SetPosition({0.4f, 1.0f, 0.0f});
+  GameObject& framingObject = Create("Framing");
+  auto& framing = framingObject.AddComponent<rig::FramingCamera>(
+      rig::FramingDef{.direction = {0, 0, 1}, .targetRadius = 0.05f, .minDistance = 0.5f, .damping = 0.0f});
+  framing.SetFieldOfView(40.0f);
+  const Vec3 tip{0.0f, 0.0f, 1.2f};
+  framing.SetTargetPoints({{&grip.GetTransform(), tip}, {&other.GetTransform()}});
+  for (int frame = 0; frame < 120; ++frame) {
+    grip.GetTransform().SetRotation(EulerDegrees(3.0f * static_cast<float>(frame), 0, 0));
+    Tick();
+    const Vec3 point = grip.GetTransform().Position() + grip.GetTransform().Rotation() * tip;
+    ExpectNear(framing.TargetPoints().front(), point);
+    const Vec3 seen = camera->WorldToScreenPoint(point);
+    const Vec2 size = camera->PixelSize();
+    ASSERT_TRUE(seen.z > 0.0f && seen.x >= 0.0f && seen.x <= size.x && seen.y >= 0.0f && seen.y <= size.y)
+        << "frame " << frame << ": " << seen.x << "," << seen.y << "," << seen.z;
+  }
+}
+
+// After CutToNext the next change of live camera is a cut, as the first one is; the change after
+// it blends again.
+TEST_F(CameraRigTest, CutToNextCutsOnlyTheNextChange) {
+  Place("A", {0, 1, 0}, 40.0f);
+  Tick();
+  brain->CutToNext();
+  VirtualCamera& b = Place("B", {2, 1, 0}, 50.0f);
+  Tick();
+  EXPECT_EQ(brain->ActiveCamera(), &b);
+  EXPECT_FALSE(brain->IsBlending());
+  ExpectNear(Position(), {2, 1, 0});
+  EXPECT_FLOAT_EQ(camera->FieldOfView(), 50.0f);
+  Place("C", {4, 1, 0}, 40.0f);
+  Tick();
+  EXPECT_TRUE(brain->IsBlending());
+  EXPECT_LT(Position().x, 2.1f) << "the blend starts from B";
+}
+
 TEST_F(CameraRigTest, AShakeMovesTheCameraAndFadesAwayOverItsTime) {
   Place("A", {0, 1, 0}, 40.0f);
   Tick();
