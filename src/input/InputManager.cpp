@@ -120,9 +120,8 @@ Interactable* InputManager::FindInteractable(engine::Vec2 screenPoint) const {
   if (engine::Application::TryCurrent()) {
     // The topmost graphic decides; one with no touchable object (a plain panel) lets the finger
     // through to the world.
-    const auto graphics = engine::uikit::UiHitTest(screenPoint);
-    if (!graphics.empty())
-      if (Interactable* found = InteractableInParents(graphics.front()->GetGameObject())) return found;
+    if (engine::uikit::Graphic* topmost = engine::uikit::UiTopmostHit(screenPoint))
+      if (Interactable* found = InteractableInParents(topmost->GetGameObject())) return found;
   }
   // The registered camera first; the main camera only when that one is missing or its ray hits
   // nothing (a hit object without an Interactable is still a hit: the finger is over it).

@@ -11,9 +11,17 @@ AnimatorPoseSource::AnimatorPoseSource(engine::animation::Animator& animator, en
 void AnimatorPoseSource::WritePose(engine::puppet::PuppetPose& pose) {
   const engine::animation::Animator* animator = _animator.Get();
   if (!animator) return;
-  const auto& rotations = animator->CurrentPose().boneRotations;
-  for (std::size_t i = 0; i < _boneNames.size() && i < pose.localRotations.size(); ++i)
-    if (auto found = rotations.find(_boneNames[i]); found != rotations.end()) pose.localRotations[i] = found->second;
+  if (animator->PoseEntriesVersion() != _entriesVersion || _rotations.size() != _boneNames.size()) {
+    const auto& rotations = animator->CurrentPose().boneRotations;
+    _rotations.clear();
+    for (const std::string& bone : _boneNames) {
+      auto found = rotations.find(bone);
+      _rotations.push_back(found != rotations.end() ? &found->second : nullptr);
+    }
+    _entriesVersion = animator->PoseEntriesVersion();
+  }
+  for (std::size_t i = 0; i < _rotations.size() && i < pose.localRotations.size(); ++i)
+    if (_rotations[i]) pose.localRotations[i] = *_rotations[i];
 }
 
 void AnimatorPoseSource::OnDestroy() {

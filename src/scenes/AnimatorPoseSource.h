@@ -4,6 +4,8 @@
 // its steps, and the feet stay planted on the floor (a root bob would press them into it).
 // Lifetime: sits on the character object with the animator and the puppet; it clears itself from
 // the puppet when destroyed, and without its animator the puppet holds the bind pose.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/animation/Animation.h"
@@ -25,6 +27,10 @@ class AnimatorPoseSource : public engine::Component, public engine::puppet::IPos
   engine::Ref<engine::animation::Animator> _animator;
   engine::Ref<engine::puppet::Puppet> _puppet;
   std::vector<std::string> _boneNames;  // in the puppet's bone order
+  // Per bone, its entry in the animator's pose (null: not animated), found again whenever the
+  // pose's entries change.
+  std::vector<const engine::Quat*> _rotations;
+  std::uint64_t _entriesVersion = 0;
 };
 
 }  // namespace ragduel::scenes

@@ -15,6 +15,18 @@ std::size_t NextKey(const std::vector<Key>& keys, float time) {
       keys.begin());
 }
 
+// The value at `time` between the keys around it; before the first key and after the last, that
+// key's value. `keys` is not empty.
+template <class Key, class Value, class Blend>
+Value Keyed(const std::vector<Key>& keys, Value Key::*value, float time, Blend blend) {
+  const std::size_t next = NextKey(keys, time);
+  if (next == 0) return keys.front().*value;
+  if (next == keys.size()) return keys.back().*value;
+  const Key& a = keys[next - 1];
+  const Key& b = keys[next];
+  return blend(a.*value, b.*value, (time - a.time) / (b.time - a.time));
+}
+
 // A frame that spans thousands of passes of a tiny looping clip would otherwise fire thousands of
 // callbacks; beyond this many passes in one step the oldest are skipped.
 constexpr double MaxPassesPerStep = 64.0;
@@ -23,12 +35,7 @@ constexpr double MaxPassesPerStep = 64.0;
 
 Quat BoneTrack::Sample(float time) const {
   if (keys.empty()) return IdentityQuat();
-  const std::size_t next = NextKey(keys, time);
-  if (next == 0) return keys.front().rotation;
-  if (next == keys.size()) return keys.back().rotation;
-  const RotationKey& a = keys[next - 1];
-  const RotationKey& b = keys[next];
-  return glm::slerp(a.rotation, b.rotation, (time - a.time) / (b.time - a.time));
+  return Keyed(keys, &RotationKey::rotation, time, [](Quat a, Quat b, float t) { return glm::slerp(a, b, t); });
 }
 
 float AnimationClip::LocalTime(double playingTime) const {
@@ -39,19 +46,12 @@ float AnimationClip::LocalTime(double playingTime) const {
 
 void AnimationClip::Sample(float time, AnimationPose& pose) const {
   for (const BoneTrack& track : bones) pose.boneRotations[track.bone] = track.Sample(time);
-  if (!rootPosition.empty()) {
-    const std::size_t next = NextKey(rootPosition, time);
-    if (next == 0) {
-      pose.rootPosition = rootPosition.front().position;
-    } else if (next == rootPosition.size()) {
-      pose.rootPosition = rootPosition.back().position;
-    } else {
-      const PositionKey& a = rootPosition[next - 1];
-      const PositionKey& b = rootPosition[next];
-      pose.rootPosition = glm::mix(a.position, b.position, (time - a.time) / (b.time - a.time));
-    }
-  }
+  if (!rootPosition.empty()) pose.rootPosition = SampleRoot(time);
   for (const FloatTrack& track : floats) pose.floats[track.property] = track.curve.Evaluate(time);
+}
+
+Vec3 AnimationClip::SampleRoot(float time) const {
+  return Keyed(rootPosition, &PositionKey::position, time, [](Vec3 a, Vec3 b, float t) { return glm::mix(a, b, t); });
 }
 
 void AnimationClip::CollectEvents(double from, double to, bool includeFrom,

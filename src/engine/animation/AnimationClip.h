@@ -57,6 +57,8 @@ class AnimationClip {
   float LocalTime(double playingTime) const;
   // Bone rotations, root position and float values at clip-local `time`.
   void Sample(float time, AnimationPose& pose) const;
+  // The root position at clip-local `time`; the clip keys one (`rootPosition` is not empty).
+  Vec3 SampleRoot(float time) const;
 
   // Calls `fire` for each event passed while the playing time (seconds, not wrapped) moved from
   // `from` to `to`: times in (from, to], or [from, to] when `includeFrom` (the first step after the

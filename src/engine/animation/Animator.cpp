@@ -17,7 +17,7 @@ constexpr const char* LogTag = "animation";
 
 }  // namespace
 
-Animator::Animator() = default;
+Animator::Animator() : _channels(std::make_unique<detail::AnimatorChannels>()) {}
 Animator::~Animator() = default;
 
 Status Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
@@ -50,7 +50,14 @@ void Animator::SetAnimationSet(std::shared_ptr<const AnimationSet> set) {
 void Animator::ResolveClips() {
   if (!_compiled) return;
   _clips = _compiled->baseClips;
-  if (!_set) return;
+  if (_set) ApplySet();
+  _channels->layout = detail::LayoutOf(_clips);
+  _channels->publisher.Invalidate();
+}
+
+std::uint64_t Animator::PoseEntriesVersion() const { return _channels->publisher.Version(); }
+
+void Animator::ApplySet() {
   for (const auto& [name, clip] : _set->overrides) {
     const auto& slots = _compiled->clipSlotNames;
     auto found = std::find(slots.begin(), slots.end(), name);

@@ -12,6 +12,7 @@
 // the pose and the input handlers write parameters there. Screens that animate while the game is
 // paused use UnscaledFrame; Frame steps with the scaled frame time.
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,7 +35,8 @@ namespace detail {
 struct CompiledController;
 struct CompiledCondition;
 struct CompiledTransition;
-class PoseMixer;
+struct ChannelPose;
+struct AnimatorChannels;
 }  // namespace detail
 
 enum class AnimatorUpdateMode { Fixed, Frame, UnscaledFrame };
@@ -96,6 +98,10 @@ class Animator : public Component, public IAnimationPoseSource {
   void Step(float deltaTime);
 
   const AnimationPose& CurrentPose() const override { return _pose; }
+  // Grows whenever the current pose's maps gain or lose entries. While it stays the same, a
+  // reference to an entry stays valid and reads each evaluation's value (readers that look bones
+  // up by name once per change, not every step).
+  std::uint64_t PoseEntriesVersion() const;
   int LayerCount() const;
   // Name of the state the layer plays (the destination while a cross-fade runs).
   std::string_view CurrentStateName(int layer = 0) const;
@@ -148,10 +154,11 @@ class Animator : public Component, public IAnimationPoseSource {
   bool CanFire(int layer, const PlayingState& playing, const detail::CompiledTransition& transition) const;
   void Fire(int layer, const detail::CompiledTransition& transition);
   void CheckTransitions(int layer);
-  void SampleState(int layer, const PlayingState& playing, float weight, detail::PoseMixer& mixer) const;
+  void SampleState(int layer, const PlayingState& playing, float weight, detail::ChannelPose& mix) const;
   void Evaluate();
   void ApplyBindings();
   void ResolveClips();
+  void ApplySet();  // the set's clips over the controller's
 
   std::shared_ptr<const AnimatorController> _controller;
   std::shared_ptr<const detail::CompiledController> _compiled;
@@ -160,6 +167,7 @@ class Animator : public Component, public IAnimationPoseSource {
   std::vector<Parameter> _parameters;
   std::vector<LayerRuntime> _layers;
   AnimationPose _pose;
+  std::unique_ptr<detail::AnimatorChannels> _channels;  // the clips' channels, set with the clips
   float _speed = 1.0f;
   AnimatorUpdateMode _updateMode = AnimatorUpdateMode::Fixed;
   std::map<std::string, FloatBinding, std::less<>> _bindings;

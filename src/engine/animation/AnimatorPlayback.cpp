@@ -164,37 +164,35 @@ void Animator::CheckTransitions(int layer) {
   }
 }
 
-void Animator::SampleState(int layer, const PlayingState& playing, float weight, detail::PoseMixer& mixer) const {
+void Animator::SampleState(int layer, const PlayingState& playing, float weight, detail::ChannelPose& mix) const {
   const detail::CompiledMotion& motion = _compiled->layers[layer].states[playing.state].motion;
-  AnimationPose sample;
   for (std::size_t i = 0; i < motion.clipSlots.size(); ++i) {
     const float clipWeight = playing.weights[i] * weight;
     if (!(clipWeight > 0.0f)) continue;
-    const AnimationClip& clip = *_clips[motion.clipSlots[i]];
-    sample.Clear();
-    clip.Sample(clip.LocalTime(playing.normalizedTime * clip.length), sample);
-    mixer.Add(sample, clipWeight);
+    const int slot = motion.clipSlots[i];
+    const AnimationClip& clip = *_clips[slot];
+    detail::MixClip(mix, clip, _channels->layout.clips[slot], clip.LocalTime(playing.normalizedTime * clip.length),
+                    clipWeight);
   }
 }
 
 void Animator::Evaluate() {
-  AnimationPose pose;
+  detail::AnimatorChannels& channels = *_channels;
   for (int i = 0; i < LayerCount(); ++i) {
     const LayerRuntime& runtime = _layers[i];
-    detail::PoseMixer mixer;
+    detail::ChannelPose& mix = i == 0 ? channels.mixed : channels.layer;
+    mix.Reset(channels.layout);
     if (runtime.fadingFrom) {
       const float t = std::clamp(runtime.fadeElapsed / runtime.fadeDuration, 0.0f, 1.0f);
-      SampleState(i, *runtime.fadingFrom, 1.0f - t, mixer);
-      SampleState(i, runtime.current, t, mixer);
+      SampleState(i, *runtime.fadingFrom, 1.0f - t, mix);
+      SampleState(i, runtime.current, t, mix);
     } else {
-      SampleState(i, runtime.current, 1.0f, mixer);
+      SampleState(i, runtime.current, 1.0f, mix);
     }
-    if (i == 0)
-      pose = mixer.TakeResult();
-    else
-      detail::OverridePose(pose, mixer.Result(), runtime.weight);
+    if (i > 0) detail::OverridePose(channels.mixed, channels.layer, runtime.weight);
   }
-  _pose = std::move(pose);
+  if (LayerCount() == 0) channels.mixed.Reset(channels.layout);
+  channels.publisher.Publish(channels.mixed, channels.layout, _pose);
 }
 
 void Animator::Step(float deltaTime) {

@@ -54,7 +54,9 @@ void ParticleSystem::Emit(int count) { Emit(count, EmitParams{}); }
 
 void ParticleSystem::Emit(int count, const EmitParams& params) {
   const Vec3 position = GetTransform().Position();
-  for (int i = 0; i < count; ++i) EmitOne(params, position);
+  if (count <= 0) return;
+  const Batch batch = StartBatch();
+  for (int i = 0; i < count; ++i) EmitOne(params, position, batch);
 }
 
 Random& ParticleSystem::Generator() const {
@@ -82,45 +84,51 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Update() { Simulate(_def.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
 
-void ParticleSystem::EmitOne(const EmitParams& params, Vec3 position) {
+ParticleSystem::Batch ParticleSystem::StartBatch() {
+  return {&Generator(), std::cos(glm::radians(std::clamp(_def.coneAngle, 0.0f, 180.0f))), GetTransform().Rotation(),
+          Multiplier(_def.sizeOverLifetime, 0.0f), _def.colorOverLifetime.Evaluate(0.0f)};
+}
+
+void ParticleSystem::EmitOne(const EmitParams& params, Vec3 position, const Batch& batch) {
   if (static_cast<int>(_particles.size()) >= _def.maxParticles) return;
   // Sized once for the cap (up to a sane bound), so a flood of contacts never reallocates.
   constexpr int ReservedAtMost = 4096;
   if (_particles.capacity() < static_cast<std::size_t>(std::min(_def.maxParticles, ReservedAtMost)))
     _particles.reserve(static_cast<std::size_t>(std::min(_def.maxParticles, ReservedAtMost)));
-  Random& random = Generator();
+  Random& random = *batch.random;
   // Uniform over the spherical cap of the cone: cos(theta) uniform in [cos(angle), 1].
-  const float cosAngle = std::cos(glm::radians(std::clamp(_def.coneAngle, 0.0f, 180.0f)));
-  const float cosTheta = 1.0f - random.Value() * (1.0f - cosAngle);
+  const float cosTheta = 1.0f - random.Value() * (1.0f - batch.cosAngle);
   const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
   const float phi = random.Value() * 2.0f * glm::pi<float>();
   const Vec3 local{sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
 
-  const Transform& transform = GetTransform();
   Particle particle;
   particle.position = position;
-  particle.velocity = transform.TransformDirection(local) * (Draw(random, _def.startSpeed) * params.speedScale);
+  particle.velocity = batch.rotation * local * (Draw(random, _def.startSpeed) * params.speedScale);
   particle.lifetime = Draw(random, _def.startLifetime);
   particle.startSize = Draw(random, _def.startSize) * params.sizeScale;
-  particle.size = particle.startSize * Multiplier(_def.sizeOverLifetime, 0.0f);
+  particle.size = particle.startSize * batch.sizeAtBirth;
   particle.startColor = _def.startColor * params.tint;
-  particle.color = particle.startColor * _def.colorOverLifetime.Evaluate(0.0f);
+  particle.color = particle.startColor * batch.colorAtBirth;
   _particles.push_back(particle);
 }
 
 void ParticleSystem::Age(float seconds) {
-  // Order is kept (no swap-erase) so a drawn frame and a seeded run stay stable.
-  std::erase_if(_particles, [seconds](Particle& p) {
+  // One pass: the living move up over the dead, in order (no swap-erase), so a drawn frame and a
+  // seeded run stay stable.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < _particles.size(); ++i) {
+    Particle p = _particles[i];
     p.age += seconds;
-    return !(p.age < p.lifetime);
-  });
-  for (Particle& p : _particles) {
+    if (!(p.age < p.lifetime)) continue;
     const float age01 = p.age / p.lifetime;
     p.velocity += _def.gravity * seconds;
     p.position += p.velocity * (Multiplier(_def.speedOverLifetime, age01) * seconds);
     p.size = p.startSize * Multiplier(_def.sizeOverLifetime, age01);
     p.color = p.startColor * _def.colorOverLifetime.Evaluate(age01);
+    _particles[kept++] = p;
   }
+  _particles.resize(kept);
 }
 
 void ParticleSystem::RunEmission(float seconds) {
@@ -140,8 +148,9 @@ void ParticleSystem::RunEmission(float seconds) {
   const Vec3 here = GetTransform().Position();
   if (_def.emitAlongPath && _hasLastStepPosition) {
     // The last of them sits where the system is now; the others fill the way it came.
+    const Batch batch = StartBatch();
     for (int i = 1; i <= owed; ++i)
-      EmitOne(EmitParams{}, glm::mix(_lastStepPosition, here, static_cast<float>(i) / static_cast<float>(owed)));
+      EmitOne(EmitParams{}, glm::mix(_lastStepPosition, here, static_cast<float>(i) / static_cast<float>(owed)), batch);
   } else {
     Emit(owed);
   }

@@ -69,12 +69,12 @@ struct EmitParams {
 };
 
 struct Particle {
-  Vec3 position{0.0f};  // world, metres
-  Vec3 velocity{0.0f};  // world, m/s, before the speed multiplier
-  Vec4 color{1.0f};     // current RGBA
+  Vec3 position{0.0f};    // world, metres
+  Vec3 velocity{0.0f};    // world, m/s, before the speed multiplier
+  Vec4 color{1.0f};       // current RGBA
   Vec4 startColor{1.0f};  // RGBA at emission, the over-lifetime gradient multiplies it
-  float size = 0.0f;    // current edge, metres
-  float age = 0.0f;     // seconds
+  float size = 0.0f;      // current edge, metres
+  float age = 0.0f;       // seconds
   float lifetime = 0.0f;
   float startSize = 0.0f;
 };
@@ -119,7 +119,17 @@ class ParticleSystem : public Component {
   void Update() override;
 
  private:
-  void EmitOne(const EmitParams& params, Vec3 position);
+  // What every particle of one batch of emissions shares: the generator, the cone, the system's
+  // rotation and the values at birth of the lifetime curves.
+  struct Batch {
+    Random* random;
+    float cosAngle;
+    Quat rotation;
+    float sizeAtBirth;
+    Vec4 colorAtBirth;
+  };
+  Batch StartBatch();
+  void EmitOne(const EmitParams& params, Vec3 position, const Batch& batch);
   Random& Generator() const;
   void Age(float seconds);
   void RunEmission(float seconds);
@@ -129,10 +139,10 @@ class ParticleSystem : public Component {
   std::vector<Particle> _particles;
   bool _playing = false;
   bool _emitting = false;
-  float _cycleTime = 0.0f;     // seconds into the current emission cycle
-  float _emitCarry = 0.0f;     // fraction of a particle owed by the rate
-  bool _burstPending = false;  // the cycle's burst is emitted at the next step
-  EmitParams _burstParams;     // of the current playback's bursts
+  float _cycleTime = 0.0f;       // seconds into the current emission cycle
+  float _emitCarry = 0.0f;       // fraction of a particle owed by the rate
+  bool _burstPending = false;    // the cycle's burst is emitted at the next step
+  EmitParams _burstParams;       // of the current playback's bursts
   Vec3 _lastStepPosition{0.0f};  // where the previous emitting step left the system (emitAlongPath)
   bool _hasLastStepPosition = false;
 };

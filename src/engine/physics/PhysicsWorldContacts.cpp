@@ -1,5 +1,6 @@
 // PhysicsWorld: contact gathering, blade sweeps, delivery of contact hooks, and raycasts.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Profile.h"
@@ -20,10 +21,112 @@ namespace {
 // apart too, to warm-start contacts that are about to form.
 constexpr float ContactSlop = 0.005f;
 
+// A box around a shape where it is placed: centre, axes (the basis's columns) and half sizes,
+// margin included.
+struct PlacedBox {
+  btVector3 centre;
+  btVector3 axes[3];
+  btVector3 half;
+};
+
+PlacedBox BoxAround(const btCollisionShape& shape, const btTransform& placement) {
+  btVector3 low, high;
+  shape.getAabb(btTransform::getIdentity(), low, high);
+  const btMatrix3x3& basis = placement.getBasis();
+  return {placement((low + high) * 0.5f),
+          {basis.getColumn(0), basis.getColumn(1), basis.getColumn(2)},
+          (high - low) * 0.5f};
+}
+
+// No less than the distance between two boxes: their widest gap along the axes that can separate
+// two boxes (the faces of each and the cross products of their edges); negative when they overlap.
+btScalar GapBetween(const PlacedBox& a, const PlacedBox& b) {
+  const btVector3 between = b.centre - a.centre;
+  btScalar widest = -BT_LARGE_FLOAT;
+  const auto along = [&](btVector3 axis) {
+    const btScalar length = axis.length();
+    if (length < 1e-4f) return;  // edges near parallel: the face axes cover them
+    axis /= length;
+    btScalar extent = 0.0f;
+    for (int i = 0; i < 3; ++i)
+      extent += std::abs(axis.dot(a.axes[i])) * a.half[i] + std::abs(axis.dot(b.axes[i])) * b.half[i];
+    widest = std::max(widest, std::abs(axis.dot(between)) - extent);
+  };
+  for (int i = 0; i < 3; ++i) {
+    along(a.axes[i]);
+    along(b.axes[i]);
+  }
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) along(a.axes[i].cross(b.axes[j]));
+  return widest;
+}
+
+// The farthest any point of the shape lies from its origin: the far corner of its box (margin
+// included).
+btScalar Reach(const btCollisionShape& shape) {
+  btVector3 low, high;
+  shape.getAabb(btTransform::getIdentity(), low, high);
+  return btVector3(std::max(std::abs(low.x()), std::abs(high.x())), std::max(std::abs(low.y()), std::abs(high.y())),
+                   std::max(std::abs(low.z()), std::abs(high.z())))
+      .length();
+}
+
+// Beyond this (metres) past the blade's reach over the step nothing is touched: Bullet counts a
+// sweep's touch within a millimetre, and the rest is rounding's room.
+constexpr btScalar SweepReachSlack = 0.01f;
+
+// Bullet's time-of-impact search moves the blade from `from` to `to` at a steady linear and
+// angular velocity (the angle limited to a quarter turn, which only turns it less). Up to a
+// quarter turn, every placement on the way lies within half the step's motion of the one halfway:
+// no point of the blade is farther than (distance + angle × reach) / 2 from where it is there.
+// Beyond, the step's start is the reference and the whole motion the bound.
+struct SweptBlade {
+  PlacedBox box;
+  btScalar travel;  // metres any point of the blade may be from `box` during the step
+};
+
+SweptBlade Swept(const btCollisionShape& blade, const btTransform& from, const btTransform& to) {
+  btVector3 linear, angular;
+  btTransformUtil::calculateVelocity(from, to, 1.0f, linear, angular);
+  const btScalar motion = linear.length() + angular.length() * Reach(blade);
+  if (angular.length() > ANGULAR_MOTION_THRESHOLD) return {BoxAround(blade, from), motion + SweepReachSlack};
+  btTransform halfway;
+  btTransformUtil::integrateTransform(from, linear, angular, 0.5f, halfway);
+  return {BoxAround(blade, halfway), 0.5f * motion + SweepReachSlack};
+}
+
+// One object a swept blade passed through, with its normal in the world.
+detail::SweepHit HitOf(const btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace, int child) {
+  const btVector3 normal = normalInWorldSpace
+                               ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+  return {result.m_hitCollisionObject, child, result.m_hitPointLocal, normal};
+}
+
+// The hits of one child of a compound body, searched on its own.
+struct ChildSweepCallback final : btCollisionWorld::ConvexResultCallback {
+  std::vector<detail::SweepHit>* hits = nullptr;
+  int child = -1;
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    hits->push_back(HitOf(result, normalInWorldSpace, child));
+    return m_closestHitFraction;
+  }
+};
+
 // Collects every object a swept blade passes through (not only the nearest).
+//
+// The pre-check: an object whose collision shapes' boxes all lie farther from the blade's box
+// (halfway through the step) than the blade can travel from there cannot be touched during the
+// step, and its exact search is skipped; what the sweep reports is the same. A compound body (a
+// hand holding its weapon, parts attached to a bone) is searched child by child here, in child
+// order as Bullet would, so that only the children the blade may reach pay the exact search.
 struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
   const btCollisionObject* self = nullptr;
   std::vector<detail::SweepHit>* hits = nullptr;
+  const btConvexShape* shape = nullptr;
+  btTransform from = btTransform::getIdentity();
+  btTransform to = btTransform::getIdentity();
+  SweptBlade blade{};
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -31,14 +134,41 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     if (!(proxy->m_collisionFilterGroup & m_collisionFilterMask) ||
         !(m_collisionFilterGroup & proxy->m_collisionFilterMask))
       return false;
-    return self->checkCollideWith(other) && other->checkCollideWith(self);
+    if (!self->checkCollideWith(other) || !other->checkCollideWith(self)) return false;
+    const btCollisionShape& otherShape = *other->getCollisionShape();
+    if (otherShape.isCompound() && SweepChildren(*other, static_cast<const btCompoundShape&>(otherShape))) return false;
+    return MayReach(otherShape, other->getWorldTransform());
+  }
+  bool MayReach(const btCollisionShape& target, const btTransform& placement) const {
+    if (target.isCompound()) {
+      const auto& compound = static_cast<const btCompoundShape&>(target);
+      for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        if (MayReach(*compound.getChildShape(i), placement * compound.getChildTransform(i))) return true;
+      return false;
+    }
+    if (!target.isConvex()) return true;
+    return GapBetween(blade.box, BoxAround(target, placement)) <= blade.travel;
+  }
+  // Sweeps the children of a compound of convex shapes (without an AABB tree, where Bullet tries
+  // every child); false when it is not one, for Bullet to search as a whole.
+  bool SweepChildren(const btCollisionObject& object, const btCompoundShape& compound) const {
+    if (compound.getDynamicAabbTree()) return false;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+      if (!compound.getChildShape(i)->isConvex()) return false;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      const btTransform placement = object.getWorldTransform() * compound.getChildTransform(i);
+      if (!MayReach(*compound.getChildShape(i), placement)) continue;
+      ChildSweepCallback callback;
+      callback.hits = hits;
+      callback.child = i;
+      btCollisionWorld::objectQuerySingle(shape, from, to, const_cast<btCollisionObject*>(&object),
+                                          compound.getChildShape(i), placement, callback, 0.0f);
+    }
+    return true;
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-    const btVector3 normal =
-        normalInWorldSpace ? result.m_hitNormalLocal
-                           : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    hits->push_back({result.m_hitCollisionObject, child, result.m_hitPointLocal, normal});
+    hits->push_back(HitOf(result, normalInWorldSpace, child));
     return m_closestHitFraction;  // keep going: every object along the sweep counts
   }
 };
@@ -94,8 +224,8 @@ void PhysicsWorld::Touch(Collider& a, Collider& b, Vec3 point, Vec3 normalFromA,
 }
 
 bool PhysicsWorld::Touching(const Collider& a, const Collider& b) const {
-  const detail::PairKey key = a._serial < b._serial ? detail::PairKey{a._serial, b._serial}
-                                                    : detail::PairKey{b._serial, a._serial};
+  const detail::PairKey key =
+      a._serial < b._serial ? detail::PairKey{a._serial, b._serial} : detail::PairKey{b._serial, a._serial};
   return std::binary_search(_state->touching.begin(), _state->touching.end(), key);
 }
 
@@ -153,7 +283,11 @@ void PhysicsWorld::SweepBlades() {
       callback.hits = &st.sweepHits;
       callback.m_collisionFilterGroup = s->group;
       callback.m_collisionFilterMask = s->mask;
-      st.world.convexSweepTest(static_cast<const btConvexShape*>(blade._shape.get()), from, to, callback);
+      callback.shape = static_cast<const btConvexShape*>(blade._shape.get());
+      callback.from = from;
+      callback.to = to;
+      callback.blade = Swept(*blade._shape, from, to);
+      st.world.convexSweepTest(callback.shape, from, to, callback);
       for (const detail::SweepHit& hit : st.sweepHits) {
         Collider* other = ResolveCollider(*hit.object, hit.childIndex);
         if (!other || other->IsTrigger()) continue;

@@ -68,7 +68,7 @@ namespace {
 struct HitOrder {
   const SceneManager* scenes = nullptr;
   std::uint64_t revision = 0;
-  std::vector<const Scene*> loaded;  // the loaded scenes and the survivors', in order
+  std::vector<const Scene*> loaded;    // the loaded scenes and the survivors', in order
   std::vector<Ref<Graphic>> graphics;  // draw order, bottom first
   std::vector<const RectTransform*> rects;
 };
@@ -99,19 +99,38 @@ const HitOrder& CurrentHitOrder(const SceneManager& scenes) {
   return order;
 }
 
+// Calls `hit` with each graphic under the point, topmost first, until it returns false.
+template <class Hit>
+void ForEachHit(const SceneManager& scenes, Vec2 screenPoint, Hit hit) {
+  const HitOrder& order = CurrentHitOrder(scenes);
+  for (std::size_t i = order.graphics.size(); i-- > 0;) {
+    Graphic* graphic = order.graphics[i].Get();
+    // The canvas groups are walked only for the graphics under the point.
+    if (!graphic->RaycastTarget() || !order.rects[i]->ScreenRect().Contains(screenPoint)) continue;
+    if (CanvasGroup::BlocksRaycastsOf(graphic->GetGameObject()) && !hit(graphic)) return;
+  }
+}
+
 }  // namespace
 
 std::vector<Graphic*> UiHitTest(const SceneManager& scenes, Vec2 screenPoint) {
   std::vector<Graphic*> hits;
-  const HitOrder& order = CurrentHitOrder(scenes);
-  for (std::size_t i = order.graphics.size(); i-- > 0;) {
-    Graphic* graphic = order.graphics[i].Get();
-    if (!graphic->RaycastTarget() || !CanvasGroup::BlocksRaycastsOf(graphic->GetGameObject())) continue;
-    if (order.rects[i]->ScreenRect().Contains(screenPoint)) hits.push_back(graphic);
-  }
+  ForEachHit(scenes, screenPoint, [&](Graphic* graphic) {
+    hits.push_back(graphic);
+    return true;
+  });
   return hits;
 }
 
 std::vector<Graphic*> UiHitTest(Vec2 screenPoint) { return UiHitTest(Application::Current().Scenes(), screenPoint); }
+
+Graphic* UiTopmostHit(Vec2 screenPoint) {
+  Graphic* topmost = nullptr;
+  ForEachHit(Application::Current().Scenes(), screenPoint, [&](Graphic* graphic) {
+    topmost = graphic;
+    return false;
+  });
+  return topmost;
+}
 
 }  // namespace ragduel::engine::uikit

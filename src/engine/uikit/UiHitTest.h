@@ -26,6 +26,9 @@ std::vector<Graphic*> UiHitTest(const SceneManager& scenes, Vec2 screenPoint);
 // The current application's scenes.
 std::vector<Graphic*> UiHitTest(Vec2 screenPoint);
 
+// The first of UiHitTest's list (or none), without testing what lies under it.
+Graphic* UiTopmostHit(Vec2 screenPoint);
+
 // Every graphic that would be drawn, in draw order (bottom first), whatever its raycast flag.
 std::vector<Graphic*> UiDrawOrder(const SceneManager& scenes);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -146,6 +147,36 @@ TEST_F(AnimatorOutput, OverrideLayerBlendsOnlyTheBonesItAnimates) {
     EXPECT_NEAR(ArmDegrees(), arm, 1e-3f) << "layer weight " << weight;
     EXPECT_NEAR(ZDegrees(animator.CurrentPose(), "Spine"), 20.0f, 1e-3f) << "layer weight " << weight;
   }
+}
+
+// A reader (the puppet's pose source) looks a bone's entry up once and reads it every step for
+// as long as the entries version stands; a bone coming or going must change the version.
+TEST_F(AnimatorOutput, PoseEntriesKeepTheirPlaceUntilTheAnimatedBonesChange) {
+  AnimatorController controller;
+  controller.clips = {{"swing", RampClip("swing", 1.0f, true, 0, 90)},
+                      {"grip", RampClip("grip", 1.0f, true, 30, 30, {}, "Hand")}};
+  controller.layers = {{"Base", 1, "", {State("Swing", "swing")}, {}},
+                       {"Hands", 0.0f, "", {State("Grip", "grip")}, {}}};
+  Use(controller);
+  animator.Step(0.25f);
+  const std::uint64_t armOnly = animator.PoseEntriesVersion();
+  const Quat& arm = animator.CurrentPose().boneRotations.at("Arm");
+  animator.Step(0.25f);
+  ASSERT_EQ(animator.PoseEntriesVersion(), armOnly);
+  EXPECT_NEAR(glm::degrees(2.0f * std::atan2(arm.z, arm.w)), 45.0f, 1e-3f) << "the entry found earlier reads this step";
+  EXPECT_FALSE(animator.CurrentPose().boneRotations.contains("Hand"));
+
+  animator.SetLayerWeight(1, 1.0f);
+  animator.Step(0.25f);
+  const std::uint64_t withHand = animator.PoseEntriesVersion();
+  EXPECT_NE(withHand, armOnly);
+  EXPECT_NEAR(ZDegrees(animator.CurrentPose(), "Hand"), 30.0f, 1e-3f);
+  EXPECT_NEAR(ArmDegrees(), 67.5f, 1e-3f);
+
+  animator.SetLayerWeight(1, 0.0f);
+  animator.Step(0.25f);
+  EXPECT_NE(animator.PoseEntriesVersion(), withHand);
+  EXPECT_FALSE(animator.CurrentPose().boneRotations.contains("Hand"));
 }
 
 TEST_F(AnimatorOutput, SpeedsMultiplyAndNeverRunBackwards) {

@@ -72,5 +72,67 @@ TEST_P(SweepKindTest, ASpinningBladeHitsTheThinPostFromEveryStartingAngle) {
 
 INSTANTIATE_TEST_SUITE_P(DynamicAndKinematic, SweepKindTest, ::testing::Bool());
 
+// A blade thrown sideways (and turning) past a thin post, over one step: at neither end of the
+// step does it overlap the post, only on the way, early or late in the step. The blade lies along
+// X, 0.9 m each side; the post stands at the origin, 0.02 m thick.
+struct Throw {
+  const char* name;
+  float speed;  // m/s along +Z, so the step moves it speed * 0.02 m
+  float at;     // the share of the step after which its centre passes the post's plane
+  float reach;  // metres from the blade's centre to the post, along the blade
+  float spin;   // rad/s about +Y
+  bool hits;
+};
+void PrintTo(const Throw& t, std::ostream* os) { *os << t.name; }
+
+class SweepThrowTest : public SweepTest, public ::testing::WithParamInterface<Throw> {};
+
+TEST_P(SweepThrowTest, ABladePassingThroughAThinPostWithinOneStepHitsIt) {
+  const Throw& p = GetParam();
+  Box("Post", {0.0f, 0.0f, 0.0f}, {0.01f, 0.5f, 0.01f}, 0.0f);
+  GameObject& blade = Create("Blade");
+  const float travel = p.speed * 0.02f;
+  blade.GetTransform().SetPosition({-p.reach, 0.0f, -p.at * travel});
+  auto& body = blade.AddComponent<Rigidbody>(RigidbodyDef{.mass = 1.0f, .linearDamping = 0.0f, .angularDamping = 0.0f});
+  blade.AddComponent<Collider>(ColliderDef{.type = ShapeType::Box, .halfExtents = {0.9f, 0.05f, 0.01f}, .sweep = true});
+  auto& recorder = blade.AddComponent<ContactRecorder>();
+  body.SetVelocity({0.0f, 0.0f, p.speed});
+  body.SetAngularVelocity({0.0f, p.spin, 0.0f});
+  Step(1);
+  EXPECT_EQ(!recorder.collisions.empty(), p.hits);
+}
+
+// A body of several colliders is searched collider by collider: the blade passing one thin post
+// of a kinematic rack of three hits that post, and only it.
+TEST_F(SweepTest, ABladeThrownThroughARackOfPostsHitsThePostItPassesThrough) {
+  GameObject& rack = Create("Rack");
+  rack.AddComponent<Rigidbody>(RigidbodyDef{.mass = 1.0f, .kinematic = true});
+  std::vector<Collider*> posts;
+  for (const float x : {-2.0f, 0.0f, 2.0f}) {
+    GameObject& post = Create("Post", &rack.GetTransform());
+    post.GetTransform().SetLocalPosition({x, 0.0f, 0.0f});
+    posts.push_back(
+        &post.AddComponent<Collider>(ColliderDef{.type = ShapeType::Box, .halfExtents = {0.01f, 0.5f, 0.01f}}));
+  }
+  GameObject& blade = Create("Blade");
+  blade.GetTransform().SetPosition({-0.8f, 0.0f, -0.06f});
+  auto& body = blade.AddComponent<Rigidbody>(RigidbodyDef{.mass = 1.0f, .linearDamping = 0.0f, .angularDamping = 0.0f});
+  blade.AddComponent<Collider>(ColliderDef{.type = ShapeType::Box, .halfExtents = {0.9f, 0.05f, 0.01f}, .sweep = true});
+  auto& recorder = blade.AddComponent<ContactRecorder>();
+  body.SetVelocity({0.0f, 0.0f, 20.0f});
+  Step(1);
+  ASSERT_EQ(recorder.collisions.size(), 1u);
+  EXPECT_EQ(recorder.collisions.front().collider, posts[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Throws, SweepThrowTest,
+                         ::testing::Values(Throw{"StraightAtTheCentre", 20.0f, 0.5f, 0.0f, 0.0f, true},
+                                           Throw{"EarlyNearTheTip", 20.0f, 0.15f, 0.85f, 0.0f, true},
+                                           Throw{"LateNearTheTip", 20.0f, 0.85f, 0.85f, 0.0f, true},
+                                           Throw{"TurningEarlyNearTheTip", 20.0f, 0.2f, 0.8f, 5.0f, true},
+                                           Throw{"FastAndTurningHardLate", 60.0f, 0.8f, 0.1f, 50.0f, true},
+                                           Throw{"PastTheTip", 20.0f, 0.2f, 1.0f, 0.0f, false}),
+                         [](const ::testing::TestParamInfo<Throw>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace ragduel::testing

@@ -54,7 +54,9 @@ TEST_F(HitTestTest, SkipsWhatIsNotShownOrNotATarget) {
        [](Image& top, Canvas&) { Destroy(*top.GetGameObject().GetComponent<RectTransform>()); },
        {"bottom"}},
       {"moved away",
-       [](Image& top, Canvas&) { top.GetGameObject().GetComponent<RectTransform>()->SetAnchoredPosition({300, 300}); },
+       [](Image& top, Canvas&) {
+         top.GetGameObject().GetComponent<RectTransform>()->SetAnchoredPosition({300, 300});
+       },
        {"bottom"}},
       {"destroyed", [](Image& top, Canvas&) { Destroy(top.GetGameObject()); }, {"bottom"}},
   };
@@ -69,6 +71,10 @@ TEST_F(HitTestTest, SkipsWhatIsNotShownOrNotATarget) {
     c.hide(top, canvas);
     Tick();  // carries out a requested destruction
     EXPECT_EQ(Names(UiHitTest({50, 50})), c.expected);
+    Graphic* topmost = UiTopmostHit({50, 50});
+    EXPECT_EQ(topmost ? Names_{topmost->GetGameObject().Name()} : Names_{},
+              c.expected.empty() ? Names_{} : Names_{c.expected.front()})
+        << "the topmost hit alone is the list's first";
     Destroy(canvas.GetGameObject());
     Tick();
   }
