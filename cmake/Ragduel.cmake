@@ -34,7 +34,7 @@ endfunction()
 # neighbour's are kept apart with ragduel_unity_apart.
 function(ragduel_unity target)
   if(RAGDUEL_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${RAGDUEL_UNITY_BATCH})
   endif()
 endfunction()
 

@@ -204,9 +204,9 @@ Installers ServicesInstallers(const engine::json::ContentLoader& content) {
 
 // The run's asset system over the catalogue (content/catalog.json), handed to the providers.
 static std::shared_ptr<IInstaller> AssetsFromCatalogue(const engine::json::ContentLoader& content) {
-  auto assetSystem = assets::CreateAssetSystem(content.Root());
+  auto assetSystem = ragduel::assets::CreateAssetSystem(content.Root());
   if (!assetSystem) return std::make_shared<ConfigurationErrorInstaller>(assetSystem.ErrorMessage());
-  return std::make_shared<assets::AssetsManagerInstaller>(std::move(assetSystem).Value());
+  return std::make_shared<ragduel::assets::AssetsManagerInstaller>(std::move(assetSystem).Value());
 }
 
 Installers ManagersInstallers(const engine::json::ContentLoader& content, const ManagersOptions& options) {

@@ -16,7 +16,7 @@
 namespace ragduel::app {
 
 engine::ContentRoot DefaultContentRoot() {
-  auto found = assets::FindGameData();
+  auto found = ragduel::assets::FindGameData();
   return {found ? found.Value().content : std::filesystem::path()};
 }
 

@@ -44,12 +44,12 @@ class AssetsFixture : public AppFixture {
         std::move(catalog));
     engine::di::ContainerBuilder builder;
     services::assets::AssetsServiceInstaller().Install(builder);
-    assets::AssetsManagerInstaller(assetSystem).Install(builder);
+    ragduel::assets::AssetsManagerInstaller(assetSystem).Install(builder);
     if (extra) extra(builder);
     auto built = builder.Build();
     ASSERT_TRUE(built.Ok()) << built.ErrorMessage();
     container = std::move(built).Value();
-    assetsManager = container->Resolve<assets::AssetsManager>();
+    assetsManager = container->Resolve<ragduel::assets::AssetsManager>();
   }
 
   // Ticks until `done` holds (at most `maxFrames`), giving the worker thread time between frames.
@@ -78,7 +78,7 @@ class AssetsFixture : public AppFixture {
 
   std::shared_ptr<engine::assets::AssetSystem> assetSystem;
   std::unique_ptr<engine::di::Container> container;
-  std::shared_ptr<assets::AssetsManager> assetsManager;
+  std::shared_ptr<ragduel::assets::AssetsManager> assetsManager;
 };
 
 }  // namespace ragduel::testing
