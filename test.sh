@@ -55,8 +55,8 @@ status=0
 # The test build is optimised as a release is; line tables (-g1) are enough for a failing test's
 # backtrace and cost far less to compile and link than full debug info. Every build here compiles
 # its sources in batches (a unity build: the heavy headers and the templates every file instantiates
-# are compiled once a batch, not once a file); the presets compile file by file, so a file that
-# leans on a neighbour's includes fails in a developer's own build.
+# are compiled once a batch, not once a file); the debug, release and asan presets compile file by
+# file, so a file that leans on a neighbour's includes fails in a developer's own build.
 [ $run_normal = 1 ] && { build_and_test build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAGDUEL_UNITY=ON \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" || status=1; }
 # The fuzz and sanitizer builds use clang: libFuzzer is clang's, and clang compiles this tree's
